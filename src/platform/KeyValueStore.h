@@ -1,0 +1,27 @@
+// KeyValueStore — the persistent store of integers under text keys that holds the player profile.
+//
+// NOTE: a write that has returned is durable: the SQLite store commits it before SetInt returns,
+// so a process killed at any moment loses no returned write. Reads come from memory.
+#pragma once
+
+#include <string_view>
+
+namespace eq {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    // Value under key, or defaultValue when the key is absent.
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+    // Whether a value is stored under key.
+    virtual bool HasKey(std::string_view key) const = 0;
+    // Stores value under key (replacing any earlier value) and makes it durable before returning.
+    virtual void SetInt(std::string_view key, int value) = 0;
+    // Erases one key; absent keys are fine.
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Erases every key of the store.
+    virtual void DeleteAll() = 0;
+};
+
+}  // namespace eq
