@@ -1,0 +1,21 @@
+// Engine — the one include for game code: the object model, the frame loop and its services.
+#pragma once
+
+#include "platform/Calendar.h"
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/ContentError.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/MathUtil.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Prefab.h"
+#include "platform/Random.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/World.h"

@@ -1,0 +1,54 @@
+// Resources — what the game loads by its own paths: text tables ("Data/LevelData"), templates
+// ("UI/Popup_Shop", "Item/Apple") and, later, sounds and pictures.
+//
+// Text resources are files under the asset folder, found as <path>.csv, <path>.txt or <path>.
+// Templates are registered in code by the scenes (what an editor would hold).
+// NOTE: PreloadText may be called from a loading thread; everything else is main-thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Prefab.h"
+#include "platform/TextAsset.h"
+
+namespace eq {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path assetDir);
+
+    const std::filesystem::path& assetDir() const { return assetDir_; }
+
+    // The text resource at path, read once and kept; nullptr when there is no such file.
+    const TextAsset* LoadText(std::string_view path);
+    // Reads a text resource into the cache ahead of use; safe from any thread.
+    void PreloadText(std::string_view path);
+
+    // Registers a template under its path; its name is the last part of the path. A second
+    // registration of the same path replaces the first.
+    const Prefab& RegisterTemplate(std::string path, Prefab::Factory factory);
+    // The template at path, or nullptr.
+    const Prefab* LoadTemplate(std::string_view path) const;
+    // Every template directly in folder ("Item/" or "Item"), ordered by path.
+    std::vector<const Prefab*> LoadAllTemplates(std::string_view folder) const;
+
+    // Static access to the running World's resources.
+    static const TextAsset* Text(std::string_view path);
+    static const Prefab* Template(std::string_view path);
+
+private:
+    const TextAsset* ReadLocked(const std::string& path);
+
+    std::filesystem::path assetDir_;
+    mutable std::mutex textMutex_;
+    std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts_;  // null: no such file
+    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates_;
+};
+
+}  // namespace eq
