@@ -1,0 +1,28 @@
+// NumberText — numbers to and from text in the classic "C" form, whatever the user's locale, so
+// "0.25" in a table means a quarter on every machine.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eq {
+
+class NumberText {
+  public:
+    // The whole text must be a finite decimal number with '.' as the decimal point (an optional
+    // sign and exponent allowed); anything else, surrounding spaces included, gives nullopt.
+    static std::optional<float> ParseFloat(std::string_view text);
+    // The whole text must be a decimal integer with an optional sign that fits in an int.
+    static std::optional<int> ParseInt(std::string_view text);
+
+    // Fixed notation with exactly `decimals` digits after the point (none when decimals <= 0).
+    static std::string Format(float value, int decimals);
+    static std::string Format(int value);
+
+    // Makes the classic locale the process-wide one, for the C library and for C++ streams, so
+    // that code outside our parsers (printf, iostreams, libraries) also reads and writes '.'.
+    static void UseClassicLocale();
+};
+
+}  // namespace eq
