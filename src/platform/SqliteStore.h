@@ -1,0 +1,86 @@
+// SqliteStore — the player's profile on disk: one SQLite file of text keys to integers, read whole
+// into memory when opened, with every change committed before the call returns.
+//
+// Durability: WAL journal with synchronous=NORMAL. A commit under NORMAL is written to the WAL
+// without an fsync, which already survives a killed or crashed game (the OS has the data); only a
+// power cut or OS crash may drop the last commits, and the file stays consistent even then. FULL
+// adds an fsync per commit to survive that too. bench_StoreWrites (Release, ext4 on a virtio
+// disk): SetInt 25 us under NORMAL, 235-285 us under FULL (10x), GetInt 0.11 us. That disk
+// flushes cheaply; a laptop's fsync typically costs a millisecond or more, paid on the game thread
+// at every write. Losing the last moments of play on power loss alone is the better trade here.
+//
+// A file that is not a sound store of ours (garbage, failing quick_check, another table shape) is
+// renamed aside to <name>.corrupt-YYYYMMDD-HHMMSS, never deleted, and a fresh store takes its
+// place. When no file can be used at all the store keeps its values in memory only (persistent()
+// false), so the game still starts. Not thread-safe: use it from one thread.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eq {
+
+class SqliteStore final : public KeyValueStore {
+  public:
+    enum class Sync { Normal, Full };
+
+    // Opens or creates the store in file, creating its folder. Never throws for a bad file.
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
+                                             Sync sync = Sync::Normal);
+
+    explicit SqliteStore(std::filesystem::path file, Sync sync = Sync::Normal);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue) const override;
+    bool HasKey(std::string_view key) const override;
+    // A write that fails on disk is logged and kept in memory for the rest of the session.
+    void SetInt(std::string_view key, int value) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    // False when the store fell back to memory and nothing will be saved.
+    bool persistent() const { return db_ != nullptr; }
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStmt {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Db = std::unique_ptr<sqlite3, CloseDb>;
+    using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
+
+    enum class Outcome { Opened, Corrupt, Unavailable };
+    struct Attempt {
+        Outcome outcome;
+        std::string reason;
+    };
+
+    Attempt TryOpen(Sync sync);
+    // Renames the file (and its -wal/-shm) out of the way; false with reason when it could not.
+    bool MoveAside(const std::string& why, std::string& reason);
+    // Runs one prepared write; logs and returns false when it did not commit.
+    bool Commit(sqlite3_stmt* stmt, std::string_view key);
+
+    std::filesystem::path file_;
+    MemoryStore cache_;
+    // Declared before the statements so that they are finalized first.
+    Db db_;
+    Stmt upsert_;
+    Stmt delete_;
+    Stmt deleteAll_;
+};
+
+}  // namespace eq
