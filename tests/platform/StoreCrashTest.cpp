@@ -1,0 +1,180 @@
+// The SQLite store under process faults: a game killed in the middle of a burst of writes, and a
+// disk that stops taking writes. Both run in a forked child so the fault stays out of this process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "platform/DataDir.h"
+#include "platform/SqliteStore.h"
+#include "support/LogCapture.h"
+
+namespace eq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScopedTempDir {
+  public:
+    ScopedTempDir() {
+        static int counter = 0;
+        path_ = fs::path(testing::TempDir()) /
+                ("eq-crash-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScopedTempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScopedTempDir(const ScopedTempDir&) = delete;
+    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// A forked child that is killed and reaped however the test ends.
+class Child {
+  public:
+    template <class Body>
+    explicit Child(Body body) {
+        pid_ = fork();
+        if (pid_ == 0) _exit(body());  // never return into the test framework
+    }
+    ~Child() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void Kill() { kill(pid_, SIGKILL); }
+    int Wait() {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        reaped_ = true;
+        return status;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};
+
+constexpr std::array<const char*, 3> kKeys = {"Progress/Level", "Progress/Stars", "Stats/Moves"};
+
+TEST(StoreCrashTest, EveryAcknowledgedWriteSurvivesAKill) {
+    // Sequence number n goes to key n % 3, so the values of each key only grow, and a sound file
+    // holds, for some last committed n, exactly the latest value at or before n for every key.
+    constexpr int kBurst = 100000;  // far more than gets written before the kill
+    constexpr int kKillAfter = 1000;
+    ScopedTempDir dir;
+    const fs::path file = dir.path() / DataDir::kProfileFile;
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+
+    Child child([&] {
+        close(acks[0]);
+        auto store = SqliteStore::Open(file);
+        if (!store->persistent()) return 2;
+        for (int n = 1; n <= kBurst; ++n) {
+            store->SetInt(kKeys[n % kKeys.size()], n);
+            if (write(acks[1], &n, sizeof n) != sizeof n) return 3;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(child.started());
+    close(acks[1]);
+
+    int seen = 0;
+    int lastAck = 0;
+    int n = 0;
+    while (read(acks[0], &n, sizeof n) == sizeof n) {
+        ASSERT_EQ(n, lastAck + 1);
+        lastAck = n;
+        if (++seen == kKillAfter) child.Kill();
+    }
+    close(acks[0]);
+    // Whatever was still in the pipe after the kill was acknowledged too.
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child was not killed mid-burst; status " << status;
+    ASSERT_GE(lastAck, kKillAfter);
+    ASSERT_LT(lastAck, kBurst);
+
+    test::ScopedLogCapture log;
+    auto store = SqliteStore::Open(file);
+    ASSERT_TRUE(store->persistent());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().second;
+
+    int lastCommitted = 0;
+    for (const char* key : kKeys) lastCommitted = std::max(lastCommitted, store->GetInt(key, 0));
+    EXPECT_GE(lastCommitted, lastAck);
+    EXPECT_LE(lastCommitted, lastAck + 1);  // at most the write in flight when it died
+    for (std::size_t k = 0; k < kKeys.size(); ++k) {
+        int expected = lastCommitted;
+        while (expected % static_cast<int>(kKeys.size()) != static_cast<int>(k)) --expected;
+        EXPECT_EQ(store->GetInt(kKeys[k], -1), expected) << kKeys[k];
+    }
+}
+
+TEST(StoreCrashTest, FailedWritesAreLoggedAndKeptInMemory) {
+    // The child caps its file size, which makes SQLite's writes fail as on a full disk.
+    ScopedTempDir dir;
+    const fs::path file = dir.path() / DataDir::kProfileFile;
+    {
+        auto store = SqliteStore::Open(file);
+        store->SetInt("before", 1);
+    }
+    constexpr int kBadStore = 10, kNoFailure = 11, kLostInMemory = 12, kNoError = 13,
+                  kCrashedLater = 14;
+    Child child([&] {
+        test::ScopedLogCapture log;
+        auto store = SqliteStore::Open(file);
+        if (!store->persistent()) return kBadStore;
+        signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of killing the process
+        const rlim_t cap = static_cast<rlim_t>(fs::file_size(file) + 64 * 1024);
+        const rlimit limit{cap, cap};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string padding(3000, 'p');
+        int failedAt = -1;
+        for (int i = 0; i < 10000 && failedAt < 0; ++i) {
+            store->SetInt(padding + std::to_string(i), i);
+            if (log.Count(LogLevel::Error) > 0) failedAt = i;
+        }
+        if (failedAt < 0) return kNoFailure;
+        if (store->GetInt(padding + std::to_string(failedAt), -1) != failedAt) return kLostInMemory;
+        if (!log.Contains(file.string())) return kNoError;
+        // Later calls neither crash nor lose what memory holds.
+        store->SetInt("after", 2);
+        store->DeleteKey("before");
+        store->DeleteAll();
+        store->SetInt("last", 3);
+        if (store->GetInt("last", 0) != 3 || store->HasKey("before")) return kCrashedLater;
+        return 0;
+    });
+    ASSERT_TRUE(child.started());
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    // The file itself came through sound.
+    test::ScopedLogCapture log;
+    auto store = SqliteStore::Open(file);
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+}  // namespace
+}  // namespace eq
