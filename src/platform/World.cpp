@@ -104,6 +104,11 @@ void World::OnAttached(Component& c) {
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
+    // A content error thrown by one Awake leaves the rest of the list for the caller to drop.
+    struct ClearOnExit {
+        std::vector<Component*>& list;
+        ~ClearOnExit() { list.clear(); }
+    } clear{pendingAwake_};
     // Awake and OnEnable may build more (a manager instantiating a template): those join the
     // list and are woken in the same pass.
     for (size_t i = 0; i < pendingAwake_.size(); ++i) {
@@ -112,7 +117,6 @@ void World::EndBuild() {
             !c->gameObject().destroyed())
             Wake(*c);
     }
-    pendingAwake_.clear();
 }
 
 void World::Wake(Component& c) {

@@ -19,6 +19,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -168,13 +169,23 @@ public:
     // so a tree (a scene, a template copy) is complete before any Awake runs.
     class BuildScope {
     public:
-        explicit BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
-        ~BuildScope() { world_.EndBuild(); }
+        explicit BuildScope(World& world)
+            : world_(world), exceptions_(std::uncaught_exceptions()) {
+            ++world_.buildDepth_;
+        }
+        // An Awake may throw a content error out of here; while unwinding nothing is awoken.
+        ~BuildScope() noexcept(false) {
+            if (std::uncaught_exceptions() > exceptions_)
+                --world_.buildDepth_;
+            else
+                world_.EndBuild();
+        }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
         World& world_;
+        int exceptions_;
     };
 
     // ---- Scenes ----

@@ -1,0 +1,35 @@
+// CommandLine — the executable's options.
+//
+//   equipoise [--headless] [--frames N] [--frame-time S] [--data-dir DIR] [--assets DIR]
+//             [--seed N] [--date YYYY-MM-DD] [--screen WxH] [--quiet] [--help] [--version]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Calendar.h"
+
+namespace eq {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // frames to run; headless runs default to 600
+    float frameTime = 1.0f / 60.0f;
+    std::string dataDir;  // empty: the user's data folder
+    std::string assetDir;  // empty: the built-in asset folder
+    std::optional<std::uint64_t> seed;
+    std::optional<LocalDate> date;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+
+    // Parses argv; on a bad option, error says what is wrong and nothing is returned.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace eq

@@ -1,0 +1,123 @@
+// UserData — the player's profile: level progress, currencies, flags, and the per-skin and
+// per-day records of the meta-game.
+//
+// One profile exists in the running game and every component that needs it holds a reference to
+// it. Fields are read from memory; every change writes through to the key-value store at once,
+// field first. The skin, video, challenge and daily records live only in the store.
+// Booleans are stored as 1 and 0 and read as true only when exactly 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/KeyValueStore.h"
+
+namespace eq {
+
+class UserData {
+public:
+    // ---- Keys ----
+    static constexpr const char* Key_MaxLevel = "MaxLevel";
+    static constexpr const char* Key_Magnifier = "Magnifier";
+    static constexpr const char* Key_Cash = "Cash";
+    static constexpr const char* Key_Star = "Star";
+    static constexpr const char* Key_SoundIsOn = "SoundIsOn";
+    static constexpr const char* Key_ProgressGift = "Gift";
+    static constexpr const char* Key_Tutorial_1 = "Tutorial_1";
+    static constexpr const char* Key_Tutorial_2 = "Tutorial_2";
+    static constexpr const char* Key_Ads_Scale_ = "AdsScale_";
+    static constexpr const char* Key_Ads_Root_ = "AdsRoot_";
+    static constexpr const char* Key_ChallengeDone_ = "Challen_";
+    static constexpr const char* Key_ShopScale_ = "ItemScale_";
+    static constexpr const char* Key_ShopRoot_ = "ItemRoot_";
+    static constexpr const char* Key_OnlyChance = "OnlyChance";
+    static constexpr const char* Key_DailyCount = "DailyCount";
+    static constexpr const char* Key_DailyItem = "DailyItem_";
+    static constexpr const char* Key_Day = "Day";
+    static constexpr const char* Key_RatedUs = "RatedUs";
+
+    explicit UserData(KeyValueStore& store) : store_(&store) {}
+
+    // ---- Fields (meaningless until OnInitData) ----
+    int PlayingLevel = 0;  // index of the level in play; never stored, resumes at maxLevel
+    int progressGift = 0;
+    int maxLevel = 0;
+    int magnifier = 0;
+    bool soundIsOn = false;
+    bool tutorialed_1 = false;
+    bool tutorialed_2 = false;
+    int star = 0;
+    int dailyCount = 0;
+    int day = 0;
+    bool ratedUs = false;
+
+    // ---- Loading and reset ----
+    // Reads every stored field (absent keys give the first-start values), then PlayingLevel :=
+    // maxLevel.
+    void OnInitData();
+    // Erases every key of the store, all families, then OnInitData.
+    void OnResetData();
+
+    // ---- Level progress ----
+    int MaxLevel() const { return maxLevel; }
+    // At the frontier only: maxLevel + 1, PlayingLevel follows, "MaxLevel" written. A replay of
+    // an older level changes nothing.
+    void NextLevel();
+    // PlayingLevel := maxLevel (memory only).
+    void BackCurrentLevel() { PlayingLevel = maxLevel; }
+
+    // ---- Currencies (spending does not check: callers ask IsEnough first) ----
+    int Cash() const { return cash; }
+    void AddCash(int amount);
+    void SpentCash(int amount);
+    bool IsEnoughCash(int amount) const { return cash >= amount; }
+    void AddStar(int amount);
+    void SpentStar(int amount);
+    bool IsEnoughStar(int amount) const { return star >= amount; }
+    int Magnifier() const { return magnifier; }
+    void AddMagnifier(int amount = 1);
+    void SpentManifier();
+
+    // ---- Flags ----
+    void SetSound(bool on);
+    void SetRateUs(bool rateUs);
+    void SetProgressGift(int progress);
+    // Writes 1 under key; the caller sets the matching field.
+    void SetTutorialComplete(std::string_view key);
+
+    // ---- Daily gift ----
+    // The count as loaded; SetDailyCount changes only the store until the next load.
+    int DailyCount() const { return dailyCount; }
+    void SetDailyCount(int count);
+    int GetDailyID(int id) const;
+    void SetDailyID(int id, int itemID);
+    // True once per day of the month (only the day number is compared); remembers the day.
+    bool IsNewDay();
+
+    // ---- Offers and challenges ----
+    // True unless the one-time offer was already granted at this PlayingLevel; remembers it.
+    bool OpenOnlyChance();
+    void SetChallengeDone(int level);
+    bool GetChallengeDone(int level) const;
+
+    // ---- Skin records (data is "ItemScale_", "ItemRoot_", "AdsScale_" or "AdsRoot_") ----
+    int GetItemState(std::string_view data, int ID) const;
+    void SetItemData(std::string_view data, int ID, int state);
+    // Writes newState under the first ID from 0 to 99 whose state equals state.
+    void ClearItemState(std::string_view data, int state, int newState);
+    int GetAdsItem(std::string_view data, int itemID) const;
+    void SetAdsItem(std::string_view data, int itemID, int adsAmount);
+
+    KeyValueStore& store() const { return *store_; }
+
+private:
+    bool ReadBool(const char* key, bool absent) const;
+    void WriteBool(const char* key, bool value);
+    // prefix followed by index in plain decimal ("Challen_19").
+    static std::string Key(std::string_view prefix, int index);
+
+    KeyValueStore* store_;
+    int cash = 0;
+};
+
+}  // namespace eq

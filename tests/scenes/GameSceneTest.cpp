@@ -1,0 +1,106 @@
+// The real start-up spine on the headless backend: both scenes, the profile, the tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "gameplay/LevelManager.h"
+#include "platform/ContentError.h"
+#include "platform/DataDir.h"
+#include "platform/Engine.h"
+#include "platform/SqliteStore.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ProfileAsset.h"
+#include "services/DontDestroy.h"
+#include "services/GameManager.h"
+
+namespace eq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("eq-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Boots a World over the profile file in dir, runs frames, hands it to check.
+    template <class F>
+    void Boot(int frames, F&& check, fs::path assets = {}) {
+        PlatformServices s;
+        s.store = SqliteStore::Open(dir / DataDir::kProfileFile);
+        s.dataDir = dir;
+        s.assetDir = std::move(assets);
+        s.seed = 7;
+        World world(std::move(s));
+        RegisterGameScenes(world);
+        world.LoadScene(kLoadingSceneIndex);
+        HeadlessBackend backend(world);
+        backend.RunFrames(frames);
+        check(world);
+    }
+    fs::path dir;
+};
+
+TEST_F(GameSceneTest, BootsBothScenesAndLoadsProfileAndTables) {
+    Boot(600, [](World& world) {
+        EXPECT_EQ(world.activeScene().buildIndex, kGameSceneIndex);
+        EXPECT_EQ(world.sceneLoadCount(), 2);
+        LevelManager* lm = LevelManager::Instance();
+        ASSERT_NE(lm, nullptr);
+        EXPECT_EQ(lm->gameObject().name(), "LevelManager") << "the scene's own, not a made one";
+        EXPECT_GE(lm->LevelCount(), 20);
+        EXPECT_FALSE(lm->itemData.empty());
+        EXPECT_EQ(lm->GetGameMode(), GameMode::Normal);
+        EXPECT_EQ(ProfileAsset(world).Magnifier(), 1);
+        EXPECT_FLOAT_EQ(GameManager::dt(), 0.017f);
+        EXPECT_EQ(GameManager::Instance()->PACKAGE_NAME, "com.equipoise.balance");
+        EXPECT_EQ(world.FindObjectsOfType<DontDestroy>().size(), 1u)
+            << "the game scene's copy of the services object gave way";
+        EXPECT_NE(Camera::main(), nullptr);
+    });
+}
+
+TEST_F(GameSceneTest, ProfileSurvivesARestart) {
+    Boot(120, [](World& world) {
+        UserData& p = ProfileAsset(world);
+        p.AddCash(321);
+        p.NextLevel();
+        p.SetChallengeDone(9);
+    });
+    Boot(120, [](World& world) {
+        const UserData& p = ProfileAsset(world);
+        EXPECT_EQ(p.Cash(), 321);
+        EXPECT_EQ(p.maxLevel, 1);
+        EXPECT_EQ(p.PlayingLevel, 1);
+        EXPECT_TRUE(p.GetChallengeDone(9));
+    });
+}
+
+TEST_F(GameSceneTest, MalformedTableStopsStartUpNamingTheSpot) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "Data");
+    fs::copy_file(fs::path(EQ_SOURCE_DIR) / "assets/Data/ItemData.csv", assets / "Data/ItemData.csv");
+    std::ofstream(assets / "Data/LevelData.csv")
+        << "GameMode;Time;Turn;SpecialItem;Item_1;Item_2;Item_3;Item_4;Item_5;Item_6;Item_7;"
+           "Item_8;Item_9;Item_10;Item_11;Item_12\n"
+        << "Normal;60;5;;Apple;Apple;;;;;;;;;;\n"
+        << "Chalenge;60;5;;Apple;Apple;;;;;;;;;;\n";
+    try {
+        Boot(200, [](World&) {}, assets);
+        FAIL() << "start-up went on with a broken table";
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.file().find("LevelData"), std::string::npos);
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.column(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace eq
