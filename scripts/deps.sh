@@ -14,4 +14,13 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build libglm-dev libsqlite3-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev locales)
+
+# A locale that writes numbers with a decimal comma, so the tests can show that the game's number
+# text does not follow the user's locale.
+ensure_comma_locale() {
+    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "could not generate de_DE.UTF-8; the locale test will be skipped"
+}

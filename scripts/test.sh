@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_comma_locale
 jobs=$(nproc)
 for preset in release asan; do
     echo "=== ${preset} build ==="
