@@ -508,10 +508,15 @@ void World::RunRoutines() {
     }
     if (tasksToCompact_) {
         tasksToCompact_ = false;
-        auto it = std::stable_partition(tasks_.begin(), tasks_.end(),
-                                        [](const RoutineTask* t) { return t->inUse; });
-        for (auto f = it; f != tasks_.end(); ++f) freeTasks_.push_back(*f);
-        tasks_.erase(it, tasks_.end());
+        // In place, keeping the start order (std::stable_partition would allocate a buffer).
+        size_t kept = 0;
+        for (RoutineTask* t : tasks_) {
+            if (t->inUse)
+                tasks_[kept++] = t;
+            else
+                freeTasks_.push_back(t);
+        }
+        tasks_.resize(kept);
     }
 }
 

@@ -1,0 +1,82 @@
+// Frame loop benchmarks: the cost of one frame of the game scene and of a frame full of timed
+// routines, with the heap allocations per frame after warm-up (goal: none in steady play).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/Cache.h"
+#include "platform/Engine.h"
+#include "platform/MemoryStore.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/GameScenes.h"
+
+// ---- Allocation counter ----
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace eq {
+namespace {
+
+// One frame of the game scene once it has loaded.
+void BM_GameSceneFrame(benchmark::State& state) {
+    PlatformServices s;
+    s.seed = 1;
+    World world(std::move(s));
+    RegisterGameScenes(world);
+    world.LoadScene(kLoadingSceneIndex);
+    HeadlessBackend backend(world);
+    backend.RunFrames(300);
+    const long before = g_allocations.load();
+    for (auto _ : state) backend.Frame();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GameSceneFrame);
+
+// A component that keeps a routine waiting frames and cached seconds, forever.
+class Busy : public Component {
+public:
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame();
+            co_await Cache::GetWFSCache(0.05f);
+        }
+    }
+    // Starts a short routine every frame, as screens and flights do during play.
+    void Update() override { StartCoroutine(Short()); }
+    Routine Short() { co_await NextFrame(); }
+};
+
+void BM_RoutineFrame(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        Busy& b = world.CreateObject("Busy").AddComponent<Busy>();
+        b.StartCoroutine(b.Loop());
+    }
+    for (int i = 0; i < 120; ++i) world.Step(1 / 60.f);
+    const long before = g_allocations.load();
+    for (auto _ : state) world.Step(1 / 60.f);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                           static_cast<double>(state.iterations()));
+    state.counters["routines"] = n * 2;
+}
+BENCHMARK(BM_RoutineFrame)->Arg(16)->Arg(256);
+
+}  // namespace
+}  // namespace eq
+
+BENCHMARK_MAIN();
