@@ -17,7 +17,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<std::int64_t> frames;  // frames to run; headless runs default to 600
     float frameTime = 1.0f / 60.0f;
-    std::string dataDir;  // empty: the user's data folder
+    std::string dataDir;   // empty: the user's data folder
     std::string assetDir;  // empty: the built-in asset folder
     std::optional<std::uint64_t> seed;
     std::optional<LocalDate> date;
@@ -28,7 +28,8 @@ struct CommandLine {
     bool version = false;
 
     // Parses argv; on a bad option, error says what is wrong and nothing is returned.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
     static const char* Usage();
 };
 

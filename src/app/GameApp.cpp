@@ -38,7 +38,8 @@ PlatformServices MakeServices(const CommandLine& cl) {
 
 // One line that says where the run ended, for a person or a script reading standard error.
 void ReportEnd(World& world, std::uint64_t frames) {
-    std::string line = "ran " + std::to_string(frames) + " frames; scene " + world.activeScene().name;
+    std::string line =
+        "ran " + std::to_string(frames) + " frames; scene " + world.activeScene().name;
     if (world.activeScene().buildIndex == kGameSceneIndex) {
         const UserData& p = ProfileAsset(world);
         line += "; level " + std::to_string(p.PlayingLevel + 1) + "; cash " +

@@ -8,7 +8,7 @@
 namespace eq {
 
 class ParseEnumError : public std::runtime_error {
-  public:
+public:
     // accepted lists the names the enumeration does take ("Normal, Challenge"), for messages.
     ParseEnumError(std::string_view value, std::string_view accepted)
         : std::runtime_error("\"" + std::string(value) + "\" is not one of " +
@@ -19,7 +19,7 @@ class ParseEnumError : public std::runtime_error {
     const std::string& value() const { return value_; }
     const std::string& accepted() const { return accepted_; }
 
-  private:
+private:
     std::string value_;
     std::string accepted_;
 };

@@ -12,7 +12,7 @@
 namespace eq {
 
 class Ultities {
-  public:
+public:
     // The value of T named by `value`, letter case ignored ("normal", "NORMAL"), or given by its
     // number ("1"). Throws ParseEnumError for any other text; nothing is trimmed.
     template <class T>
@@ -21,7 +21,7 @@ class Ultities {
     // ASCII-only comparison: table text is ASCII and must not depend on the user's locale.
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-  private:
+private:
     template <class T>
     static std::string AcceptedNames();
 };

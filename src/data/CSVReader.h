@@ -13,7 +13,7 @@
 namespace eq {
 
 class CSVReader {
-  public:
+public:
     // The rows after the header, in line order; none for nullptr or a text of fewer than two lines.
     static std::vector<CSVRow> Read(const TextAsset* asset);
     // The column names of the first line, exactly as they stand; none for nullptr.

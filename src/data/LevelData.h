@@ -10,7 +10,7 @@
 namespace eq {
 
 class LevelData {
-  public:
+public:
     // Converts the table's texts; throws (ParseEnumError, std::invalid_argument) on bad text.
     LevelData(int level, std::string_view gameMode, std::string_view time,
               std::string_view specialItem, std::string_view turn);

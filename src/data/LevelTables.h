@@ -13,7 +13,7 @@
 namespace eq {
 
 class LevelTables {
-  public:
+public:
     // Column names of the two tables.
     static constexpr std::string_view Name = "Name";
     static constexpr std::string_view Weight = "Weight";

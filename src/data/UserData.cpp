@@ -15,7 +15,9 @@ bool UserData::ReadBool(const char* key, bool absent) const {
     return store_->GetInt(key, 0) == 1;
 }
 
-void UserData::WriteBool(const char* key, bool value) { store_->SetInt(key, value ? 1 : 0); }
+void UserData::WriteBool(const char* key, bool value) {
+    store_->SetInt(key, value ? 1 : 0);
+}
 
 void UserData::OnInitData() {
     progressGift = store_->GetInt(Key_ProgressGift, 0);
@@ -89,13 +91,21 @@ void UserData::SetProgressGift(int progress) {
     store_->SetInt(Key_ProgressGift, progress);
 }
 
-void UserData::SetTutorialComplete(std::string_view key) { store_->SetInt(key, 1); }
+void UserData::SetTutorialComplete(std::string_view key) {
+    store_->SetInt(key, 1);
+}
 
-void UserData::SetDailyCount(int count) { store_->SetInt(Key_DailyCount, count); }
+void UserData::SetDailyCount(int count) {
+    store_->SetInt(Key_DailyCount, count);
+}
 
-int UserData::GetDailyID(int id) const { return store_->GetInt(Key(Key_DailyItem, id), -1); }
+int UserData::GetDailyID(int id) const {
+    return store_->GetInt(Key(Key_DailyItem, id), -1);
+}
 
-void UserData::SetDailyID(int id, int itemID) { store_->SetInt(Key(Key_DailyItem, id), itemID); }
+void UserData::SetDailyID(int id, int itemID) {
+    store_->SetInt(Key(Key_DailyItem, id), itemID);
+}
 
 bool UserData::IsNewDay() {
     const int today = DateTime::Now().day;
@@ -111,7 +121,9 @@ bool UserData::OpenOnlyChance() {
     return true;
 }
 
-void UserData::SetChallengeDone(int level) { store_->SetInt(Key(Key_ChallengeDone_, level), 1); }
+void UserData::SetChallengeDone(int level) {
+    store_->SetInt(Key(Key_ChallengeDone_, level), 1);
+}
 
 bool UserData::GetChallengeDone(int level) const {
     return store_->GetInt(Key(Key_ChallengeDone_, level), 0) == 1;

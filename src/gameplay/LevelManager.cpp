@@ -15,15 +15,20 @@ void LevelManager::Awake() {
               std::to_string(levelDatas.size()) + " levels");
 }
 
-void LevelManager::LoadItemData() { LevelTables::LoadItemData(itemAsset, itemData); }
+void LevelManager::LoadItemData() {
+    LevelTables::LoadItemData(itemAsset, itemData);
+}
 
-void LevelManager::LoadLevelData() { LevelTables::LoadLevelData(levelAsset, levelDatas, itemData); }
+void LevelManager::LoadLevelData() {
+    LevelTables::LoadLevelData(levelAsset, levelDatas, itemData);
+}
 
 void LevelManager::CheckItemTemplates() const {
     for (const Prefab* p : world().resources().LoadAllTemplates("Item/"))
         if (!itemData.count(p->name()))
-            throw ContentError(itemAsset ? itemAsset->file : "Data/ItemData", 0, 0,
-                               "the item template Item/" + p->name() + " has no row in the item table");
+            throw ContentError(
+                itemAsset ? itemAsset->file : "Data/ItemData", 0, 0,
+                "the item template Item/" + p->name() + " has no row in the item table");
 }
 
 eq::GameMode LevelManager::GetGameMode() const {

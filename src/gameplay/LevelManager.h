@@ -34,7 +34,7 @@ public:
 
     // ---- Content, read once per run ----
     std::unordered_map<std::string, float> itemData;  // item name -> weight
-    std::vector<LevelData> levelDatas;                 // by level index
+    std::vector<LevelData> levelDatas;                // by level index
 
     // The mode of the level at PlayingLevel; asked only while such a level exists.
     eq::GameMode GetGameMode() const;

@@ -35,6 +35,8 @@ std::optional<LocalDate> Calendar::Parse(std::string_view text) {
     return d;
 }
 
-LocalDate DateTime::Now() { return World::Current().calendar().Today(); }
+LocalDate DateTime::Now() {
+    return World::Current().calendar().Today();
+}
 
 }  // namespace eq

@@ -9,8 +9,12 @@ namespace eq {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -27,7 +31,9 @@ Coroutine Component::StartCoroutine(Routine routine) {
     return world().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(const Coroutine& routine) { world().StopRoutine(routine); }
+void Component::StopCoroutine(const Coroutine& routine) {
+    world().StopRoutine(routine);
+}
 
 void Component::StopAllCoroutines() {
     if (routineCount_ > 0) world().StopRoutinesOf(*this);

@@ -8,7 +8,7 @@
 namespace eq {
 
 class ContentError : public std::runtime_error {
-  public:
+public:
     // line and column are 1-based; 0 means "not applicable" and is left out of what().
     ContentError(std::string file, int line, int column, std::string message);
 
@@ -17,7 +17,7 @@ class ContentError : public std::runtime_error {
     int column() const { return column_; }
     const std::string& message() const { return message_; }
 
-  private:
+private:
     std::string file_;
     int line_;
     int column_;

@@ -8,7 +8,7 @@
 namespace eq {
 
 class DataDir {
-  public:
+public:
     // Name of the profile store inside the data folder.
     static constexpr std::string_view kProfileFile = "profile.db";
 

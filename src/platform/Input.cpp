@@ -13,7 +13,9 @@ void InputState::Press(Vector2 p) {
     down_ = held_ = true;
 }
 
-void InputState::Move(Vector2 p) { position_ = p; }
+void InputState::Move(Vector2 p) {
+    position_ = p;
+}
 
 void InputState::Release(Vector2 p) {
     position_ = p;
@@ -30,9 +32,17 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && World::Current().input().GetMouseButtonUp();
 }
-Vector3 Input::mousePosition() { return World::Current().input().mousePosition(); }
-bool Input::GetBackKeyDown() { return World::Current().input().GetBackKeyDown(); }
-void Input::SetMultiTouchEnabled(bool e) { World::Current().input().multiTouchEnabled = e; }
-bool Input::multiTouchEnabled() { return World::Current().input().multiTouchEnabled; }
+Vector3 Input::mousePosition() {
+    return World::Current().input().mousePosition();
+}
+bool Input::GetBackKeyDown() {
+    return World::Current().input().GetBackKeyDown();
+}
+void Input::SetMultiTouchEnabled(bool e) {
+    World::Current().input().multiTouchEnabled = e;
+}
+bool Input::multiTouchEnabled() {
+    return World::Current().input().multiTouchEnabled;
+}
 
 }  // namespace eq

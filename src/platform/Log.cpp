@@ -14,9 +14,12 @@ bool g_verbose = true;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -31,8 +34,12 @@ void Log::Write(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
 }
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
-void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
+void Log::SetVerbose(bool verbose) {
+    g_verbose = verbose;
+}
 
 }  // namespace eq

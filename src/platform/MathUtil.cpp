@@ -51,7 +51,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     if (glm::dot(forward, forward) < 1e-12f) return QuatIdentity();
     const Vector3 f = glm::normalize(forward);
     Vector3 u = up;
-    if (glm::length(glm::cross(u, f)) < 1e-6f) u = std::abs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(0, 0, 1);
+    if (glm::length(glm::cross(u, f)) < 1e-6f)
+        u = std::abs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(0, 0, 1);
     const Vector3 r = glm::normalize(glm::cross(u, f));  // left-handed: right = up x forward
     const Vector3 uu = glm::cross(f, r);
     glm::mat3 m;

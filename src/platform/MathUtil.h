@@ -22,7 +22,9 @@ Vector3 EulerFromQuat(const Quaternion& q);
 // Rotation of angle degrees about axis (any length but zero).
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 // The identity rotation.
-inline Quaternion QuatIdentity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion QuatIdentity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 // Shortest-path spherical interpolation, t clamped to [0, 1].
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 // Rotation whose forward (+z) points along forward and whose up is as close to up as it can be.

@@ -13,7 +13,7 @@
 namespace eq {
 
 class MemoryStore final : public KeyValueStore {
-  public:
+public:
     int GetInt(std::string_view key, int defaultValue) const override;
     bool HasKey(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
@@ -23,7 +23,7 @@ class MemoryStore final : public KeyValueStore {
     // Number of stored keys.
     std::size_t size() const { return values_.size(); }
 
-  private:
+private:
     // std::less<> lets reads look up a string_view without building a std::string.
     std::map<std::string, int, std::less<>> values_;
 };

@@ -9,7 +9,7 @@
 namespace eq {
 
 class NumberText {
-  public:
+public:
     // The whole text must be a finite decimal number with '.' as the decimal point (an optional
     // sign and exponent allowed); anything else, surrounding spaces included, gives nullopt.
     static std::optional<float> ParseFloat(std::string_view text);

@@ -18,7 +18,8 @@ public:
     // Fills a new root object (already named after the template) with components and children.
     using Factory = std::function<void(GameObject& root)>;
 
-    Prefab(std::string name, Factory factory) : Object(std::move(name)), factory_(std::move(factory)) {}
+    Prefab(std::string name, Factory factory)
+        : Object(std::move(name)), factory_(std::move(factory)) {}
     const Factory& factory() const { return factory_; }
 
 private:

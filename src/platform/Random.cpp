@@ -11,7 +11,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void RandomSource::Seed(std::uint64_t seed) {
@@ -54,7 +56,11 @@ float RandomSource::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * unit;
 }
 
-int Random::Range(int a, int b) { return World::Current().random().Range(a, b); }
-float Random::Range(float a, float b) { return World::Current().random().Range(a, b); }
+int Random::Range(int a, int b) {
+    return World::Current().random().Range(a, b);
+}
+float Random::Range(float a, float b) {
+    return World::Current().random().Range(a, b);
+}
 
 }  // namespace eq

@@ -56,7 +56,8 @@ std::vector<const Prefab*> Resources::LoadAllTemplates(std::string_view folder) 
     std::vector<const Prefab*> out;
     for (auto it = templates_.lower_bound(prefix); it != templates_.end(); ++it) {
         if (it->first.compare(0, prefix.size(), prefix) != 0) break;
-        if (it->first.find('/', prefix.size()) == std::string::npos) out.push_back(it->second.get());
+        if (it->first.find('/', prefix.size()) == std::string::npos)
+            out.push_back(it->second.get());
     }
     return out;
 }

@@ -29,7 +29,7 @@ struct sqlite3_stmt;
 namespace eq {
 
 class SqliteStore final : public KeyValueStore {
-  public:
+public:
     enum class Sync { Normal, Full };
 
     // Opens or creates the store in file, creating its folder. Never throws for a bad file.
@@ -52,7 +52,7 @@ class SqliteStore final : public KeyValueStore {
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };

@@ -1,7 +1,6 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"

@@ -7,10 +7,9 @@
 //          └── child: world = parent.world * T(localPosition) * R(localRotation) * S(localScale)
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/MathUtil.h"
 

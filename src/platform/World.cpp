@@ -230,7 +230,9 @@ void World::Destroy(Component& c) {
     componentDestroyQueue_.push_back(&c);
 }
 
-void World::DestroyImmediate(GameObject& go) { TearDown(go); }
+void World::DestroyImmediate(GameObject& go) {
+    TearDown(go);
+}
 
 GameObject* World::Find(std::string_view name) const {
     for (const auto& o : objects_)
@@ -257,16 +259,16 @@ void World::FreeDestroyed() {
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingAwake_, dead);
     for (auto& o : objects_)
-        if (!o->destroyed_) std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+        if (!o->destroyed_)
+            std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
 // ==== Scenes ====
 
 void World::RegisterScene(SceneDefinition definition) {
-    std::erase_if(sceneDefs_, [&](const SceneDefinition& d) {
-        return d.buildIndex == definition.buildIndex;
-    });
+    std::erase_if(sceneDefs_,
+                  [&](const SceneDefinition& d) { return d.buildIndex == definition.buildIndex; });
     sceneDefs_.push_back(std::move(definition));
 }
 
@@ -278,7 +280,9 @@ const SceneDefinition* World::FindScene(int buildIndex) const {
 
 void World::LoadScene(int buildIndex) {
     const SceneDefinition* def = FindScene(buildIndex);
-    if (!def) throw ContentError("scenes", 0, 0, "no scene with build index " + std::to_string(buildIndex));
+    if (!def)
+        throw ContentError("scenes", 0, 0,
+                           "no scene with build index " + std::to_string(buildIndex));
     // The old scene goes, except what was kept across loads.
     for (auto& o : objects_)
         if (!o->destroyed_ && o->scene_ == activeScene_ && !o->transform_.parent()) TearDown(*o);
@@ -293,7 +297,9 @@ void World::LoadScene(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
     const SceneDefinition* def = FindScene(buildIndex);
-    if (!def) throw ContentError("scenes", 0, 0, "no scene with build index " + std::to_string(buildIndex));
+    if (!def)
+        throw ContentError("scenes", 0, 0,
+                           "no scene with build index " + std::to_string(buildIndex));
     auto load = std::make_unique<PendingLoad>();
     load->buildIndex = buildIndex;
     load->requestedFrame = clock_.frameCount;
@@ -333,15 +339,13 @@ void World::Step(float realDeltaSeconds) {
     RunStarts();
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && Steppable(*c))
-            Guarded(*c, "Update", [&] { c->Update(); });
+        if (c->started_ && Steppable(*c)) Guarded(*c, "Update", [&] { c->Update(); });
     }
     RunInvokes();
     RunRoutines();
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && Steppable(*c))
-            Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (c->started_ && Steppable(*c)) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
     CompleteSceneLoad();
     FreeDestroyed();
@@ -371,7 +375,8 @@ bool World::Steppable(const Component& c) {
 
 void World::AddInvoke(Component& owner, std::string_view method, float delay) {
     if (owner.destroyed_) return;
-    invokes_.push_back({&owner, std::string(method), clock_.time + delay, clock_.frameCount + 1, true});
+    invokes_.push_back(
+        {&owner, std::string(method), clock_.time + delay, clock_.frameCount + 1, true});
     ++owner.invokeCount_;
 }
 
@@ -413,7 +418,9 @@ void World::RunInvokes() {
 
 // ==== Routines ====
 
-RoutineTask* World::RunningTask() { return g_runningTask; }
+RoutineTask* World::RunningTask() {
+    return g_runningTask;
+}
 
 Coroutine World::StartRoutine(Component& owner, Routine routine) {
     if (!routine) return {};

@@ -169,8 +169,7 @@ public:
     // so a tree (a scene, a template copy) is complete before any Awake runs.
     class BuildScope {
     public:
-        explicit BuildScope(World& world)
-            : world_(world), exceptions_(std::uncaught_exceptions()) {
+        explicit BuildScope(World& world) : world_(world), exceptions_(std::uncaught_exceptions()) {
             ++world_.buildDepth_;
         }
         // An Awake may throw a content error out of here; while unwinding nothing is awoken.

@@ -10,7 +10,9 @@ struct FirstMarker {
 };
 }  // namespace
 
-DontDestroy* DontDestroy::Instance() { return World::Current().Statics<FirstMarker>().instance.get(); }
+DontDestroy* DontDestroy::Instance() {
+    return World::Current().Statics<FirstMarker>().instance.get();
+}
 
 void DontDestroy::Awake() {
     Ref<DontDestroy>& first = world().Statics<FirstMarker>().instance;

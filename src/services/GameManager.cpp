@@ -14,8 +14,12 @@ struct FixedStep {
 };
 }  // namespace
 
-float GameManager::dt() { return World::Current().Statics<FixedStep>().dt; }
-void GameManager::SetDt(float step) { World::Current().Statics<FixedStep>().dt = step; }
+float GameManager::dt() {
+    return World::Current().Statics<FixedStep>().dt;
+}
+void GameManager::SetDt(float step) {
+    World::Current().Statics<FixedStep>().dt = step;
+}
 
 void GameManager::CappedResolution(int width, int height, int& outWidth, int& outHeight) {
     outWidth = width;

@@ -15,6 +15,8 @@ void LoadingScene::Update() {
     world().LoadSceneAsync(kGameScene);
 }
 
-void LoadingScene::GotoGame() { world().LoadSceneAsync(kGameScene); }
+void LoadingScene::GotoGame() {
+    world().LoadSceneAsync(kGameScene);
+}
 
 }  // namespace eq

@@ -37,7 +37,8 @@ class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("eq-exe-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("eq-exe-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -47,7 +48,8 @@ protected:
 };
 
 TEST_F(ExecutableTest, HeadlessRunBootsBothScenesAndExitsCleanly) {
-    const RunResult r = Execute("--headless --frames 600 --seed 3 --date 2026-12-23 " + DataDirArg());
+    const RunResult r =
+        Execute("--headless --frames 600 --seed 3 --date 2026-12-23 " + DataDirArg());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scene 1 (Game) loaded"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("ran 600 frames; scene Game; level 1"), std::string::npos) << r.output;
@@ -82,20 +84,21 @@ TEST_F(ExecutableTest, HelpVersionAndBadOptions) {
 
 TEST_F(ExecutableTest, BrokenTableStopsStartUpWithItsLineAndColumn) {
     fs::create_directories(dir / "assets/Data");
-    fs::copy_file(fs::path(EQ_SOURCE_DIR) / "assets/Data/LevelData.csv", dir / "assets/Data/LevelData.csv");
+    fs::copy_file(fs::path(EQ_SOURCE_DIR) / "assets/Data/LevelData.csv",
+                  dir / "assets/Data/LevelData.csv");
     std::ofstream(dir / "assets/Data/ItemData.csv") << "Name;Weight\nApple;0.2\nPear;0,2\n";
     const RunResult r = Execute("--headless --frames 300 " + DataDirArg() + " --assets '" +
-                          (dir / "assets").string() + "'");
+                                (dir / "assets").string() + "'");
     EXPECT_EQ(r.exitCode, 3) << r.output;
     EXPECT_NE(r.output.find("ItemData.csv:3:2"), std::string::npos) << r.output;
 }
 
 TEST(CommandLineTest, ParsesEveryOption) {
     std::string error;
-    const auto cl = CommandLine::Parse({"--headless", "--frames", "42", "--frame-time", "0.02",
-                                        "--data-dir", "/tmp/x", "--seed", "9", "--date",
-                                        "2027-01-05", "--screen", "1125x2436", "--quiet"},
-                                       error);
+    const auto cl = CommandLine::Parse(
+        {"--headless", "--frames", "42", "--frame-time", "0.02", "--data-dir", "/tmp/x", "--seed",
+         "9", "--date", "2027-01-05", "--screen", "1125x2436", "--quiet"},
+        error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(*cl->frames, 42);

@@ -37,7 +37,7 @@ bool SomeAddUpTo(const std::vector<int>& weights, int target) {
 }
 
 class ShippedTablesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const TextAsset items = ReadShipped("ItemData");
         const TextAsset levels = ReadShipped("LevelData");

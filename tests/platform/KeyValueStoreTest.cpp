@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using namespace std::literals;
 
 class ScopedTempDir {
-  public:
+public:
     ScopedTempDir() {
         static int counter = 0;
         path_ = fs::path(testing::TempDir()) /
@@ -46,7 +46,7 @@ class ScopedTempDir {
     ScopedTempDir& operator=(const ScopedTempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -101,7 +101,7 @@ std::vector<fs::path> AsideFiles(const fs::path& file) {
 
 template <class Store>
 class KeyValueStoreTest : public testing::Test {
-  protected:
+protected:
     static constexpr bool kOnDisk = std::is_same_v<Store, SqliteStore>;
 
     void SetUp() override {
@@ -238,7 +238,7 @@ TYPED_TEST(KeyValueStoreTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
 // ---- SQLite store: files it finds ---------------------------------------------------------------
 
 class SqliteStoreTest : public testing::Test {
-  protected:
+protected:
     fs::path File() const { return dir_.path() / DataDir::kProfileFile; }
 
     test::ScopedLogCapture log_;
@@ -426,7 +426,7 @@ TEST_F(SqliteStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
 
 // Sets or unsets an environment variable for one scope.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value != nullptr)
@@ -443,7 +443,7 @@ class ScopedEnv {
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -60,7 +60,7 @@ TEST(NumberTextTest, FormatWritesFixedDecimals) {
 
 // Puts back the process locale a test changed.
 class LocaleTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         std::locale::global(saved_);
         std::setlocale(LC_ALL, savedC_.c_str());
@@ -77,7 +77,7 @@ class LocaleTest : public ::testing::Test {
         return false;
     }
 
-  private:
+private:
     std::locale saved_;
     std::string savedC_ = std::setlocale(LC_ALL, nullptr);
 };

@@ -96,7 +96,8 @@ TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndBeforeTheCallerGoesOn) {
     Frames(3);
     ASSERT_EQ(r.log.size(), 4u);
     EXPECT_EQ(r.log[2], "inner end");
-    EXPECT_EQ(r.log[3], "outer end at frame 4") << "the caller resumes in the frame the callee ends";
+    EXPECT_EQ(r.log[3], "outer end at frame 4")
+        << "the caller resumes in the frame the callee ends";
 }
 
 TEST_F(RoutineTest, DeactivationAndDestructionEndRoutines) {
@@ -162,7 +163,9 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
 TEST_F(RoutineTest, InvokeCallsTheNamedMethodAfterTheDelay) {
     struct Looper : Component {
         int loops = 0;
-        Looper() { DefineMethod("Loop", [this] { ++loops; }); }
+        Looper() {
+            DefineMethod("Loop", [this] { ++loops; });
+        }
     };
     Looper& l = go.AddComponent<Looper>();
     l.Invoke("Loop", 1.0f);

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScopedTempDir {
-  public:
+public:
     ScopedTempDir() {
         static int counter = 0;
         path_ = fs::path(testing::TempDir()) /
@@ -36,13 +36,13 @@ class ScopedTempDir {
     ScopedTempDir& operator=(const ScopedTempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
 // A forked child that is killed and reaped however the test ends.
 class Child {
-  public:
+public:
     template <class Body>
     explicit Child(Body body) {
         pid_ = fork();
@@ -67,7 +67,7 @@ class Child {
         return status;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     bool reaped_ = false;
 };

@@ -1,10 +1,9 @@
 // The object model and the frame loop: step order, activation, destruction and handles, scenes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "platform/Engine.h"
 #include "support/LogCapture.h"
@@ -209,7 +208,8 @@ TEST(TransformTest, WorldValuesFollowTheParentChain) {
 }
 
 TEST(TransformTest, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 330}, {10, 20, 30}, {350, 100, 5}};
+    const Vector3 cases[] = {{0, 0, 0},   {30, 0, 0},   {0, 45, 0},
+                             {0, 0, 330}, {10, 20, 30}, {350, 100, 5}};
     for (const Vector3& e : cases) {
         const Vector3 back = EulerFromQuat(QuatFromEuler(e));
         const Quaternion a = QuatFromEuler(e), b = QuatFromEuler(back);

@@ -24,7 +24,8 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("eq-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("eq-scene-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -86,14 +87,16 @@ TEST_F(GameSceneTest, ProfileSurvivesARestart) {
 TEST_F(GameSceneTest, MalformedTableStopsStartUpNamingTheSpot) {
     const fs::path assets = dir / "assets";
     fs::create_directories(assets / "Data");
-    fs::copy_file(fs::path(EQ_SOURCE_DIR) / "assets/Data/ItemData.csv", assets / "Data/ItemData.csv");
+    fs::copy_file(fs::path(EQ_SOURCE_DIR) / "assets/Data/ItemData.csv",
+                  assets / "Data/ItemData.csv");
     std::ofstream(assets / "Data/LevelData.csv")
         << "GameMode;Time;Turn;SpecialItem;Item_1;Item_2;Item_3;Item_4;Item_5;Item_6;Item_7;"
            "Item_8;Item_9;Item_10;Item_11;Item_12\n"
         << "Normal;60;5;;Apple;Apple;;;;;;;;;;\n"
         << "Chalenge;60;5;;Apple;Apple;;;;;;;;;;\n";
     try {
-        Boot(200, [](World&) {}, assets);
+        Boot(
+            200, [](World&) {}, assets);
         FAIL() << "start-up went on with a broken table";
     } catch (const ContentError& e) {
         EXPECT_NE(e.file().find("LevelData"), std::string::npos);
