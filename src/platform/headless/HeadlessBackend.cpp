@@ -29,7 +29,7 @@ void HeadlessBackend::RunFrames(std::int64_t count) {
 
 void HeadlessBackend::RunSeconds(double seconds) {
     if (seconds <= 0) return;
-    RunFrames(static_cast<std::int64_t>(std::ceil(seconds / frameTime_ - 1e-6)));
+    RunFrames(static_cast<std::int64_t>(std::ceil(seconds / frameTime_ - 1e-4)));
 }
 
 void HeadlessBackend::Press(Vector2 p) {

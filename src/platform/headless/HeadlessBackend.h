@@ -22,7 +22,9 @@ public:
     // Runs one frame; the events given since the last frame are seen by it.
     void Frame();
     void RunFrames(std::int64_t count);
-    // Runs as many frames as cover seconds of real time (at least one for seconds > 0).
+    // Runs as many frames as cover seconds of real time (at least one for seconds > 0); a
+    // frame time that does not divide seconds exactly (0.02f is a little under 0.02) does not
+    // add a frame.
     void RunSeconds(double seconds);
 
     void Press(Vector2 position);
