@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "support/TempDir.h"
 
 namespace eq {
 namespace {
@@ -35,16 +36,9 @@ RunResult Execute(const std::string& args) {
 
 class ExecutableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("eq-exe-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string DataDirArg() const { return "--data-dir '" + dir.string() + "'"; }
-    fs::path dir;
+    test::ScopedTempDir temp{"eq-exe"};
+    const fs::path& dir = temp.path();
 };
 
 TEST_F(ExecutableTest, HeadlessRunBootsBothScenesAndExitsCleanly) {

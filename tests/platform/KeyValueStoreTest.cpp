@@ -22,33 +22,14 @@
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace eq {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ScopedTempDir;
 using namespace std::literals;
-
-class ScopedTempDir {
-public:
-    ScopedTempDir() {
-        static int counter = 0;
-        path_ = fs::path(testing::TempDir()) /
-                ("eq-kvstore-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScopedTempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScopedTempDir(const ScopedTempDir&) = delete;
-    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -139,7 +120,7 @@ protected:
     }
 
     test::ScopedLogCapture log_;
-    ScopedTempDir dir_;
+    ScopedTempDir dir_{"eq-kvstore"};
     std::unique_ptr<KeyValueStore> store_;
 };
 
@@ -242,7 +223,7 @@ protected:
     fs::path File() const { return dir_.path() / DataDir::kProfileFile; }
 
     test::ScopedLogCapture log_;
-    ScopedTempDir dir_;
+    ScopedTempDir dir_{"eq-kvstore"};
 };
 
 TEST_F(SqliteStoreTest, CreatesItsFolderAndFile) {
@@ -474,7 +455,7 @@ TEST(DataDirTest, DefaultFollowsTheEnvironment) {
 }
 
 TEST(DataDirTest, EnsureCreatesFoldersAndRefusesFiles) {
-    ScopedTempDir dir;
+    ScopedTempDir dir{"eq-kvstore"};
     const fs::path nested = dir.path() / "x" / "y" / "z";
     EXPECT_TRUE(DataDir::Ensure(nested));
     EXPECT_TRUE(fs::is_directory(nested));

@@ -13,32 +13,13 @@
 #include "platform/DataDir.h"
 #include "platform/SqliteStore.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace eq {
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScopedTempDir {
-public:
-    ScopedTempDir() {
-        static int counter = 0;
-        path_ = fs::path(testing::TempDir()) /
-                ("eq-crash-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScopedTempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScopedTempDir(const ScopedTempDir&) = delete;
-    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test::ScopedTempDir;
 
 // A forked child that is killed and reaped however the test ends.
 class Child {
@@ -79,7 +60,7 @@ TEST(StoreCrashTest, EveryAcknowledgedWriteSurvivesAKill) {
     // holds, for some last committed n, exactly the latest value at or before n for every key.
     constexpr int kBurst = 100000;  // far more than gets written before the kill
     constexpr int kKillAfter = 1000;
-    ScopedTempDir dir;
+    ScopedTempDir dir{"eq-crash"};
     const fs::path file = dir.path() / DataDir::kProfileFile;
     int acks[2];
     ASSERT_EQ(pipe(acks), 0);
@@ -131,7 +112,7 @@ TEST(StoreCrashTest, EveryAcknowledgedWriteSurvivesAKill) {
 
 TEST(StoreCrashTest, FailedWritesAreLoggedAndKeptInMemory) {
     // The child caps its file size, which makes SQLite's writes fail as on a full disk.
-    ScopedTempDir dir;
+    ScopedTempDir dir{"eq-crash"};
     const fs::path file = dir.path() / DataDir::kProfileFile;
     {
         auto store = SqliteStore::Open(file);

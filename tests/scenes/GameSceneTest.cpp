@@ -14,6 +14,7 @@
 #include "scenes/ProfileAsset.h"
 #include "services/DontDestroy.h"
 #include "services/GameManager.h"
+#include "support/TempDir.h"
 
 namespace eq {
 namespace {
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("eq-scene-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Boots a World over the profile file in dir, runs frames, hands it to check.
     template <class F>
     void Boot(int frames, F&& check, fs::path assets = {}) {
@@ -46,7 +38,8 @@ protected:
         backend.RunFrames(frames);
         check(world);
     }
-    fs::path dir;
+    test::ScopedTempDir temp{"eq-scene"};
+    const fs::path& dir = temp.path();
 };
 
 TEST_F(GameSceneTest, BootsBothScenesAndLoadsProfileAndTables) {
