@@ -35,8 +35,9 @@ public:
     // Activates or deactivates the object and with it its subtree; deactivating ends the
     // routines of its components.
     void SetActive(bool active);
-    // Whether World::Destroy has been called on it (or on a parent).
-    bool destroyed() const { return destroyed_; }
+    // Whether World::Destroy has been called on it (or on a parent), even if the teardown at the
+    // end of the frame has not come yet.
+    bool destroyed() const { return destroyed_ || pendingDestroy_; }
 
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }

@@ -41,7 +41,7 @@ public:
 
     // Two handles are equal when they name the same object (dead or alive).
     friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_; }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, const T* b) { return a.ptr_ == b; }
 
 private:
     T* ptr_ = nullptr;

@@ -102,16 +102,20 @@ void World::OnAttached(Component& c) {
     if (c.gameObject().activeInHierarchy()) Wake(c);
 }
 
-void World::EndBuild() {
+void World::EndBuild(size_t start, bool unwinding) {
     if (--buildDepth_ > 0) return;
-    // A content error thrown by one Awake leaves the rest of the list for the caller to drop.
-    struct ClearOnExit {
+    // Only this scope's own components: a template copied from inside an Awake (a pool filling
+    // itself while its scene wakes) wakes its copy at once and leaves the scene's list alone.
+    // An Awake or OnEnable may build more; those join the list and wake in the same pass.
+    struct DropOnExit {
         std::vector<Component*>& list;
-        ~ClearOnExit() { list.clear(); }
-    } clear{pendingAwake_};
-    // Awake and OnEnable may build more (a manager instantiating a template): those join the
-    // list and are woken in the same pass.
-    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        size_t start;
+        ~DropOnExit() {
+            if (list.size() > start) list.resize(start);
+        }
+    } drop{pendingAwake_, start};
+    if (unwinding) return;
+    for (size_t i = start; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
         if (!c->destroyed_ && !c->awoken_ && c->gameObject().activeInHierarchy() &&
             !c->gameObject().destroyed())
@@ -167,8 +171,9 @@ void World::RefreshActivation(GameObject& go) {
             StopRoutinesOf(c);
         }
     }
-    const std::vector<Transform*> children = go.transform_.children();
-    for (Transform* child : children) RefreshActivation(child->gameObject());
+    // By index: a step may add children; copying the list would allocate at every SetActive.
+    for (size_t i = 0; i < go.transform_.children_.size(); ++i)
+        RefreshActivation(go.transform_.children_[i]->gameObject());
 }
 
 void World::OnReparented(GameObject& go, bool /*wasActiveInHierarchy*/) {

@@ -169,15 +169,15 @@ public:
     // so a tree (a scene, a template copy) is complete before any Awake runs.
     class BuildScope {
     public:
-        explicit BuildScope(World& world) : world_(world), exceptions_(std::uncaught_exceptions()) {
+        explicit BuildScope(World& world)
+            : world_(world),
+              exceptions_(std::uncaught_exceptions()),
+              start_(world.pendingAwake_.size()) {
             ++world_.buildDepth_;
         }
         // An Awake may throw a content error out of here; while unwinding nothing is awoken.
         ~BuildScope() noexcept(false) {
-            if (std::uncaught_exceptions() > exceptions_)
-                --world_.buildDepth_;
-            else
-                world_.EndBuild();
+            world_.EndBuild(start_, std::uncaught_exceptions() > exceptions_);
         }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
@@ -185,6 +185,7 @@ public:
     private:
         World& world_;
         int exceptions_;
+        size_t start_;  // this scope's components start here in the waiting list
     };
 
     // ---- Scenes ----
@@ -219,7 +220,8 @@ public:
     bool building() const { return buildDepth_ > 0; }
 
 private:
-    void EndBuild();
+    // Ends a build; the outermost wakes what it added (from start on), unless it is unwinding.
+    void EndBuild(size_t start, bool unwinding);
     void Wake(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);

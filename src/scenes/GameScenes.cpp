@@ -1,6 +1,6 @@
 #include "scenes/GameScenes.h"
 
-// POOLS: #include "core/PoolControler.h"
+#include "core/PoolControler.h"
 #include "gameplay/LevelManager.h"
 #include "platform/Camera.h"
 #include "scenes/GameSettings.h"
@@ -48,7 +48,7 @@ void BuildGameScene(World& world) {
 
     // The pool tables fill in as the pooled templates (messages, coins, magnifiers, confetti)
     // join the scene.
-    // POOLS: world.CreateObject("PoolControler").AddComponent<PoolControler>();
+    world.CreateObject("PoolControler").AddComponent<PoolControler>();
 }
 
 }  // namespace

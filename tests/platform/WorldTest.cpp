@@ -112,6 +112,29 @@ TEST_F(WorldTest, TemplateCopyIsCompleteBeforeItsAwakeRuns) {
     EXPECT_EQ(world.resources().LoadTemplate("Item/Nope"), nullptr);
 }
 
+TEST_F(WorldTest, CopyMadeInsideAnAwakeWakesAtOnceWithoutWakingTheRestOfTheScene) {
+    // A pool filling itself while its scene wakes: its copies wake inside its Awake, and the
+    // scene's later components still wake after it, in order.
+    struct Maker : Component {
+        const Prefab* proto = nullptr;
+        void Awake() override {
+            if (g_trace) g_trace->push_back("maker begin");
+            world().Instantiate(*proto);
+            if (g_trace) g_trace->push_back("maker end");
+        }
+    };
+    const Prefab& copy = world.resources().RegisterTemplate("Copy", [](GameObject& root) {
+        root.AddComponent<Tracer>();
+    });
+    world.RegisterScene({1, "Game", {}, [&](World& w) {
+                             w.CreateObject("Pool").AddComponent<Maker>().proto = &copy;
+                             w.CreateObject("Late").AddComponent<Tracer>();
+                         }});
+    world.LoadScene(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"maker begin", "Copy.Awake", "Copy.OnEnable",
+                                               "maker end", "Late.Awake", "Late.OnEnable"}));
+}
+
 TEST_F(WorldTest, AsyncLoadSwitchesOnceAtEndOfNextFrameAndKeepsSurvivors) {
     world.RegisterScene({0, "Loading", {}, [](World& w) {
                              GameObject& keep = w.CreateObject("Keep");

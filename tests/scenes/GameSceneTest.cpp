@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/PoolControler.h"
 #include "gameplay/LevelManager.h"
 #include "platform/ContentError.h"
 #include "platform/DataDir.h"
@@ -58,6 +59,7 @@ TEST_F(GameSceneTest, BootsBothScenesAndLoadsProfileAndTables) {
         EXPECT_EQ(world.FindObjectsOfType<DontDestroy>().size(), 1u)
             << "the game scene's copy of the services object gave way";
         EXPECT_NE(Camera::main(), nullptr);
+        EXPECT_EQ(PoolControler::Instance()->gameObject().name(), "PoolControler");
     });
 }
 
