@@ -46,6 +46,7 @@ void SimplePool::UnitQueue::Grow() {
 SimplePool::Pool::Pool(TemplateRef<GameUnit> proto, int initialQty, Transform* parent, bool collect,
                        bool clamp)
     : m_sRoot(parent),
+      m_sRootObject(parent ? &parent->gameObject() : nullptr),
       m_collect(collect),
       inactive(initialQty),
       proto(proto),
@@ -62,7 +63,9 @@ GameUnit* SimplePool::Pool::Spawn(const Vector3& position, const Quaternion& rot
     }
     if (!unit) {
         World& world = World::Current();
-        GameObject& made = world.Instantiate(*proto.get(), position, rotation, m_sRoot);
+        // A root that has been destroyed since (its scene unloaded) puts new units at the top.
+        Transform* parent = m_sRootObject.alive() ? m_sRoot : nullptr;
+        GameObject& made = world.Instantiate(*proto.get(), position, rotation, parent);
         unit = made.GetComponent<GameUnit>();
         if (!unit) {
             world.DestroyImmediate(made);

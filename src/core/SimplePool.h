@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GameUnit.h"
+#include "platform/GameObject.h"
 #include "platform/MathUtil.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
@@ -70,7 +71,8 @@ public:
         // Hands back active[0]; one destroyed from outside is only dropped from the list.
         void DespawnOldest();
 
-        Transform* m_sRoot;  // parent of new units; null puts them at the top level
+        Transform* m_sRoot;             // parent of new units; null puts them at the top level
+        Ref<GameObject> m_sRootObject;  // tells whether m_sRoot still lives
         bool m_collect;
         UnitQueue inactive;
         std::vector<Ref<GameUnit>> active;  // spawn order; only kept when m_collect

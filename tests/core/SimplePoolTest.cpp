@@ -99,6 +99,16 @@ TEST_F(SimplePoolTest, SpawnPlacesThroughTheUnitsTransformAndKeepsItsParent) {
     EXPECT_NEAR(unit->transform().position().x, 5, 1e-4f);
 }
 
+TEST_F(SimplePoolTest, UnitsMadeAfterTheirRootIsGoneGoToTheTopLevel) {
+    GameObject& root = world.CreateObject("Fruit");
+    SimplePool::Preload(&apple, 1, &root.transform());
+    world.DestroyImmediate(root);  // its unit goes with it
+    world.Step(0.1f);
+    GameUnit* unit = Spawn();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->transform().parent(), nullptr);
+}
+
 TEST_F(SimplePoolTest, AUnitDespawnedTwiceIsQueuedOnce) {
     SimplePool::Preload(&apple, 2);
     GameUnit* a = Spawn();
