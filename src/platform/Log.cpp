@@ -1,6 +1,8 @@
 #include "platform/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace eq {
@@ -10,7 +12,9 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
-bool g_verbose = true;
+std::atomic<bool> g_verbose{true};
+// A worker thread (the analytics start-up check) may log while the main thread does.
+std::mutex g_logMutex;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -26,6 +30,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(g_logMutex);
     if (const Sink& sink = CurrentSink()) {
         sink(level, line);
         return;
