@@ -1,8 +1,8 @@
 // Log — the engine's diagnostic log.
 //
 // Diagnostic lines are not an interface: they go to standard error by default, prefixed with their
-// level; any thread may write (one line at a time; a sink must not log itself).
-// level. Tests swap the sink to capture what was written (see ScopedLogCapture in tests/support).
+// level; any thread may write (one line at a time; a sink must not log itself). Tests swap the sink
+// to capture what was written (see ScopedLogCapture in tests/support).
 #pragma once
 
 #include <functional>
