@@ -69,11 +69,7 @@ int RunGame(const std::vector<std::string>& args) {
         return kExitOk;
     }
     Log::SetVerbose(!cl.quiet);
-    bool headless = cl.headless;
-    if (!headless) {
-        Log::Info("this build has no window yet: running headless");
-        headless = true;
-    }
+    if (!cl.headless) Log::Info("this build has no window yet: running headless");
 
     try {
         PlatformServices services = MakeServices(cl);

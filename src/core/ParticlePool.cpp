@@ -8,13 +8,6 @@
 
 namespace eq {
 
-namespace {
-std::string Describe(const TemplateRef<ParticleSystem>& proto) {
-    if (!proto) return "(no template)";
-    return "'" + proto->name() + "' (id " + std::to_string(proto.GetInstanceID()) + ")";
-}
-}  // namespace
-
 ParticlePool::Pool::Pool(TemplateRef<ParticleSystem> proto, int initialQty, Transform* parent)
     : m_sRoot(parent), proto(proto) {
     World& world = World::Current();
@@ -25,7 +18,7 @@ ParticlePool::Pool::Pool(TemplateRef<ParticleSystem> proto, int initialQty, Tran
         if (!effect) {
             world.DestroyImmediate(made);
             Release();
-            throw std::invalid_argument("ParticlePool: template " + Describe(proto) +
+            throw std::invalid_argument("ParticlePool: template " + DescribeTemplate(proto.get()) +
                                         " carries no ParticleSystem");
         }
         // A ring instance plays only when the ring plays it, even if its Awake runs later
@@ -64,7 +57,7 @@ const std::unordered_map<int, ParticlePool::Pool>& ParticlePool::pools() {
 
 void ParticlePool::Init(TemplateRef<ParticleSystem> proto, int qty, Transform* parent) {
     if (qty < 1)
-        throw std::invalid_argument("ParticlePool: template " + Describe(proto) +
+        throw std::invalid_argument("ParticlePool: template " + DescribeTemplate(proto.get()) +
                                     " needs at least one instance, got " + std::to_string(qty));
     if (!proto) return;
     auto& pools = state().pools;
@@ -81,7 +74,7 @@ ParticleSystem* ParticlePool::Play(TemplateRef<ParticleSystem> proto, const Vect
     auto& pools = state().pools;
     const auto it = proto ? pools.find(proto.GetInstanceID()) : pools.end();
     if (it == pools.end())
-        throw std::logic_error("ParticlePool: template " + Describe(proto) +
+        throw std::logic_error("ParticlePool: template " + DescribeTemplate(proto.get()) +
                                " was never preloaded");
     return it->second.Play(position, rotation);
 }

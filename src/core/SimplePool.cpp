@@ -10,13 +10,6 @@
 
 namespace eq {
 
-namespace {
-std::string Describe(const TemplateRef<GameUnit>& proto) {
-    if (!proto) return "(no template)";
-    return "'" + proto->name() + "' (id " + std::to_string(proto.GetInstanceID()) + ")";
-}
-}  // namespace
-
 // ==== UnitQueue ====
 
 SimplePool::UnitQueue::UnitQueue(int capacity)
@@ -69,7 +62,7 @@ GameUnit* SimplePool::Pool::Spawn(const Vector3& position, const Quaternion& rot
         unit = made.GetComponent<GameUnit>();
         if (!unit) {
             world.DestroyImmediate(made);
-            throw std::invalid_argument("SimplePool: template " + Describe(proto) +
+            throw std::invalid_argument("SimplePool: template " + DescribeTemplate(proto.get()) +
                                         " carries no GameUnit");
         }
         state().pools.try_emplace(unit->GetInstanceID(), this);
@@ -138,11 +131,11 @@ void SimplePool::Init(TemplateRef<GameUnit> proto, int qty, Transform* parent, b
                       bool clamp) {
     // The clamp counts the active list, which only a collecting pool keeps.
     if (clamp && !collect)
-        throw std::invalid_argument("SimplePool: template " + Describe(proto) +
+        throw std::invalid_argument("SimplePool: template " + DescribeTemplate(proto.get()) +
                                     " is clamped but does not collect");
     if (qty < 0)
         throw std::invalid_argument("SimplePool: negative quantity for template " +
-                                    Describe(proto));
+                                    DescribeTemplate(proto.get()));
     if (!proto) return;
     State& s = state();
     if (s.poolInstanceID.contains(proto.GetInstanceID())) return;
@@ -164,7 +157,8 @@ GameUnit* SimplePool::Spawn(TemplateRef<GameUnit> obj, const Vector3& position,
     const auto& byTemplate = state().poolInstanceID;
     const auto it = obj ? byTemplate.find(obj.GetInstanceID()) : byTemplate.end();
     if (it == byTemplate.end())
-        throw std::logic_error("SimplePool: template " + Describe(obj) + " was never preloaded");
+        throw std::logic_error("SimplePool: template " + DescribeTemplate(obj.get()) +
+                               " was never preloaded");
     return it->second->Spawn(position, rotation);
 }
 

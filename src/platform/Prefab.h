@@ -26,6 +26,9 @@ private:
     Factory factory_;
 };
 
+// "'Apple' (id 12)", or "(no template)": how messages name a template.
+std::string DescribeTemplate(const Prefab* prefab);
+
 // A template whose root carries a T (a pool's `proto` field): the typed form of a Prefab.
 template <class T>
 class TemplateRef {

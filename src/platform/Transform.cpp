@@ -82,7 +82,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 p = position();
     const Quaternion r = rotation();
     const Vector3 s = lossyScale();
-    const bool wasActive = gameObject_->activeInHierarchy();
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
@@ -93,7 +92,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = Vector3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                               ps.z != 0 ? s.z / ps.z : s.z);
     }
-    gameObject_->world().OnReparented(*gameObject_, wasActive);
+    gameObject_->world().OnReparented(*gameObject_);
 }
 
 int Transform::GetSiblingIndex() const {

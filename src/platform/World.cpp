@@ -76,18 +76,22 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
-    BuildScope scope(*this);
+GameObject& World::BuildCopy(const Prefab& prefab, Transform* parent) {
     GameObject& root = CreateObject(prefab.name(), parent);
     if (prefab.factory()) prefab.factory()(root);
     return root;
 }
 
+GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
+    BuildScope scope(*this);
+    return BuildCopy(prefab, parent);
+}
+
 GameObject& World::Instantiate(const Prefab& prefab, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
     BuildScope scope(*this);
-    GameObject& root = CreateObject(prefab.name(), parent);
-    if (prefab.factory()) prefab.factory()(root);
+    GameObject& root = BuildCopy(prefab, parent);
+    // Placed before the scope ends, so the copy's Awake already sees where it stands.
     root.transform().SetPosition(position);
     root.transform().SetRotation(rotation);
     return root;
@@ -176,7 +180,7 @@ void World::RefreshActivation(GameObject& go) {
         RefreshActivation(go.transform_.children_[i]->gameObject());
 }
 
-void World::OnReparented(GameObject& go, bool /*wasActiveInHierarchy*/) {
+void World::OnReparented(GameObject& go) {
     Transform* parent = go.transform_.parent();
     SetSceneRecursive(go, parent ? parent->gameObject().scene_ : activeScene_);
     RefreshActivation(go);

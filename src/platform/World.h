@@ -215,13 +215,15 @@ public:
     // ---- Hooks the object model calls ----
     void OnAttached(Component& component);
     void RefreshActivation(GameObject& object);
-    void OnReparented(GameObject& object, bool wasActiveInHierarchy);
+    void OnReparented(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
     bool building() const { return buildDepth_ > 0; }
 
 private:
     // Ends a build; the outermost wakes what it added (from start on), unless it is unwinding.
     void EndBuild(size_t start, bool unwinding);
+    // Makes the template's root and lets the factory fill it (inside the caller's BuildScope).
+    GameObject& BuildCopy(const Prefab& prefab, Transform* parent);
     void Wake(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);
