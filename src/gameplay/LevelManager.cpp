@@ -1,6 +1,5 @@
 #include "gameplay/LevelManager.h"
 
-#include "data/LevelTables.h"
 #include "platform/ContentError.h"
 #include "platform/Log.h"
 #include "platform/World.h"

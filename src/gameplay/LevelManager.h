@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "core/Singleton.h"
 #include "data/LevelData.h"
+#include "data/LevelTables.h"
 #include "data/UserData.h"
 #include "platform/TextAsset.h"
 
@@ -23,14 +24,14 @@ public:
     const TextAsset* itemAsset = nullptr;
     const TextAsset* levelAsset = nullptr;
 
-    // ---- Column names of the tables ----
-    static constexpr const char* Name = "Name";
-    static constexpr const char* Weight = "Weight";
-    static constexpr const char* GameMode = "GameMode";
-    static constexpr const char* Time = "Time";
-    static constexpr const char* Turn = "Turn";
-    static constexpr const char* SpecialItem = "SpecialItem";
-    static constexpr const char* Item_ = "Item_";
+    // ---- Column names of the tables (the loader's own) ----
+    static constexpr std::string_view Name = LevelTables::Name;
+    static constexpr std::string_view Weight = LevelTables::Weight;
+    static constexpr std::string_view GameMode = LevelTables::GameMode;
+    static constexpr std::string_view Time = LevelTables::Time;
+    static constexpr std::string_view Turn = LevelTables::Turn;
+    static constexpr std::string_view SpecialItem = LevelTables::SpecialItem;
+    static constexpr std::string_view Item_ = LevelTables::Item_;
 
     // ---- Content, read once per run ----
     std::unordered_map<std::string, float> itemData;  // item name -> weight
