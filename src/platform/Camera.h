@@ -1,10 +1,20 @@
 // Camera — a perspective camera of the scene. The object tagged "MainCamera" is the main one.
 //
-// The projection maths (world to screen, screen point to ray) joins this with the puzzle's
-// input; for now the camera carries its lens settings.
+// It looks along its object's forward axis (+z) with y up. Screen points are pixels of the
+// running World's screen, x to the right and y up from the bottom-left corner; the third
+// component of a screen point is the depth in world units in front of the camera.
+//
+//             screen (w x h pixels)
+//      y ^   +-----------+
+//        |   |     .p    |   p = (px, py, depth)
+//        |   +-----------+
+//        +-------> x
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/Component.h"
+#include "platform/Ray.h"
 
 namespace eq {
 
@@ -18,6 +28,22 @@ public:
 
     // The first active, enabled camera tagged MainCamera, or nullptr.
     static Camera* main();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    // World point -> (pixels x, pixels y, depth along the camera's forward axis).
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // Screen point (pixels; z ignored) -> the ray from the near plane through that pixel.
+    Ray ScreenPointToRay(const Vector3& screen) const;
+    // Screen point with a depth -> the world point at that depth along the pixel's ray.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+
+    // World to camera space (camera at the origin looking along +z), without the object's scale.
+    glm::mat4 worldToCameraMatrix() const;
+    // Left-handed perspective projection to clip space (OpenGL depth range).
+    glm::mat4 projectionMatrix() const;
 };
 
 }  // namespace eq

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Cache.h"
+#include "platform/BoxCollider.h"
 #include "core/Singleton.h"
 #include "platform/Engine.h"
 
@@ -47,9 +48,9 @@ TEST(SingletonTest, InactiveInstancesAreNotFound) {
 TEST(CacheTest, ComponentBehindAColliderIsLookedUpOnce) {
     World world;
     GameObject& apple = world.CreateObject("Apple");
-    Collider& withItem = apple.AddComponent<Collider>();
+    Collider& withItem = apple.AddComponent<BoxCollider>();
     Item& item = apple.AddComponent<Item>();
-    Collider& bare = world.CreateObject("Wall").AddComponent<Collider>();
+    Collider& bare = world.CreateObject("Wall").AddComponent<BoxCollider>();
 
     EXPECT_EQ(Cache::GetItem<Item>(&bare), nullptr);
     EXPECT_EQ(Cache::GetItem<Item>(&bare), nullptr);

@@ -1,0 +1,134 @@
+// The camera's projection, ray casts against the three collider shapes, and the small effect
+// components the puzzle scene relies on.
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+
+namespace eq {
+namespace {
+
+class CameraPhysicsTest : public ::testing::Test {
+protected:
+    CameraPhysicsTest() {
+        world.device().screenWidth = 720;
+        world.device().screenHeight = 1280;
+        GameObject& go = world.CreateObject("Main Camera");
+        go.SetTag(Camera::kMainCameraTag);
+        camera = &go.AddComponent<Camera>();
+        go.transform().SetPosition({0, 0, -10});
+    }
+    World world;
+    Camera* camera = nullptr;
+};
+
+TEST_F(CameraPhysicsTest, CentreOfViewIsCentreOfScreenAndDepthIsDistance) {
+    const Vector3 s = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(s.x, 360, 1e-3);
+    EXPECT_NEAR(s.y, 640, 1e-3);
+    EXPECT_NEAR(s.z, 10, 1e-4);
+    // Up and right in the world are up and right on the screen (y up, x right).
+    EXPECT_GT(camera->WorldToScreenPoint({1, 0, 0}).x, 360);
+    EXPECT_GT(camera->WorldToScreenPoint({0, 1, 0}).y, 640);
+    // The top edge of a 60-degree view at distance 10 is tan(30) * 10 above the axis.
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 10 * std::tan(glm::radians(30.0f)), 0}).y, 1280,
+                1e-2);
+}
+
+TEST_F(CameraPhysicsTest, ScreenRayPassesThroughTheProjectedPointWhenTilted) {
+    camera->transform().SetPositionAndRotation({1, 9, -13}, QuatFromEuler({18.8f, 0, 0}));
+    for (const Vector3 p : {Vector3(0, 0, 0), Vector3(-3, 4, 2.5f), Vector3(2, 6, -1)}) {
+        const Vector3 s = camera->WorldToScreenPoint(p);
+        const Ray ray = camera->ScreenPointToRay(s);
+        const Vector3 along = ray.origin + ray.direction * glm::dot(p - ray.origin, ray.direction);
+        EXPECT_LT(glm::length(along - p), 1e-3) << p.x << "," << p.y << "," << p.z;
+        EXPECT_LT(glm::length(camera->ScreenToWorldPoint(s) - p), 1e-3);
+    }
+}
+
+TEST_F(CameraPhysicsTest, RaycastFindsTheNearestShapeOnTheMaskedLayers) {
+    GameObject& box = world.CreateObject("Box");
+    box.AddComponent<BoxCollider>().size = {2, 2, 2};
+    box.transform().SetPosition({0, 0, 5});
+    box.SetLayer(3);
+    GameObject& ball = world.CreateObject("Ball");
+    ball.AddComponent<SphereCollider>().radius = 1;
+    ball.transform().SetPosition({0, 0, 0});
+    ball.SetLayer(4);
+    GameObject& floor = world.CreateObject("Floor");
+    floor.AddComponent<PlaneCollider>().size = {4, 4};
+    floor.transform().SetPositionAndRotation({0, 0, 10}, QuatFromEuler({-90, 0, 0}));
+    floor.SetLayer(5);
+
+    const Ray ray{{0, 0, -10}, {0, 0, 1}};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ball");
+    EXPECT_NEAR(hit.distance, 9, 1e-4);
+    EXPECT_NEAR(hit.point.z, -1, 1e-4);
+
+    ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::Infinity, 1 << 3));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Box");
+    EXPECT_NEAR(hit.point.z, 4, 1e-4);
+
+    ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::Infinity, 1 << 5));
+    EXPECT_NEAR(hit.point.z, 10, 1e-4);
+    EXPECT_FALSE(Physics::Raycast(ray, hit, 9.5f, 1 << 3)) << "beyond the length limit";
+
+    // A scaled, turned box: its faces move with the transform.
+    box.transform().SetLocalScale({1, 1, 3});
+    ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::Infinity, 1 << 3));
+    EXPECT_NEAR(hit.point.z, 2, 1e-4);
+
+    // Switched-off colliders, inactive objects and rays from inside are never hit.
+    ball.GetComponent<Collider>()->SetEnabled(false);
+    box.SetActive(false);
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Floor");
+    ball.GetComponent<Collider>()->SetEnabled(true);
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 1, 0}}, hit, Physics::Infinity, 1 << 4));
+    // A ray that passes beside the plane's rectangle misses it.
+    EXPECT_FALSE(Physics::Raycast(Ray{{3, 0, -10}, {0, 0, 1}}, hit, Physics::Infinity, 1 << 5));
+}
+
+TEST_F(CameraPhysicsTest, ConfettiBurstsFallsAndEndsWithoutGrowing) {
+    GameObject& go = world.CreateObject("Confetti");
+    auto& fx = go.AddComponent<ParticleSystem>();
+    fx.playOnAwake = false;
+    fx.burstCount = 30;
+    fx.Play();
+    ASSERT_EQ(fx.particles().size(), 30u);
+    const auto capacity = fx.particles().capacity();
+    const float startY = fx.particles()[0].position.y;
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(fx.isPlaying());
+    for (int i = 0; i < 200; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(fx.isPlaying());
+    EXPECT_TRUE(fx.particles().empty());
+    fx.Play();
+    world.Step(0.5f);
+    EXPECT_NE(fx.particles()[0].position.y, startY);
+    EXPECT_EQ(fx.particles().capacity(), capacity);
+}
+
+TEST_F(CameraPhysicsTest, AnimatorCountsTriggersAndIdleMotionReturnsToRest) {
+    GameObject& go = world.CreateObject("Panel");
+    auto& animator = go.AddComponent<Animator>();
+    animator.SetTrigger("show");
+    animator.SetTrigger("hide");
+    animator.SetTrigger("show");
+    EXPECT_EQ(animator.currentState(), "show");
+    EXPECT_EQ(animator.triggerCount("show"), 2);
+    EXPECT_EQ(animator.triggerCount("open"), 0);
+    world.Step(0.25f);
+    EXPECT_FLOAT_EQ(animator.stateTime(), 0.25f);
+
+    auto& idle = world.CreateObject("Model").AddComponent<Animation>();
+    idle.period = 1.0f;
+    world.Step(0.25f);
+    EXPECT_NEAR(idle.transform().localPosition().y, idle.bob.y, 1e-4);
+    world.Step(0.75f);
+    EXPECT_NEAR(idle.transform().localPosition().y, 0, 1e-4);
+}
+
+}  // namespace
+}  // namespace eq
