@@ -1,22 +1,41 @@
 #include "gameplay/LevelManager.h"
 
+#include <algorithm>
+
+#include "core/Cache.h"
+#include "core/ParticlePool.h"
+#include "core/SimplePool.h"
+#include "gameplay/Balance.h"
+#include "gameplay/Controller.h"
+#include "gameplay/Plate.h"
+#include "gameplay/Pool.h"
+#include "gameplay/SlotManager.h"
 #include "platform/ContentError.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "services/AnalyticsManager.h"
+#include "services/GameManager.h"
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+#include "ui/UI_Mess.h"
+#include "ui/screens/UI_ChallengeGame.h"
+#include "ui/screens/UI_Event.h"
 
 namespace eq {
+
+// ==== Content ====
 
 void LevelManager::Awake() {
     LoadItemData();
     LoadLevelData();
     CheckItemTemplates();
+    CheckLevelItems();
     Log::Info("tables: " + std::to_string(itemData.size()) + " items, " +
               std::to_string(levelDatas.size()) + " levels");
+    Pool::InitPool(world().resources().LoadAllTemplates("Item/"), itemData);
 }
 
-void LevelManager::LoadItemData() {
-    LevelTables::LoadItemData(itemAsset, itemData);
-}
+void LevelManager::LoadItemData() { LevelTables::LoadItemData(itemAsset, itemData); }
 
 void LevelManager::LoadLevelData() {
     LevelTables::LoadLevelData(levelAsset, levelDatas, itemData);
@@ -30,8 +49,162 @@ void LevelManager::CheckItemTemplates() const {
                 "the item template Item/" + p->name() + " has no row in the item table");
 }
 
+void LevelManager::CheckLevelItems() const {
+    const Resources& resources = world().resources();
+    for (const LevelData& level : levelDatas) {
+        std::vector<std::string> names = level.Items;
+        if (!level.SpecialItem.empty()) names.push_back(level.SpecialItem);
+        for (const std::string& name : names)
+            if (!resources.LoadTemplate("Item/" + name))
+                throw ContentError(levelAsset ? levelAsset->file : "Data/LevelData", 0, 0,
+                                   "level " + std::to_string(level.Level) + " names " + name +
+                                       ", which has no template Item/" + name);
+    }
+}
+
 eq::GameMode LevelManager::GetGameMode() const {
     return levelDatas.at(static_cast<size_t>(PlayingLevel())).GameMode;
+}
+
+// ==== The life of a level ====
+
+void LevelManager::Start() {
+    LoadNewLevel();
+    OnResetEvent.Add([this] { OnReset(); });
+}
+
+void LevelManager::LoadNewLevel() {
+    if (PlayingLevel() < LevelCount()) {
+        const LevelData& level = levelDatas[static_cast<size_t>(PlayingLevel())];
+        Log::Info("load level " + std::to_string(PlayingLevel()));
+        slots->InitSlotAmount(static_cast<int>(level.Items.size()));
+        slots->InitializeItem(level.Items);
+    }
+    if ((PlayingLevel() + 1) % 10 == 0) {
+        auto* event = static_cast<UI_Event*>(UI_Game::Instance()->OpenUI(UI_ID::Event));
+        event->SetLevel(PlayingLevel());
+    }
+}
+
+void LevelManager::Play(std::function<void()> callBack) {
+    if (PlayingLevel() < LevelCount()) {
+        GameManager::Instance()->ChangeState(GameState::GamePlay);
+        slots->ShowAll();
+        if (GetGameMode() == GameMode::Challenge) {
+            const LevelData& level = levelDatas[static_cast<size_t>(PlayingLevel())];
+            balance->plateLeft->NewItemForMode(level.SpecialItem);
+            balance->plateLeft->SetBlock(true);
+        }
+        if (callBack) callBack();
+    } else {
+        auto* mess = static_cast<UI_Mess*>(SimplePool::Spawn(uiMess, {0, 0, 0}, QuatIdentity()));
+        mess->SetMess("COMMING SOON!");
+    }
+    controller->isBlockMove = false;
+    if (!userData->tutorialed_1) {
+        userData->SetTutorialComplete(UserData::Key_Tutorial_1);
+        userData->tutorialed_1 = true;
+        UI_Game::Instance()->OpenUI(UI_ID::Tutorial_1);
+    }
+}
+
+void LevelManager::FinishLevel(GameResult result) {
+    Log::Info("Finish level");
+    GameManager& game = *GameManager::Instance();
+    if (!game.IsState(GameState::GamePlay)) return;
+    game.ChangeState(GameState::MainMenu);
+    const std::string shown = std::to_string(PlayingLevel() + 1);
+    float delay;
+    if (result == GameResult::Win) {
+        ParticlePool::Play(confetti, {0, 7, 2.3f}, QuatIdentity());
+        SoundManager::Instance()->PlayFx(SoundID::Balance);
+        AnalyticsManager::Instance()->PushNewEvent(AnalyticsManager::New_Level_Win,
+                                                   AnalyticsManager::Type_Level, shown);
+        delay = 2;
+    } else {
+        AnalyticsManager::Instance()->PushNewEvent(AnalyticsManager::New_Level_Lose,
+                                                   AnalyticsManager::Type_Level, shown);
+        delay = 1;
+    }
+    UI_Canvas* block = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
+    StartCoroutine(IEFinishLevel(result, block, delay));
+}
+
+Routine LevelManager::IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, float delay) {
+    co_await Cache::GetWFSCache(delay);
+    UI_Game& ui = *UI_Game::Instance();
+    ui.GetUI(UI_ID::GamePlay)->Close();
+    const bool challenge = GetGameMode() == GameMode::Challenge;
+    if (result == GameResult::Lose) {
+        if (challenge)
+            static_cast<UI_ChallengeGame*>(ui.OpenUI(UI_ID::ChallengeGame))
+                ->SetResult(GameResult::Lose);
+        else
+            ui.OpenUI(UI_ID::Fail);
+    } else {
+        if (challenge) {
+            static_cast<UI_ChallengeGame*>(ui.OpenUI(UI_ID::ChallengeGame))
+                ->SetResult(GameResult::Win);
+            userData->SetChallengeDone(PlayingLevel());
+        } else {
+            ui.OpenUI(UI_ID::Victory);
+        }
+        userData->NextLevel();
+    }
+    blockRaycast->Close();
+}
+
+void LevelManager::SkipLevel() { StartCoroutine(IESkipLevel()); }
+
+Routine LevelManager::IESkipLevel() {
+    GameManager::Instance()->ChangeState(GameState::MainMenu);
+    UI_Canvas* block = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
+    controller->OnRetry();
+    userData->NextLevel();
+    co_await Cache::GetWFSCache(1.5f);
+    slots->HideAll();
+    co_await Cache::GetWFSCache(0.7f);
+    OnResetEvent.Invoke();
+    LoadNewLevel();
+    Play([] { UI_Game::Instance()->GetUI(UI_ID::GamePlay)->Setup(); });
+    block->Close();
+}
+
+void LevelManager::BlockMove(bool isBlock) { controller->isBlockMove = isBlock; }
+
+int LevelManager::GetGoldReward() const {
+    const int level = PlayingLevel();
+    return Random::Range(std::min(100 + 10 * level, 200), std::min(150 + 10 * level, 400));
+}
+
+void LevelManager::OnReset() {
+    Pool::CollectAll();
+    SimplePool::CollectAll();
+}
+
+// ==== Background ====
+
+void LevelManager::ChangeBG(int index) {
+    if (bgDatas.empty()) return;
+    // Past the last theme the last one stays (the level table may outgrow the themes).
+    index = std::clamp(index, 0, static_cast<int>(bgDatas.size()) - 1);
+    if (index == bgIndex) return;
+    bgIndex = index;
+    const BGData& theme = bgDatas[static_cast<size_t>(index)];
+    if (skySpr) skySpr->color = theme.bgColor;
+    if (bgSpr) {
+        bgSpr->sprite = theme.bgSpr;
+        bgSpr->transform().SetPosition(theme.bgPoint);
+    }
+    SetCloud(cloud_1Sprs, theme.cloud_1Spr);
+    SetCloud(cloud_2Sprs, theme.cloud_2Spr);
+    SetCloud(cloud_3Sprs, theme.cloud_3Spr);
+    SetCloud(cloud_4Sprs, theme.cloud_4Spr);
+}
+
+void LevelManager::SetCloud(const std::vector<SpriteRenderer*>& sprites,
+                            const std::string& picture) {
+    for (SpriteRenderer* s : sprites) s->sprite = picture;
 }
 
 }  // namespace eq

@@ -1,19 +1,36 @@
-// LevelManager — owns the life of a level. This half holds the content: it parses the item and
-// level tables once, when the game scene initialises, before any component starts.
+// LevelManager — owns the life of a level: it loads the level at the profile's PlayingLevel into
+// the inventory, starts play, finishes with a win or a loss (effects, analytics, the result
+// screen, the profile's advance), skips a level, and offers the level reset event that clears
+// the board between levels. It also holds the content (the item and level tables, parsed once
+// when the game scene initialises) and the background themes.
+//
+// A level: loaded (items in the hidden slot row) -> Play (GamePlay) -> FinishLevel (MainMenu,
+// touches blocked for the delay) -> result screen -> OnResetEvent + LoadNewLevel -> loaded ...
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "core/Event.h"
+#include "core/GameUnit.h"
+#include "data/BGData.h"
 
 #include "core/Enums.h"
 #include "core/Singleton.h"
 #include "data/LevelData.h"
 #include "data/LevelTables.h"
 #include "data/UserData.h"
+#include "platform/Engine.h"
 #include "platform/TextAsset.h"
 
 namespace eq {
+
+class Balance;
+class Controller;
+class SlotManager;
+class UI_Canvas;
 
 class LevelManager : public Singleton<LevelManager> {
 public:
@@ -23,6 +40,18 @@ public:
     UserData* userData = nullptr;
     const TextAsset* itemAsset = nullptr;
     const TextAsset* levelAsset = nullptr;
+    SlotManager* slots = nullptr;
+    Balance* balance = nullptr;  // its plates are balance->plateLeft and balance->plateRight
+    Controller* controller = nullptr;
+    TemplateRef<ParticleSystem> confetti;  // the win effect
+    TemplateRef<GameUnit> uiMess;          // the "COMMING SOON!" message
+
+    // ---- Background (set up with the scene) ----
+    SpriteRenderer* skySpr = nullptr;
+    SpriteRenderer* bgSpr = nullptr;
+    std::vector<SpriteRenderer*> cloud_1Sprs, cloud_2Sprs, cloud_3Sprs, cloud_4Sprs;
+    std::vector<BGData> bgDatas;
+    int bgIndex = 0;
 
     // ---- Column names of the tables (the loader's own) ----
     static constexpr std::string_view Name = LevelTables::Name;
@@ -37,6 +66,26 @@ public:
     std::unordered_map<std::string, float> itemData;  // item name -> weight
     std::vector<LevelData> levelDatas;                // by level index
 
+    // The level reset event: clears the board between levels. Raise it, then LoadNewLevel.
+    Event OnResetEvent;
+
+    // Puts the level at PlayingLevel into the (hidden) inventory; loading every tenth level
+    // also opens the event screen.
+    void LoadNewLevel();
+    // Starts the loaded level; callBack runs once play has started.
+    void Play(std::function<void()> callBack = {});
+    // Ends the level in play; ignored unless the game is in GamePlay.
+    void FinishLevel(GameResult result);
+    void SkipLevel();
+    void BlockMove(bool isBlock);
+    // A random cash reward for the level at PlayingLevel.
+    int GetGoldReward() const;
+    // Applies background theme index (an index beyond the last theme keeps the last one).
+    void ChangeBG(int index);
+    static void SetCloud(const std::vector<SpriteRenderer*>& sprites, const std::string& picture);
+    // Sends items and pooled objects back to their pools (the listener of the reset event).
+    void OnReset();
+
     // The mode of the level at PlayingLevel; asked only while such a level exists.
     eq::GameMode GetGameMode() const;
     int LevelCount() const { return static_cast<int>(levelDatas.size()); }
@@ -48,11 +97,17 @@ protected:
     // Reads both tables; a broken table stops start-up with a ContentError naming the file, the
     // line and the column.
     void Awake() override;
+    void Start() override;
 
 private:
+    Routine IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, float delay);
+    Routine IESkipLevel();
+
     int PlayingLevel() const { return userData->PlayingLevel; }
     // Every item template must have a row in the item table.
     void CheckItemTemplates() const;
+    // Every item a level names must have a template.
+    void CheckLevelItems() const;
 };
 
 }  // namespace eq

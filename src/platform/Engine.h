@@ -3,9 +3,11 @@
 
 #include "platform/Animation.h"
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Calendar.h"
 #include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Component.h"
 #include "platform/ContentError.h"
 #include "platform/Device.h"

@@ -67,4 +67,10 @@ void NumberText::UseClassicLocale() {
     std::setlocale(LC_ALL, "C");
 }
 
+std::string NumberText::FormatGeneral(float value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+    return std::string(buf, r.ptr);
+}
+
 }  // namespace eq

@@ -19,6 +19,9 @@ public:
     // Fixed notation with exactly `decimals` digits after the point (none when decimals <= 0).
     static std::string Format(float value, int decimals);
     static std::string Format(int value);
+    // General format: the shortest form with at most 7 significant digits, no trailing zeros
+    // ("0.25", "1.2", "3").
+    static std::string FormatGeneral(float value);
 
     // Makes the classic locale the process-wide one, for the C library and for C++ streams, so
     // that code outside our parsers (printf, iostreams, libraries) also reads and writes '.'.

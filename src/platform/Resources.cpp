@@ -45,6 +45,17 @@ const Prefab& Resources::RegisterTemplate(std::string path, Prefab::Factory fact
     return *slot;
 }
 
+const AudioClip& Resources::RegisterSound(std::string path, AudioClip clip) {
+    auto& slot = sounds_[std::move(path)];
+    slot = std::make_unique<AudioClip>(std::move(clip));
+    return *slot;
+}
+
+const AudioClip* Resources::LoadSound(std::string_view path) const {
+    auto it = sounds_.find(path);
+    return it == sounds_.end() ? nullptr : it->second.get();
+}
+
 const Prefab* Resources::LoadTemplate(std::string_view path) const {
     auto it = templates_.find(path);
     return it == templates_.end() ? nullptr : it->second.get();

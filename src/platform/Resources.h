@@ -1,5 +1,5 @@
 // Resources — what the game loads by its own paths: text tables ("Data/LevelData"), templates
-// ("UI/Popup_Shop", "Item/Apple") and, later, sounds and pictures.
+// ("UI/Popup_Shop", "Item/Apple") and sounds ("Sound/SFX_Click").
 //
 // Text resources are files under the asset folder, found as <path>.csv, <path>.txt or <path>.
 // Templates are registered in code by the scenes (what an editor would hold).
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AudioClip.h"
 #include "platform/Prefab.h"
 #include "platform/TextAsset.h"
 
@@ -38,6 +39,11 @@ public:
     // Every template directly in folder ("Item/" or "Item"), ordered by path.
     std::vector<const Prefab*> LoadAllTemplates(std::string_view folder) const;
 
+    // Registers a sound under its path ("Sound/SFX_Click"); a second registration replaces it.
+    const AudioClip& RegisterSound(std::string path, AudioClip clip);
+    // The sound at path, or nullptr.
+    const AudioClip* LoadSound(std::string_view path) const;
+
     // Static access to the running World's resources.
     static const TextAsset* Text(std::string_view path);
     static const Prefab* Template(std::string_view path);
@@ -49,6 +55,7 @@ private:
     mutable std::mutex textMutex_;
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts_;  // null: no such file
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates_;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> sounds_;
 };
 
 }  // namespace eq

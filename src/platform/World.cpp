@@ -37,6 +37,7 @@ World::World(PlatformServices services)
                                             : services_.assetDir) {
     if (!services_.store) services_.store = std::make_unique<MemoryStore>();
     if (!services_.urlOpener) services_.urlOpener = std::make_unique<RecordingUrlOpener>();
+    if (!services_.analytics) services_.analytics = std::make_unique<MemoryAnalytics>();
     if (services_.version.empty()) services_.version = EQ_VERSION;
     dontDestroyScene_.buildIndex = -1;
     dontDestroyScene_.name = "DontDestroyOnLoad";

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/AnalyticsService.h"
 #include "platform/Calendar.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -70,6 +71,8 @@ private:
     bool done_ = false;
 };
 
+class AudioOutput;
+
 // The services a backend hands the World.
 struct PlatformServices {
     std::unique_ptr<KeyValueStore> store;  // the profile's store; an in-memory one when empty
@@ -79,6 +82,8 @@ struct PlatformServices {
     std::filesystem::path assetDir;  // the shipped content; EQ_ASSET_DIR when empty
     std::filesystem::path dataDir;   // where the profile and logs live
     std::string version;             // EQ_VERSION when empty
+    std::unique_ptr<AnalyticsService> analytics;  // keeps events in memory when empty
+    AudioOutput* audioOutput = nullptr;            // the backend's sound device, if it has one
 };
 
 struct RoutineTask;
@@ -100,6 +105,8 @@ public:
     // ---- Services ----
     KeyValueStore& store() { return *services_.store; }
     UrlOpener& urlOpener() { return *services_.urlOpener; }
+    AnalyticsService& analytics() { return *services_.analytics; }
+    AudioOutput* audioOutput() const { return services_.audioOutput; }
     Calendar& calendar() { return services_.calendar; }
     RandomSource& random() { return random_; }
     Resources& resources() { return resources_; }

@@ -1,0 +1,122 @@
+#include "gameplay/Balance.h"
+
+#include <cstdlib>
+
+#include "gameplay/LevelManager.h"
+#include "gameplay/Plate.h"
+#include "gameplay/SlotManager.h"
+#include "gameplay/Weighing.h"
+
+namespace eq {
+
+namespace {
+
+struct Wobble {
+    float approach, amplitude, startSpeed;
+};
+
+Wobble WobbleOf(ForceState s) {
+    switch (s) {
+        case ForceState::Force: return {100, 1.2f, 30};
+        case ForceState::Normal: return {30, 1.7f, 20};
+        case ForceState::Slight: break;
+    }
+    return {20, 1.2f, 10};
+}
+
+Quaternion TiltOf(float degrees) { return AngleAxis(degrees, Vector3(0, 0, 1)); }
+
+}  // namespace
+
+double Balance::Rounded(float weight) { return Weighing::Round(weight); }
+
+void Balance::Start() {
+    LevelManager::Instance()->OnResetEvent.Add([this] { OnReset(); });
+}
+
+void Balance::UpdateState() {
+    const double right = Rounded(plateRight->GetWeights());
+    const double left = Rounded(plateLeft->GetWeights());
+    const BalanceState next = GetState(right, left);
+    force = static_cast<int>(next) - static_cast<int>(state);
+    state = next;
+    shake = 0;
+    ChangeForceState(force);
+    bankState = BankState::Oscillate;
+    if (UpdateActionEvent) UpdateActionEvent();
+    if (right != left) return;
+    LevelManager& level = *LevelManager::Instance();
+    if (level.GetGameMode() == GameMode::Challenge) {
+        level.FinishLevel(GameResult::Win);
+        return;
+    }
+    if (level.slots->IsSlotsEmpty() &&
+        level.slots->Count() == plateLeft->Count() + plateRight->Count())
+        level.FinishLevel(GameResult::Win);
+}
+
+BalanceState Balance::GetState(double right, double left) const {
+    if (right == left) return BalanceState::Balance_0;
+    const double ratio = left / right;
+    for (const Incline& band : Inc.inclines)
+        if (ratio > static_cast<double>(band.ratio.x) && ratio <= static_cast<double>(band.ratio.y))
+            return band.state;
+    return BalanceState::Balance_0;
+}
+
+void Balance::ChangeForceState(int jump) {
+    const int size = std::abs(jump);
+    if (size <= 5)
+        forceState = ForceState::Slight;
+    else if (size > 15)
+        forceState = ForceState::Force;
+    else
+        forceState = ForceState::Normal;
+    Time = WobbleOf(forceState).approach;
+}
+
+void Balance::OnReset() {
+    force = -static_cast<int>(state);
+    state = BalanceState::Balance_0;
+    shake = 0;
+    ChangeForceState(force);
+    bankState = BankState::Oscillate;
+}
+
+bool Balance::Arrived() const {
+    const Quaternion target = TiltOf(shake + static_cast<float>(state));
+    const float dot = std::min(1.0f, std::abs(glm::dot(tf->localRotation(), target)));
+    return glm::degrees(2.0f * std::acos(dot)) < ARRIVE_DEGREES;
+}
+
+void Balance::Update() {
+    if (bankState == BankState::Idle) return;
+    if (bankState == BankState::Oscillate && Arrived()) {
+        bankState = BankState::Balance;
+        const Wobble w = WobbleOf(forceState);
+        shake = force < 0 ? -w.amplitude : w.amplitude;
+        Time = w.startSpeed;
+        if (static_cast<int>(state) > 0) plateRight->JumpItem();
+        if (static_cast<int>(state) < 0) plateLeft->JumpItem();
+    }
+    if (Arrived()) {
+        shake = shake / -1.15f;
+        Time = Time / 1.3f;
+        if (shake < 0.01f && Time < 1) {
+            bankState = BankState::Idle;
+            return;
+        }
+    }
+    // Turn toward the target by at most Time degrees per second.
+    const Quaternion target = TiltOf(shake + static_cast<float>(state));
+    const Quaternion from = tf->localRotation();
+    const float dot = std::min(1.0f, std::abs(glm::dot(from, target)));
+    const float angle = glm::degrees(2.0f * std::acos(dot));
+    const float maxStep = eq::Time::deltaTime() * Time;
+    if (angle <= maxStep || angle <= 0)
+        tf->SetLocalRotation(target);
+    else
+        tf->SetLocalRotation(Slerp(from, target, maxStep / angle));
+}
+
+}  // namespace eq

@@ -1,0 +1,231 @@
+#include "gameplay/Controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Cache.h"
+#include "gameplay/Balance.h"
+#include "gameplay/CameraMain.h"
+#include "gameplay/Item.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Plate.h"
+#include "gameplay/SlotManager.h"
+#include "services/GameManager.h"
+#include "services/SoundManager.h"
+
+namespace eq {
+
+namespace {
+
+// Unsigned angle in degrees between two screen vectors.
+float Angle(Vector2 a, Vector2 b) {
+    const float denominator = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
+    if (denominator < 1e-15f) return 0;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)));
+}
+
+constexpr Vector2 kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
+
+bool Playing() { return GameManager::Instance()->IsState(GameState::GamePlay); }
+
+}  // namespace
+
+void Controller::Start() {
+    LevelManager::Instance()->OnResetEvent.Add([this] { OnReset(); });
+}
+
+void Controller::Update() {
+    if (!isBlockMove && Input::GetMouseButtonDown()) {
+        item_ = GetItemRayPoint();
+        if (!item_) return;
+        startPoint_ = item_->tf->position();
+        if (item_->state == Area::Inventory) {
+            CaculateSphere(item_, edgeTF_1, sphereTF_1);
+            CaculateSphere(item_, edgeTF_2, sphereTF_2);
+        } else {
+            CaculatePlane(item_, planeThrowOut);
+        }
+    }
+    if (Input::GetMouseButtonUp() && item_) {
+        const Area s = item_->state;
+        RemoveItemState(item_);
+        const Area a = GetAreaRayPoint(s);
+        NewItemState(item_, a);
+        item_ = nullptr;
+        ClearEdge();
+    }
+    if (item_) item_->tf->SetPosition(RayPoint());
+}
+
+Item* Controller::GetItemRayPoint() const {
+    if (!Playing()) return nullptr;
+    Camera* camera = Cache::CameraMain();
+    RaycastHit hit;
+    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit,
+                                     Physics::Infinity, ITEM_LAYER))
+        return nullptr;
+    SoundManager::Instance()->PlayFx(SoundID::ItemSelect);
+    return Cache::GetItem(hit.collider);
+}
+
+Vector3 Controller::RayPoint() const {
+    Camera* camera = Cache::CameraMain();
+    RaycastHit hit;
+    if (Playing() && camera &&
+        Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, Physics::Infinity,
+                         GROUND_LAYER))
+        return hit.point;
+    return {0, 0, 0};
+}
+
+void Controller::RemoveItemState(Item* target) {
+    switch (target->state) {
+        case Area::StackRight: stackRight->RemoveItem(target); break;
+        case Area::StackLeft: stackLeft->RemoveItem(target); break;
+        case Area::Inventory: slots->RemoveItem(target); break;
+    }
+}
+
+Area Controller::GetAreaRayPoint(Area s) const {
+    const Vector3 m = Input::mousePosition();
+    if (s != Area::Inventory) {
+        Camera* camera = Cache::CameraMain();
+        RaycastHit hit;
+        if (camera && Physics::Raycast(camera->ScreenPointToRay(m), hit, Physics::Infinity,
+                                       WATER_LAYER))
+            return Area::Inventory;
+    }
+    Camera* view = CameraMain::Instance()->camera;
+    const Vector3 start = view->WorldToScreenPoint(startPoint_);
+    const Vector2 d(m.x - start.x, m.y - start.y);
+    if (glm::length(d) < MIN_DRAG_PIXELS) return s;
+    if (s == Area::StackRight) {
+        if (Angle(d, kDown) <= 45) return Area::Inventory;
+        return Angle(d, kLeft) <= 60 ? Area::StackLeft : Area::StackRight;
+    }
+    if (s == Area::StackLeft) {
+        if (Angle(d, kDown) <= 45) return Area::Inventory;
+        return Angle(d, kRight) <= 60 ? Area::StackRight : Area::StackLeft;
+    }
+    if (Angle(d, kDown) < 75) return Area::Inventory;
+    const Vector3 r = view->WorldToScreenPoint(stackRight->tf->position());
+    const Vector3 l = view->WorldToScreenPoint(stackLeft->tf->position());
+    if (m.y >= r.y || m.y >= l.y) {
+        const Vector3 toR = r - m, toL = l - m;
+        return glm::dot(toR, toR) > glm::dot(toL, toL) ? Area::StackLeft : Area::StackRight;
+    }
+    const float towardR = Angle(Vector2(r.x - m.x, r.y - m.y), d);
+    const float towardL = Angle(Vector2(l.x - m.x, l.y - m.y), d);
+    return towardR < towardL ? Area::StackRight : Area::StackLeft;
+}
+
+void Controller::NewItemState(Item* target, Area area) {
+    const Vector3 p = startPoint_;
+    // A drop turned back to its own plate passes twice; three passes settle every case.
+    for (int pass = 0; pass < 3; ++pass) {
+        SoundManager::Instance()->PlayFxMove();
+        if (area == Area::StackRight || area == Area::StackLeft) {
+            Plate* plate = area == Area::StackRight ? stackRight : stackLeft;
+            if (PlateStack* stack = plate->GetStackEmpty()) {
+                target->transform().SetParent(plate->tf, true);
+                stack->SetCacheItem(target);
+                target->SetState(area);
+                return;
+            }
+            const Area other = area == Area::StackRight ? Area::StackLeft : Area::StackRight;
+            if (target->state == other) {
+                area = other;
+                continue;
+            }
+            break;  // to the fallback
+        }
+        Slot* slot = slots->GetSlotEmptyNearest();
+        if (!slot) {
+            Log::Error("no empty slot for " + target->gameObject().name());
+            return;
+        }
+        slot->item = target;
+        if (target->state != Area::Inventory) balance->UpdateState();
+        target->SetState(Area::Inventory);
+        StartCoroutine(IEFlight(target, target->tf->position(), slot->itemTF->position()));
+        return;
+    }
+    // A plate was chosen but had no room: back to the slot nearest the start point.
+    Slot* slot = slots->GetSlotNearest(p);
+    if (!slot) {
+        Log::Error("no empty slot for " + target->gameObject().name());
+        return;
+    }
+    slot->item = target;
+    target->SetState(Area::Inventory);
+    StartCoroutine(IEFlight(target, target->tf->position(), p));
+}
+
+void Controller::OnRetry() {
+    stackRight->RetryItem(*this);
+    stackLeft->RetryItem(*this);
+}
+
+void Controller::OnReset() {
+    stackRight->OnReset();
+    stackLeft->OnReset();
+}
+
+void Controller::CaculateSphere(Item* target, Transform* edgeTF, Transform* sphereTF) {
+    if (!edgeTF || !sphereTF) return;
+    const Vector3 p = target->tf->position();
+    const Vector3 e = edgeTF->position();
+    const float d = glm::length(p - Vector3(e.x, p.y, e.z));
+    const float rise = e.y - p.y;
+    if (std::abs(rise) < 1e-5f) return;  // no sphere passes level points with its centre below
+    const Vector3 c(e.x, e.y + (d * d + rise * rise) / (-2 * rise), e.z);
+    const float r = glm::length(p - c);
+    sphereTF->SetPosition(c);
+    sphereTF->SetLocalScale(Vector3(2 * r));
+    sphereTF->gameObject().SetActive(true);
+}
+
+void Controller::CaculatePlane(Item* target, Transform* plane) {
+    if (!plane) return;
+    const Vector3 p = target->tf->position();
+    const Vector3 q = plane->position();
+    const float reach = glm::length(Vector3(0, p.y, p.z) - q);
+    const float alpha = reach > 0 ? std::asin(std::clamp((p.y - q.y) / reach, -1.0f, 1.0f)) : 0;
+    plane->SetEulerAngles({-alpha * 57.29578f, 0, 0});
+    plane->gameObject().SetActive(true);
+}
+
+void Controller::ClearEdge() {
+    for (Transform* t : {sphereTF_1, sphereTF_2, planeThrowOut})
+        if (t) t->gameObject().SetActive(false);
+}
+
+Routine Controller::IEFlight(Item* target, Vector3 start, Vector3 finish) {
+    const float dt = GameManager::dt();
+    target->Block(true);
+    GameObject& guideGO = world().CreateObject("Flight guide");
+    Transform& guide = guideGO.transform();
+    guide.SetPosition(start);
+    Transform& body = *target->tf;
+    body.SetPosition(guide.position());
+    body.SetRotation(QuatIdentity());
+    const float distance = glm::length(finish - body.position());
+    if (distance > 0) {
+        const Item::FlightPlan plan = Item::PlanFlight(distance, dt);
+        guide.SetRotation(LookRotation(finish - start));
+        float t = 0;
+        while (t < plan.duration) {
+            body.SetPosition(guide.position());
+            guide.Translate({0, dt * (plan.vy - GRAVITY * t), dt * plan.vx}, Space::Self);
+            t += dt;
+            body.Rotate(guide.right(), plan.spinStep, Space::World);
+            co_await NextFrame();
+        }
+    }
+    body.SetPosition(finish);
+    world().Destroy(guideGO);
+    co_await NextFrame();
+    target->Block(false);
+}
+
+}  // namespace eq

@@ -1,0 +1,71 @@
+// Controller — the player's hand. A press on an item picks it up, the item follows the finger
+// over the drag surfaces, and the release decides from where the item came and how the finger
+// moved which area receives it: the right plate, the left plate or the inventory.
+//
+// Drop rules for a drag D (pointer minus the item's start, screen pixels, y up):
+//   from a plate:  over the water zone -> inventory; |D| < 100 -> back; within 45 deg of down
+//                  -> inventory; within 60 deg of the other plate's side -> the other plate
+//   from the inventory: |D| < 100 -> back; under 75 deg from down -> inventory; otherwise the
+//                  plate nearer on screen (finger level with or above a plate) or the plate
+//                  whose direction is closer to D (finger below both)
+#pragma once
+
+#include "core/Enums.h"
+#include "platform/Engine.h"
+
+namespace eq {
+
+class Balance;
+class Item;
+class Plate;
+class SlotManager;
+
+class Controller : public Component {
+public:
+    static constexpr float FIRINGANGLE = 60.0f;
+    static constexpr float GRAVITY = 25.0f;
+    static constexpr float MIN_DRAG_PIXELS = 100.0f;
+
+    // ---- Set up with the scene ----
+    int ITEM_LAYER = 0, GROUND_LAYER = 0, WATER_LAYER = 0;  // layer masks
+    Transform* sphereTF_1 = nullptr;
+    Transform* sphereTF_2 = nullptr;
+    Transform* edgeTF_1 = nullptr;
+    Transform* edgeTF_2 = nullptr;
+    Transform* planeThrowOut = nullptr;
+    SlotManager* slots = nullptr;
+    Plate* stackRight = nullptr;
+    Plate* stackLeft = nullptr;
+    Balance* balance = nullptr;
+    bool isBlockMove = false;  // no item can be picked while set
+
+    // Puts an item into an area (or back where it belongs when that area is full or locked)
+    // and starts its flight there.
+    void NewItemState(Item* target, Area area);
+    // Sends every landed item of both plates back to the inventory.
+    void OnRetry();
+
+    // The item being held, or nullptr.
+    Item* heldItem() const { return item_; }
+    // Which area a release at the pointer's position would choose for an item from s.
+    Area GetAreaRayPoint(Area s) const;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    Item* GetItemRayPoint() const;
+    Vector3 RayPoint() const;
+    void RemoveItemState(Item* target);
+    void CaculateSphere(Item* target, Transform* edgeTF, Transform* sphereTF);
+    void CaculatePlane(Item* target, Transform* plane);
+    void ClearEdge();
+    void OnReset();
+    Routine IEFlight(Item* target, Vector3 start, Vector3 finish);
+
+    Item* item_ = nullptr;
+    Vector3 startPoint_{0, 0, 0};
+};
+
+}  // namespace eq

@@ -1,0 +1,95 @@
+#include "gameplay/ItemManager.h"
+
+#include "gameplay/LevelManager.h"
+#include "gameplay/SlotManager.h"
+#include "ui/UI_Game.h"
+#include "ui/screens/UI_MainMenu.h"
+
+namespace eq {
+
+namespace {
+
+// The first locked index of an unlock order and how many are locked.
+struct Candidate {
+    int first = -1;
+    int count = 0;
+};
+
+Candidate Locked(const UserData& user, const char* key, const std::vector<int>& order) {
+    Candidate c;
+    for (int index : order)
+        if (user.GetItemState(key, index) == static_cast<int>(ItemState::Lock)) {
+            if (c.count == 0) c.first = index;
+            ++c.count;
+        }
+    return c;
+}
+
+}  // namespace
+
+void ItemManager::Start() {
+    if (!userData->tutorialed_1) {
+        userData->SetItemData(UserData::Key_ShopScale_, 0, static_cast<int>(ItemState::Selected));
+        userData->SetItemData(UserData::Key_ShopRoot_, 0, static_cast<int>(ItemState::Selected));
+    }
+    ChangeScale(data->GetCurrentScale());
+}
+
+void ItemManager::ChangeScale(const ScaleData* scaleData) {
+    if (!scaleData) throw ContentError("Game/ItemManager", 0, 0, "no scale skin is equipped");
+    World& w = world();
+    if (pivoteScaleGO_) {
+        for (GameObject* go : {pivoteScaleGO_, panLeftGO_, panRightGO_, lineGO_})
+            if (go) w.Destroy(*go);
+    }
+    pivoteScaleGO_ = &w.Instantiate(*scaleData->scaleGO, pivoteScaleTF);
+    panLeftGO_ = &w.Instantiate(*scaleData->panGO, panLeftTF);
+    panRightGO_ = &w.Instantiate(*scaleData->panGO, panRightTF);
+    lineGO_ = &w.Instantiate(*scaleData->lineGO, lineTF);
+}
+
+void ItemManager::ChangeRoot(const RootData* rootData) {
+    LevelManager::Instance()->slots->ChangeRoot(rootData);
+}
+
+void ItemManager::ShowRoot() { slotManagerTF->SetPosition(SLOT_SHOW); }
+void ItemManager::HideRoot() { slotManagerTF->SetPosition(SLOT_HIDE); }
+
+const ItemData* ItemManager::CollectItem(bool isCollect) {
+    const Candidate scale = Locked(*userData, UserData::Key_ShopScale_, scaleRole);
+    const Candidate root = Locked(*userData, UserData::Key_ShopRoot_, rootRole);
+    const ItemData* result = nullptr;
+    const int selected = static_cast<int>(ItemState::Selected);
+    const int owned = static_cast<int>(ItemState::Unlock);
+    if (scale.count == 0 && root.count == 0) {
+        result = nullptr;
+    } else if (scale.count > root.count) {
+        const ScaleData* skin = data->GetScaleData(scale.first);
+        if (!skin)
+            throw ContentError("Game/ItemManager", 0, 0,
+                               "scaleRole names skin " + std::to_string(scale.first));
+        if (isCollect) {
+            userData->ClearItemState(UserData::Key_ShopScale_, selected, owned);
+            userData->SetItemData(UserData::Key_ShopScale_, scale.first, selected);
+        }
+        result = skin;
+        if (isCollect) ChangeScale(skin);
+    } else {
+        const RootData* skin = data->GetRootData(root.first);
+        if (!skin)
+            throw ContentError("Game/ItemManager", 0, 0,
+                               "rootRole names skin " + std::to_string(root.first));
+        if (isCollect) {
+            userData->ClearItemState(UserData::Key_ShopRoot_, selected, owned);
+            userData->SetItemData(UserData::Key_ShopRoot_, root.first, selected);
+        }
+        result = skin;
+        if (isCollect) ChangeRoot(skin);
+    }
+    UI_Game& ui = *UI_Game::Instance();
+    if (ui.IsOpenedUI(UI_ID::MainMenu))
+        static_cast<UI_MainMenu*>(ui.GetUI(UI_ID::MainMenu))->UpdateState();
+    return result;
+}
+
+}  // namespace eq

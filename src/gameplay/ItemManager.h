@@ -1,0 +1,52 @@
+// ItemManager — dresses the balance with the equipped scale skin, passes a root-skin change on
+// to the inventory, lifts the inventory into view for the root shop, and picks the skin a reward
+// grants: the next locked skin in a fixed unlock order, from whichever kind has more left.
+#pragma once
+
+#include <vector>
+
+#include "core/Singleton.h"
+#include "data/Data.h"
+#include "platform/Engine.h"
+
+namespace eq {
+
+class ItemManager : public Singleton<ItemManager> {
+public:
+    static constexpr const char* TypeName = "ItemManager";
+    static constexpr Vector3 SLOT_SHOW{0, 2.5f, 0};
+    static constexpr Vector3 SLOT_HIDE{0, 0, 0};
+
+    // ---- Set up with the scene ----
+    UserData* userData = nullptr;
+    Data* data = nullptr;
+    Transform* pivoteScaleTF = nullptr;
+    Transform* panLeftTF = nullptr;
+    Transform* panRightTF = nullptr;
+    Transform* lineTF = nullptr;
+    Transform* slotManagerTF = nullptr;
+    std::vector<int> scaleRole{2, 5, 4, 6, 3, 1};  // unlock order of the scale skins
+    std::vector<int> rootRole{4, 2, 6, 5, 3, 1};   // unlock order of the root skins
+
+    // Shows that scale skin on the balance (all four models replaced).
+    void ChangeScale(const ScaleData* scaleData);
+    void ChangeRoot(const RootData* rootData);
+    void ShowRoot();
+    void HideRoot();
+    // The next reward skin, or nullptr when every skin is owned; with isCollect it is also
+    // granted and equipped. An open main menu is refreshed either way.
+    const ItemData* CollectItem(bool isCollect = true);
+
+    GameObject* pivoteScaleGO() const { return pivoteScaleGO_; }
+
+protected:
+    void Start() override;
+
+private:
+    GameObject* pivoteScaleGO_ = nullptr;
+    GameObject* panLeftGO_ = nullptr;
+    GameObject* panRightGO_ = nullptr;
+    GameObject* lineGO_ = nullptr;
+};
+
+}  // namespace eq

@@ -1,0 +1,45 @@
+// AudioSource — the one player all effects go through: one-shots overlap, and a global pause
+// holds every sound. A backend with a sound device plays what it is handed; every play is also
+// counted by clip name, so headless runs and tests can tell which effect sounded.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+
+namespace eq {
+
+// Where a backend receives one-shots (set on the World by a backend with sound).
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
+    virtual void SetPaused(bool paused) = 0;
+};
+
+class AudioSource : public Component {
+public:
+    float volume = 1.0f;
+
+    // Plays clip once, over whatever is playing.
+    void PlayOneShot(const AudioClip& clip);
+    // How many times a clip of that name has been played through this source.
+    int playCount(std::string_view clipName) const;
+    int totalPlays() const { return total_; }
+    const std::string& lastClip() const { return last_; }
+
+    // The global pause of all audio (adverts hold the sound).
+    static void SetPause(bool paused);
+    static bool paused();
+
+private:
+    std::vector<std::pair<std::string, int>> counts_;
+    std::string last_;
+    int total_ = 0;
+};
+
+}  // namespace eq

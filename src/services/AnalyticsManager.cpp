@@ -1,0 +1,22 @@
+#include "services/AnalyticsManager.h"
+
+#include <string>
+
+namespace eq {
+
+void AnalyticsManager::Start() {
+    world().analytics().CheckAndFixDependenciesAsync([this](int status) {
+        if (status == 0)
+            initializeAnalytics.store(true);
+        else
+            Log::Error("analytics: dependency check failed with status " + std::to_string(status));
+    });
+}
+
+void AnalyticsManager::PushNewEvent(std::string_view name, std::string_view type,
+                                    std::string_view value) {
+    if (!initializeAnalytics.load()) return;
+    world().analytics().LogEvent(name, type, value);
+}
+
+}  // namespace eq

@@ -1,0 +1,11 @@
+// UI_BlockRaycast — a full-screen overlay that catches every touch while a timed sequence runs
+// (the end of a level, a skip, the shop's roulette). It has no behaviour of its own.
+#pragma once
+
+#include "ui/UI_Canvas.h"
+
+namespace eq {
+
+class UI_BlockRaycast : public UI_Canvas {};
+
+}  // namespace eq

@@ -1,0 +1,32 @@
+#include "ui/UI_Canvas.h"
+
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+
+namespace eq {
+
+void UI_Canvas::OnEnable() {
+    if (looked_) return;
+    looked_ = true;
+    anim_ = GetComponent<Animator>();
+}
+
+void UI_Canvas::Setup() {
+    UI_Game& ui = *UI_Game::Instance();
+    ui.AddBackUI(this);
+    ui.PushBackAction(this, [this] { BackKey(); });
+}
+
+void UI_Canvas::Open() {
+    SoundManager::Instance()->PlayFx(SoundID::Click);
+    gameObject().SetActive(true);
+}
+
+void UI_Canvas::Close() {
+    SoundManager::Instance()->PlayFx(SoundID::Click);
+    UI_Game::Instance()->RemoveBackUI(this);
+    gameObject().SetActive(false);
+    if (IsDestroyOnClose) world().Destroy(gameObject());
+}
+
+}  // namespace eq

@@ -1,0 +1,77 @@
+#include "ui/UI_Game.h"
+
+#include <algorithm>
+
+namespace eq {
+
+UI_Game::UI_Game() {
+    UINames = {
+        {UI_ID::GamePlay, "Canvas_GamePlay"},     {UI_ID::BlockRaycast, "Popup_BlockRaycast"},
+        {UI_ID::MainMenu, "Canvas_MainMenu"},     {UI_ID::Shop, "Popup_Shop"},
+        {UI_ID::Challenge, "Popup_Challenge"},    {UI_ID::Setting, "Popup_Setting"},
+        {UI_ID::Event, "Popup_Event"},            {UI_ID::Victory, "Popup_Victory"},
+        {UI_ID::ChallengeGame, "Popup_ChallengeGame"}, {UI_ID::CashAds, "Popup_CashAds"},
+        {UI_ID::Reward, "Popup_Reward"},          {UI_ID::GetMoves, "Popup_GetMoves"},
+        {UI_ID::Fail, "Popup_Fail"},              {UI_ID::Chest, "Popup_Chest"},
+        {UI_ID::Tutorial_1, "Canvas_Tutorial_1"}, {UI_ID::OnlyChance, "Popup_OnlyChance"},
+        {UI_ID::DailyGift, "Popup_DailyGift"},    {UI_ID::RateUs, "Popup_RateUs"},
+        {UI_ID::Tutorial_2, "Canvas_Tutorial_2"},
+    };
+}
+
+UI_Canvas* UI_Game::BackTopUI() const {
+    return backCanvas.empty() ? nullptr : backCanvas.back().get();
+}
+
+UI_Canvas* UI_Game::GetUI(UI_ID id) {
+    Ref<UI_Canvas>& cached = UICanvas[id];
+    if (!cached.alive()) {
+        const std::string path = kFolder + UINames.at(id);
+        const Prefab* proto = world().resources().LoadTemplate(path);
+        if (!proto) throw ContentError(path, 0, 0, "no screen template " + path);
+        GameObject& go = world().Instantiate(*proto, CanvasParentTF);
+        UI_Canvas* canvas = go.GetComponent<UI_Canvas>();
+        if (!canvas) throw ContentError(path, 0, 0, "the template " + path + " has no screen");
+        cached = canvas;
+    }
+    return cached.get();
+}
+
+UI_Canvas* UI_Game::OpenUI(UI_ID id) {
+    UI_Canvas* canvas = GetUI(id);
+    canvas->Setup();
+    canvas->Open();
+    return canvas;
+}
+
+bool UI_Game::IsOpenedUI(UI_ID id) const {
+    auto it = UICanvas.find(id);
+    return it != UICanvas.end() && it->second.alive() &&
+           it->second->gameObject().activeInHierarchy();
+}
+
+void UI_Game::AddBackUI(UI_Canvas* canvas) {
+    for (const Ref<UI_Canvas>& c : backCanvas)
+        if (c.get() == canvas) return;
+    backCanvas.emplace_back(canvas);
+}
+
+void UI_Game::PushBackAction(UI_Canvas* canvas, std::function<void()> action) {
+    BackActionEvents.try_emplace(canvas->GetInstanceID(), std::move(action));
+}
+
+void UI_Game::RemoveBackUI(UI_Canvas* canvas) {
+    auto it = std::find_if(backCanvas.begin(), backCanvas.end(),
+                           [canvas](const Ref<UI_Canvas>& c) { return c.get() == canvas; });
+    if (it != backCanvas.end()) backCanvas.erase(it);
+}
+
+void UI_Game::LateUpdate() {
+    if (!Input::GetBackKeyDown()) return;
+    UI_Canvas* top = BackTopUI();
+    if (!top) return;
+    auto it = BackActionEvents.find(top->GetInstanceID());
+    if (it != BackActionEvents.end() && it->second) it->second();
+}
+
+}  // namespace eq

@@ -1,0 +1,14 @@
+// UI_Victory — the victory screen after a normal win.
+//
+// NOTE: so far the screen is its class with the base steps only; its layout and behaviour come
+// with the screens' own work. The operations other code already calls are here.
+#pragma once
+
+#include "ui/UI_Canvas.h"
+
+namespace eq {
+
+class UI_Victory : public UI_Canvas {
+};
+
+}  // namespace eq
