@@ -1,0 +1,30 @@
+// Themes — the background of the game scene, one theme for every ten levels: the sky's colour,
+// the background picture and where it stands, and the pictures of the four cloud groups.
+//
+// Pictures are names only; the renderer draws each one from its name. PictureNames() is the
+// list of every name the themes and the skin icons use, for the renderer to know them all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/MathUtil.h"
+
+namespace eq::content {
+
+struct ThemeInfo {
+    Color bgColor;
+    Vector3 bgPoint;  // where the background picture stands, behind the balance
+    std::string bgSpr;
+    std::string cloud_1Spr, cloud_2Spr, cloud_3Spr, cloud_4Spr;
+};
+
+// Theme i is shown from level 10 * i; the last one stays on after it. Theme 0 is the one the
+// scene is built showing.
+const std::vector<ThemeInfo>& Themes();
+
+// Every picture name the themes and the skin icons refer to, each once, in first-use order.
+const std::vector<std::string>& PictureNames();
+
+}  // namespace eq::content
