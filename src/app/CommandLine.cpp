@@ -26,6 +26,8 @@ const char* CommandLine::Usage() {
            "  --seed N            seed of the random numbers\n"
            "  --date YYYY-MM-DD   the local date the game sees\n"
            "  --screen WxH        screen size in pixels (default 720x1280)\n"
+           "  --script FILE       run the commands of FILE (\"-\": standard input), then exit\n"
+           "  --autoplay N        let the built-in player play N levels, then print a summary\n"
            "  --quiet             leave out informational diagnostics\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
@@ -75,6 +77,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--data-dir needs a folder";
                 return std::nullopt;
             }
+        } else if (a == "--script") {
+            if (!value(cl.script)) return std::nullopt;
+            if (cl.script.empty()) {
+                error = "--script needs a file, or - for standard input";
+                return std::nullopt;
+            }
+        } else if (a == "--autoplay") {
+            std::int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, n) || n < 0) {
+                error = "--autoplay takes a whole number of levels, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.autoplay = n;
         } else if (a == "--assets") {
             if (!value(cl.assetDir)) return std::nullopt;
         } else if (a == "--seed") {

@@ -1,7 +1,8 @@
 // CommandLine — the executable's options.
 //
 //   equipoise [--headless] [--frames N] [--frame-time S] [--data-dir DIR] [--assets DIR]
-//             [--seed N] [--date YYYY-MM-DD] [--screen WxH] [--quiet] [--help] [--version]
+//             [--seed N] [--date YYYY-MM-DD] [--screen WxH] [--script FILE|-] [--autoplay N]
+//             [--quiet] [--help] [--version]
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct CommandLine {
     std::optional<LocalDate> date;
     int screenWidth = 720;
     int screenHeight = 1280;
+    std::string script;                    // commands to run ("-": standard input)
+    std::optional<std::int64_t> autoplay;  // levels the built-in player plays
     bool quiet = false;
     bool help = false;
     bool version = false;

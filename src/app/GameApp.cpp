@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <random>
 
+#include <fstream>
+#include <iostream>
+
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
 #include "gameplay/LevelManager.h"
 #include "platform/ContentError.h"
 #include "platform/DataDir.h"
@@ -82,8 +87,41 @@ int RunGame(const std::vector<std::string>& args) {
         world.LoadScene(kLoadingSceneIndex);
 
         HeadlessBackend backend(world, cl.frameTime);
-        backend.RunFrames(cl.frames ? *cl.frames : kDefaultHeadlessFrames);
+        const bool driven = !cl.script.empty() || cl.autoplay;
+        if (!cl.script.empty()) {
+            std::ifstream file;
+            std::istream* in = &std::cin;
+            if (cl.script != "-") {
+                file.open(cl.script);
+                if (!file) {
+                    std::fprintf(stderr, "equipoise: cannot read the script %s\n",
+                                 cl.script.c_str());
+                    return kExitScript;
+                }
+                in = &file;
+            }
+            std::string error;
+            if (!ScriptRunner(world, backend, std::cout).Run(*in, error)) {
+                std::fprintf(stderr, "equipoise: %s\n", error.c_str());
+                return kExitScript;
+            }
+        }
+        int exit = kExitOk;
+        if (cl.autoplay) {
+            std::vector<AutoPlayer::LevelReport> reports;
+            std::string error;
+            AutoPlayer player(world, backend);
+            if (!player.Play(static_cast<int>(*cl.autoplay), reports, error)) {
+                std::fprintf(stderr, "equipoise: autoplay: %s\n", error.c_str());
+                return kExitAutoplay;
+            }
+            std::cout << AutoPlayer::SummaryJson(reports) << std::endl;
+            for (const auto& r : reports)
+                if (!r.won) exit = kExitAutoplay;
+        }
+        if (!driven || cl.frames) backend.RunFrames(cl.frames ? *cl.frames : kDefaultHeadlessFrames);
         ReportEnd(world, backend.frames());
+        return exit;
     } catch (const ContentError& e) {
         std::fprintf(stderr, "equipoise: content error: %s\n", e.what());
         return kExitContent;

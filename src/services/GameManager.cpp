@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "ui/UI_Game.h"
 
 namespace eq {
 
@@ -48,7 +49,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     SetDt(kFixedStep);
-    // The main menu opens here once the screen manager is part of the scene.
+    UI_Game::Instance()->OpenUI(UI_ID::MainMenu);
 }
 
 }  // namespace eq

@@ -6,6 +6,7 @@
 
 #include "core/PoolControler.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/Pool.h"
 #include "platform/ContentError.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
@@ -51,7 +52,8 @@ TEST_F(GameSceneTest, BootsBothScenesAndLoadsProfileAndTables) {
         ASSERT_NE(lm, nullptr);
         EXPECT_EQ(lm->gameObject().name(), "LevelManager") << "the scene's own, not a made one";
         EXPECT_GE(lm->LevelCount(), 20);
-        EXPECT_FALSE(lm->itemData.empty());
+        EXPECT_GE(Pool::Count(), 36) << "one item pool per kind";
+        EXPECT_TRUE(lm->itemData.empty()) << "every kind of the table has its template";
         EXPECT_EQ(lm->GetGameMode(), GameMode::Normal);
         EXPECT_EQ(ProfileAsset(world).Magnifier(), 1);
         EXPECT_FLOAT_EQ(GameManager::dt(), 0.017f);

@@ -6,6 +6,8 @@
 #include "platform/MemoryStore.h"
 #include "services/DontDestroy.h"
 #include "services/GameManager.h"
+#include "ui/UI_Game.h"
+#include "ui/screens/UI_MainMenu.h"
 #include "services/LoadingScene.h"
 #include "support/LogCapture.h"
 
@@ -38,10 +40,12 @@ TEST(GameManagerTest, TallScreensAreCappedAt1280KeepingTheirAspect) {
     }
 }
 
-TEST(GameManagerTest, InitialisesDeviceAndProfileThenSetsTheFixedStepAtStart) {
+TEST(GameManagerTest, InitialisesDeviceAndProfileThenSetsTheFixedStepAndOpensTheMenuAtStart) {
     World world;
     world.store().SetInt(UserData::Key_MaxLevel, 6);
     UserData profile(world.store());
+    world.resources().RegisterTemplate("UI/Canvas_MainMenu",
+                                       [](GameObject& root) { root.AddComponent<UI_MainMenu>(); });
     world.RegisterScene({1, "Game", {}, [&](World& w) {
                              w.CreateObject("GameManager").AddComponent<GameManager>().userData =
                                  &profile;
@@ -54,6 +58,7 @@ TEST(GameManagerTest, InitialisesDeviceAndProfileThenSetsTheFixedStepAtStart) {
     EXPECT_EQ(GameManager::dt(), 0.0f) << "no step before the start step";
     world.Step(1 / 60.f);
     EXPECT_FLOAT_EQ(GameManager::dt(), 0.017f);
+    EXPECT_TRUE(UI_Game::Instance()->IsOpenedUI(UI_ID::MainMenu));
 
     GameManager* gm = GameManager::Instance();
     EXPECT_TRUE(gm->IsState(GameState::MainMenu));

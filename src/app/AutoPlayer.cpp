@@ -1,0 +1,197 @@
+#include "app/AutoPlayer.h"
+
+#include <unordered_map>
+
+#include "app/GameCalls.h"
+#include "app/GameProbe.h"
+#include "app/JsonWriter.h"
+#include "gameplay/Balance.h"
+#include "gameplay/Controller.h"
+#include "gameplay/Item.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Plate.h"
+#include "gameplay/Pool.h"
+#include "gameplay/SlotManager.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/ProfileAsset.h"
+#include "services/GameManager.h"
+#include "solver/LevelSolver.h"
+#include "ui/UI_Game.h"
+
+namespace eq {
+
+namespace {
+
+constexpr int kDragSteps = 6;
+
+bool Landed(const Plate& plate, const Item* item) {
+    for (const PlateStack* s : plate.stacks)
+        if (s->item == item) return true;
+    return false;
+}
+
+}  // namespace
+
+template <class Condition>
+bool AutoPlayer::WaitFor(Condition done, double seconds) {
+    const auto frames = static_cast<std::int64_t>(seconds / backend_.frameTime()) + 1;
+    for (std::int64_t i = 0; i < frames; ++i) {
+        if (done()) return true;
+        backend_.Frame();
+    }
+    return done();
+}
+
+bool AutoPlayer::Play(int count, std::vector<LevelReport>& reports, std::string& error) {
+    if (!WaitFor([&] { return GameProbe(world_).inGame() && GameManager::dt() > 0; }, 15)) {
+        error = "the game scene did not come up";
+        return false;
+    }
+    backend_.Frame();
+    UserData& profile = ProfileAsset(world_);
+    for (int k = 0; k < count; ++k) {
+        GameProbe g(world_);
+        if (profile.PlayingLevel >= g.level->LevelCount()) break;
+        if (k == 0) {
+            for (UI_ID id : {UI_ID::MainMenu, UI_ID::Event})
+                if (g.ui->IsOpenedUI(id)) g.ui->GetUI(id)->Close();
+            g.level->Play();
+        } else {
+            GameCalls::NextLevel(world_);
+        }
+        LevelReport report;
+        const std::uint64_t start = backend_.frames();
+        PlayLevel(g, report);
+        report.frames = backend_.frames() - start;
+        reports.push_back(report);
+    }
+    return true;
+}
+
+bool AutoPlayer::PlayLevel(GameProbe& g, LevelReport& report) {
+    LevelManager& level = *g.level;
+    const int index = ProfileAsset(world_).PlayingLevel;
+    const LevelData& data = level.levelDatas[static_cast<size_t>(index)];
+    report.level = index;
+    report.mode = std::string(EnumName(data.GameMode));
+    report.items = static_cast<int>(data.Items.size());
+    SlotManager& slots = *level.slots;
+    // The row rises with a stagger; wait until every slot has arrived.
+    WaitFor([&] {
+        for (const Slot* s : slots.slots)
+            if (s->running()) return false;
+        return true;
+    }, 4);
+
+    std::unordered_map<std::string, float> weights;
+    for (const auto& [name, pool] : Pool::itemPools()) weights[name] = pool.weight;
+    const LevelSolution solution = SolveLevel(data, weights);
+    if (!solution.solvable) {
+        report.problem = "the solver found no solution";
+        return false;
+    }
+    std::vector<Item*> bySlot;
+    for (const Slot* s : slots.slots) bySlot.push_back(s->item);
+
+    struct Move {
+        int index;
+        Plate* plate;
+    };
+    std::vector<Move> moves;
+    for (int i : solution.right) moves.push_back({i, level.balance->plateRight});
+    for (int i : solution.left) moves.push_back({i, level.balance->plateLeft});
+    for (const Move& m : moves) {
+        Item* item = bySlot.at(static_cast<size_t>(m.index));
+        const Vector3 target = g.camera->WorldToScreenPoint(m.plate->tf->position());
+        bool picked = false;
+        for (int attempt = 0; attempt < 3 && !picked; ++attempt) {
+            picked = Drag(g, item, target.x, target.y);
+            ++report.moves;
+        }
+        if (!picked) {
+            report.problem = "could not pick up " + item->gameObject().name();
+            return false;
+        }
+        if (!WaitFor([&] { return Landed(*m.plate, item); }, 5)) {
+            report.problem = item->gameObject().name() + " did not land on its plate";
+            return false;
+        }
+    }
+    report.won = WaitFor(
+        [&] {
+            return g.ui->IsOpenedUI(UI_ID::Victory) || g.ui->IsOpenedUI(UI_ID::ChallengeGame);
+        },
+        6);
+    if (!report.won) report.problem = "every item is placed but the level did not end";
+    return report.won;
+}
+
+bool AutoPlayer::Drag(GameProbe& g, Item* item, float targetX, float targetY) {
+    // Let the item settle (a flight or glide may still be moving it) and be pickable.
+    WaitFor([&] { return item->box && item->box->enabled(); }, 3);
+    const Vector2 from = g.ScreenPoint(*item);
+    backend_.Press(from);
+    backend_.Frame();
+    if (g.level->controller->heldItem() != item) {
+        backend_.Release(from);
+        backend_.Frame();
+        backend_.RunFrames(10);
+        return false;
+    }
+    for (int i = 1; i <= kDragSteps; ++i) {
+        const float t = static_cast<float>(i) / kDragSteps;
+        backend_.Move(from + (Vector2(targetX, targetY) - from) * t);
+        backend_.Frame();
+    }
+    backend_.Release({targetX, targetY});
+    backend_.Frame();
+    return true;
+}
+
+std::string AutoPlayer::SummaryJson(const std::vector<LevelReport>& reports) {
+    JsonWriter j;
+    j.BeginObject();
+    int won = 0;
+    std::uint64_t frames = 0;
+    int moves = 0;
+    for (const LevelReport& r : reports) {
+        won += r.won ? 1 : 0;
+        frames += r.frames;
+        moves += r.moves;
+    }
+    j.Key("levels");
+    j.Int(static_cast<long long>(reports.size()));
+    j.Key("won");
+    j.Int(won);
+    j.Key("frames");
+    j.Int(static_cast<long long>(frames));
+    j.Key("moves");
+    j.Int(moves);
+    j.Key("perLevel");
+    j.BeginArray();
+    for (const LevelReport& r : reports) {
+        j.BeginObject();
+        j.Key("level");
+        j.Int(r.level + 1);
+        j.Key("mode");
+        j.String(r.mode);
+        j.Key("items");
+        j.Int(r.items);
+        j.Key("won");
+        j.Bool(r.won);
+        j.Key("moves");
+        j.Int(r.moves);
+        j.Key("frames");
+        j.Int(static_cast<long long>(r.frames));
+        if (!r.problem.empty()) {
+            j.Key("problem");
+            j.String(r.problem);
+        }
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+    return j.str();
+}
+
+}  // namespace eq

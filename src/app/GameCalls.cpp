@@ -1,0 +1,89 @@
+#include "app/GameCalls.h"
+
+#include <functional>
+#include <utility>
+
+#include "app/GameProbe.h"
+#include "gameplay/CameraMain.h"
+#include "gameplay/Controller.h"
+#include "gameplay/ItemManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Pool.h"
+#include "scenes/ProfileAsset.h"
+#include "ui/UI_Game.h"
+
+namespace eq {
+
+namespace {
+
+using Op = std::function<void(World&, GameProbe&)>;
+
+const std::vector<std::pair<std::string, Op>>& Table() {
+    static const std::vector<std::pair<std::string, Op>> table = {
+        {"LevelManager.Play", [](World&, GameProbe& g) { g.level->Play(); }},
+        {"LevelManager.LoadNewLevel", [](World&, GameProbe& g) { g.level->LoadNewLevel(); }},
+        {"LevelManager.OnResetEvent", [](World&, GameProbe& g) { g.level->OnResetEvent.Invoke(); }},
+        {"LevelManager.SkipLevel", [](World&, GameProbe& g) { g.level->SkipLevel(); }},
+        {"LevelManager.FinishLevel.Win",
+         [](World&, GameProbe& g) { g.level->FinishLevel(GameResult::Win); }},
+        {"LevelManager.FinishLevel.Lose",
+         [](World&, GameProbe& g) { g.level->FinishLevel(GameResult::Lose); }},
+        {"LevelManager.BlockMove.On", [](World&, GameProbe& g) { g.level->BlockMove(true); }},
+        {"LevelManager.BlockMove.Off", [](World&, GameProbe& g) { g.level->BlockMove(false); }},
+        {"LevelManager.NextLevel", [](World& w, GameProbe&) { GameCalls::NextLevel(w); }},
+        {"Controller.OnRetry", [](World&, GameProbe& g) { g.level->controller->OnRetry(); }},
+        {"Pool.ShowWeight", [](World&, GameProbe&) { Pool::ShowWeight(); }},
+        {"UserData.NextLevel", [](World& w, GameProbe&) { ProfileAsset(w).NextLevel(); }},
+        {"UserData.AddCash.100", [](World& w, GameProbe&) { ProfileAsset(w).AddCash(100); }},
+        {"ItemManager.CollectItem", [](World&, GameProbe&) { ItemManager::Instance()->CollectItem(); }},
+        {"ItemManager.ShowRoot", [](World&, GameProbe&) { ItemManager::Instance()->ShowRoot(); }},
+        {"ItemManager.HideRoot", [](World&, GameProbe&) { ItemManager::Instance()->HideRoot(); }},
+        {"CameraMain.Normal",
+         [](World&, GameProbe&) { CameraMain::Instance()->ChangeState(CameraMain::CameraState::Normal); }},
+        {"CameraMain.High",
+         [](World&, GameProbe&) { CameraMain::Instance()->ChangeState(CameraMain::CameraState::High); }},
+        {"CameraMain.Low",
+         [](World&, GameProbe&) { CameraMain::Instance()->ChangeState(CameraMain::CameraState::Low); }},
+        {"UI_Game.CloseTop",
+         [](World&, GameProbe& g) {
+             if (UI_Canvas* top = g.ui->BackTopUI()) top->Close();
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool GameCalls::Call(World& world, std::string_view name, std::string& error) {
+    for (const auto& [n, op] : Table()) {
+        if (n != name) continue;
+        GameProbe probe(world);
+        if (!probe.inGame()) {
+            error = "the game scene is not running yet";
+            return false;
+        }
+        op(world, probe);
+        return true;
+    }
+    error = "unknown operation \"" + std::string(name) + "\"";
+    return false;
+}
+
+std::vector<std::string> GameCalls::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : Table()) names.push_back(entry.first);
+    return names;
+}
+
+void GameCalls::NextLevel(World& world) {
+    GameProbe g(world);
+    for (UI_ID id : {UI_ID::Victory, UI_ID::ChallengeGame, UI_ID::Fail, UI_ID::Event, UI_ID::MainMenu})
+        if (g.ui->IsOpenedUI(id)) g.ui->GetUI(id)->Close();
+    g.level->OnResetEvent.Invoke();
+    g.level->LoadNewLevel();
+    // Loading an event level opens its notice; the notice has no button of its own yet.
+    if (g.ui->IsOpenedUI(UI_ID::Event)) g.ui->GetUI(UI_ID::Event)->Close();
+    g.level->Play();
+}
+
+}  // namespace eq

@@ -1,0 +1,31 @@
+// GameCalls — the public operations of the game that a script may call by name (`call NAME`),
+// for flows whose screens have no buttons yet:
+//
+//   LevelManager.Play  LevelManager.LoadNewLevel  LevelManager.OnResetEvent  LevelManager.SkipLevel
+//   LevelManager.FinishLevel.Win  LevelManager.FinishLevel.Lose  LevelManager.BlockMove.On|Off
+//   LevelManager.NextLevel    (closes the result screen, raises the reset event, loads and plays)
+//   Controller.OnRetry  Pool.ShowWeight  UserData.NextLevel  UserData.AddCash.100
+//   ItemManager.CollectItem  ItemManager.ShowRoot  ItemManager.HideRoot
+//   CameraMain.Normal  CameraMain.High  CameraMain.Low  UI_Game.CloseTop
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/World.h"
+
+namespace eq {
+
+class GameCalls {
+public:
+    // Runs the named operation; false (and why) when the name is unknown or the game scene is
+    // not running.
+    static bool Call(World& world, std::string_view name, std::string& error);
+    static std::vector<std::string> Names();
+    // The level flow's own way on after a result: close the result screen, raise the reset
+    // event, load the level now at PlayingLevel and play it.
+    static void NextLevel(World& world);
+};
+
+}  // namespace eq

@@ -1,0 +1,36 @@
+// ScriptRunner — runs the automation script, one command per line:
+//
+//   frames N        run N frames                seconds S     run S seconds of frames
+//   down X Y        press the pointer at X, Y    move X Y      move it     up X Y   release it
+//   back            press the back key          call NAME     a game operation (GameCalls)
+//   state           print one JSON line of the game's state (StateReport)
+//
+// Positions are screen pixels, x right and y up. Blank lines and lines starting with '#' are
+// skipped. An unknown command or a bad argument stops the script with its line number.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace eq {
+
+class HeadlessBackend;
+class World;
+
+class ScriptRunner {
+public:
+    ScriptRunner(World& world, HeadlessBackend& backend, std::ostream& out)
+        : world_(world), backend_(backend), out_(out) {}
+
+    // Runs every line of in; false on the first bad line, with error naming it.
+    bool Run(std::istream& in, std::string& error);
+    // Runs one line (lineNumber for messages).
+    bool RunLine(const std::string& line, int lineNumber, std::string& error);
+
+private:
+    World& world_;
+    HeadlessBackend& backend_;
+    std::ostream& out_;
+};
+
+}  // namespace eq

@@ -1,0 +1,150 @@
+#include "app/StateReport.h"
+
+#include <array>
+
+#include "app/GameProbe.h"
+#include "app/JsonWriter.h"
+#include "gameplay/Balance.h"
+#include "gameplay/CameraMain.h"
+#include "gameplay/Item.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Plate.h"
+#include "gameplay/Pool.h"
+#include "gameplay/SlotManager.h"
+#include "scenes/ProfileAsset.h"
+#include "services/GameManager.h"
+#include "ui/UI_Game.h"
+
+namespace eq {
+
+namespace {
+
+constexpr std::array<const char*, 19> kScreenNames{
+    "GamePlay", "BlockRaycast", "MainMenu", "Shop",       "Challenge",  "Setting",  "Event",
+    "Victory",  "ChallengeGame", "CashAds", "Reward",     "GetMoves",   "Fail",     "Chest",
+    "Tutorial_1", "OnlyChance", "DailyGift", "RateUs",    "Tutorial_2"};
+
+const char* ScreenName(const UI_Game& ui, const UI_Canvas* canvas) {
+    for (const auto& [id, ref] : ui.UICanvas)
+        if (ref.get() == canvas) return kScreenNames[static_cast<size_t>(id)];
+    return "?";
+}
+
+void WriteVector(JsonWriter& j, const Vector3& v, int components) {
+    j.BeginArray();
+    for (int i = 0; i < components; ++i) j.Number(v[i]);
+    j.EndArray();
+}
+
+void WritePlate(JsonWriter& j, const Plate& plate) {
+    j.BeginObject();
+    j.Key("weight");
+    j.Number(plate.GetWeights());
+    j.Key("rounded");
+    j.Number(Balance::Rounded(plate.GetWeights()));
+    j.Key("count");
+    j.Int(plate.Count());
+    j.Key("locked");
+    j.Bool(plate.isBlock);
+    j.EndObject();
+}
+
+}  // namespace
+
+std::string StateJson(World& world) {
+    JsonWriter j;
+    j.BeginObject();
+    const UserData& profile = ProfileAsset(world);
+    j.Key("PlayingLevel");
+    j.Int(profile.PlayingLevel);
+    j.Key("maxLevel");
+    j.Int(profile.maxLevel);
+    j.Key("cash");
+    j.Int(profile.Cash());
+    j.Key("stars");
+    j.Int(profile.star);
+    j.Key("magnifiers");
+    j.Int(profile.magnifier);
+    j.Key("scene");
+    j.String(world.activeScene().name);
+
+    if (auto* game = world.FindObjectOfType<GameManager>()) {
+        j.Key("gameState");
+        j.String(EnumName(game->gameState));
+    }
+    if (auto* ui = world.FindObjectOfType<UI_Game>()) {
+        j.Key("screens");
+        j.BeginArray();
+        for (size_t id = 0; id < kScreenNames.size(); ++id)
+            if (ui->IsOpenedUI(static_cast<UI_ID>(id))) j.String(kScreenNames[id]);
+        j.EndArray();
+        j.Key("backTop");
+        if (const UI_Canvas* top = ui->BackTopUI())
+            j.String(ScreenName(*ui, top));
+        else
+            j.Null();
+    }
+    LevelManager* level = world.FindObjectOfType<LevelManager>();
+    if (level && level->balance) {
+        const Balance& b = *level->balance;
+        j.Key("plates");
+        j.BeginObject();
+        j.Key("left");
+        WritePlate(j, *b.plateLeft);
+        j.Key("right");
+        WritePlate(j, *b.plateRight);
+        j.EndObject();
+        j.Key("beam");
+        j.BeginObject();
+        j.Key("state");
+        j.Int(static_cast<int>(b.state));
+        j.Key("bank");
+        j.Int(static_cast<int>(b.bankState));
+        j.Key("angle");
+        float angle = b.tf->localEulerAngles().z;
+        if (angle > 180) angle -= 360;
+        j.Number(angle);
+        j.EndObject();
+    }
+    Camera* camera = GameProbe(world).camera;
+    if (level && level->slots) {
+        j.Key("slots");
+        j.BeginArray();
+        for (const Slot* s : level->slots->slots) {
+            j.BeginObject();
+            j.Key("position");
+            WriteVector(j, s->tf->position(), 3);
+            j.Key("item");
+            if (s->item)
+                j.String(s->item->gameObject().name());
+            else
+                j.Null();
+            j.EndObject();
+        }
+        j.EndArray();
+    }
+    j.Key("items");
+    j.BeginArray();
+    for (auto& [name, pool] : Pool::itemPools())
+        for (const Item* item : pool.items_Active) {
+            j.BeginObject();
+            j.Key("name");
+            j.String(name);
+            j.Key("area");
+            j.String(EnumName(item->state));
+            j.Key("weight");
+            j.Number(item->weight);
+            j.Key("pickable");
+            j.Bool(item->box && item->box->enabled());
+            if (camera) {
+                j.Key("screen");
+                WriteVector(j, camera->WorldToScreenPoint(GameProbe::GrabPoint(*item)), 2);
+            }
+            j.EndObject();
+        }
+    j.EndArray();
+    j.EndObject();
+    return j.str();
+}
+
+}  // namespace eq

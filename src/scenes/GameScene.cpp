@@ -1,0 +1,292 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+
+#include "core/PoolControler.h"
+#include "gameplay/AreaPlane.h"
+#include "gameplay/Balance.h"
+#include "gameplay/CameraMain.h"
+#include "gameplay/Controller.h"
+#include "gameplay/ItemManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Plate.h"
+#include "gameplay/SlotManager.h"
+#include "scenes/CatalogueAsset.h"
+#include "scenes/GameSettings.h"
+#include "scenes/GameTemplates.h"
+#include "scenes/ProfileAsset.h"
+#include "scenes/SceneLayout.h"
+#include "scenes/content/Themes.h"
+#include "services/AnalyticsManager.h"
+#include "services/DontDestroy.h"
+#include "services/GameManager.h"
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+
+namespace eq {
+
+namespace {
+
+using namespace layout;
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
+    GameObject& go = parent.CreateChild(name);
+    go.transform().SetLocalPosition(localPosition);
+    return go;
+}
+
+// ---- The sky, the background picture and four cloud groups, showing theme 0 ----
+void BuildBackground(World& world, LevelManager& level) {
+    const auto& themes = content::Themes();
+    for (const content::ThemeInfo& t : themes)
+        level.bgDatas.push_back(
+            {t.bgColor, t.bgPoint, t.bgSpr, t.cloud_1Spr, t.cloud_2Spr, t.cloud_3Spr, t.cloud_4Spr});
+    const BGData& first = level.bgDatas.front();
+
+    GameObject& root = world.CreateObject("Background");
+    GameObject& sky = Child(root, "Sky", kSkyPosition);
+    level.skySpr = &sky.AddComponent<SpriteRenderer>();
+    level.skySpr->sprite = "BG/Sky";
+    level.skySpr->size = kSkySize;
+    level.skySpr->color = first.bgColor;
+    level.skySpr->sortingOrder = -10;
+
+    GameObject& bg = Child(root, "Picture", first.bgPoint);
+    level.bgSpr = &bg.AddComponent<SpriteRenderer>();
+    level.bgSpr->sprite = first.bgSpr;
+    level.bgSpr->size = {60, 24};
+    level.bgSpr->sortingOrder = -5;
+
+    // Each group is a few clouds at different places and sizes.
+    struct CloudSpot {
+        Vector3 position;
+        float size;
+    };
+    const CloudSpot spots[4][3] = {
+        {{{-12, 18, 30}, 7}, {{9, 21, 32}, 6}, {{22, 16, 34}, 8}},
+        {{{-20, 13, 28}, 5}, {{3, 24, 36}, 9}, {{15, 12, 27}, 4}},
+        {{{-6, 27, 38}, 8}, {{-24, 22, 35}, 6}, {{26, 25, 37}, 7}},
+        {{{-15, 9, 26}, 4}, {{7, 10, 25}, 5}, {{18, 29, 39}, 6}},
+    };
+    std::vector<SpriteRenderer*>* groups[4] = {&level.cloud_1Sprs, &level.cloud_2Sprs,
+                                               &level.cloud_3Sprs, &level.cloud_4Sprs};
+    const std::string* pictures[4] = {&first.cloud_1Spr, &first.cloud_2Spr, &first.cloud_3Spr,
+                                      &first.cloud_4Spr};
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < 3; ++i) {
+            GameObject& cloud = Child(root, "Cloud_" + std::to_string(g + 1) + "_" +
+                                                std::to_string(i + 1),
+                                      spots[g][i].position);
+            auto& sprite = cloud.AddComponent<SpriteRenderer>();
+            sprite.sprite = *pictures[g];
+            sprite.size = {spots[g][i].size * 1.8f, spots[g][i].size};
+            sprite.sortingOrder = -4;
+            groups[g]->push_back(&sprite);
+        }
+}
+
+// ---- A plate with its eight stacks, hanging from a beam end ----
+Plate& BuildPlate(World& world, const std::string& name, Transform& beamEnd) {
+    GameObject& go = world.CreateObject(name);
+    go.transform().SetPosition(beamEnd.position() - Vector3(0, kPlateDistance, 0));
+    Plate& plate = go.AddComponent<Plate>();
+    plate.targetPivotTF = &beamEnd;
+    plate.tf = &go.transform();
+    plate.distance = kPlateDistance;
+    plate.messUnit = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
+    for (int j = 0; j < kStacksPerPlate; ++j) {
+        const float x = (j % 2 == 0) ? -kStackSide : kStackSide;
+        GameObject& s = Child(go, "Stack_" + std::to_string(j),
+                              {x, kStackBase + (j / 2) * kStackLayer, 0});
+        PlateStack& stack = s.AddComponent<PlateStack>();
+        stack.plate = &plate;
+        stack.tf = &s.transform();
+        stack.free_Mat = {"Marker/Free", Color::Bytes(255, 255, 255, 140), true};
+        stack.block_Mat = {"Marker/Block", Color::Bytes(230, 70, 70, 190), true};
+        GameObject& marker = Child(s, "Marker", {0, -0.02f, 0});
+        marker.transform().SetLocalScale({0.8f, 0.03f, 0.8f});
+        stack.meshRenderer =
+            &marker.AddComponent<MeshRenderer>(PrimitiveMesh::Cylinder, stack.free_Mat);
+        stack.meshRenderer->SetEnabled(false);
+        plate.stacks.push_back(&stack);
+    }
+    return plate;
+}
+
+struct BalanceParts {
+    Balance* balance;
+    Transform* pivot;
+    Transform* line;
+};
+
+// ---- The stand, the beam's pivot and ends, the tilt table ----
+BalanceParts BuildBalance(World& world) {
+    GameObject& root = world.CreateObject("Balance");
+    root.transform().SetPosition(kBalanceBase);
+    GameObject& line = Child(root, "Line", {0, 0, 0});
+    GameObject& pivot = Child(root, "Pivot", {0, kPivotHeight, 0});
+    GameObject& left = Child(pivot, "End_Left", {-kBeamHalf, 0, 0});
+    GameObject& right = Child(pivot, "End_Right", {kBeamHalf, 0, 0});
+
+    Balance& balance = root.AddComponent<Balance>();
+    balance.tf = &pivot.transform();
+    // Bands of left / right, mirrored around 1 (a band holds (x, y]).
+    const float t1 = 0.85f, t2 = 0.7f, t3 = 0.5f;
+    balance.Inc.inclines = {
+        {{0.0f, t3}, BalanceState::Right_4},        {{t3, t2}, BalanceState::Right_3},
+        {{t2, t1}, BalanceState::Right_2},          {{t1, 1.0f}, BalanceState::Right_1},
+        {{1.0f, 1 / t1}, BalanceState::Left_1},     {{1 / t1, 1 / t2}, BalanceState::Left_2},
+        {{1 / t2, 1 / t3}, BalanceState::Left_3},   {{1 / t3, 1e9f}, BalanceState::Left_4},
+    };
+    // Plates after the balance, so they follow the beam in the same frame.
+    balance.plateLeft = &BuildPlate(world, "Plate_Left", left.transform());
+    balance.plateRight = &BuildPlate(world, "Plate_Right", right.transform());
+    return {&balance, &pivot.transform(), &line.transform()};
+}
+
+// ---- The inventory row and its layouts ----
+SlotManager& BuildInventory(World& world, Data& data) {
+    GameObject& root = world.CreateObject("Inventory");
+    SlotManager& slots = root.AddComponent<SlotManager>();
+    slots.data = &data;
+    slots.SLOT_LAYER = Mask(kSlotLayer);
+    slots.slotProto = TemplateRef<Slot>(Resources::Template(templates::kSlot));
+    slots.index = kLineDepths;
+    GameObject& points = Child(root, "SlotPoints", {0, 0, 0});
+    for (int k = 2; k <= kLongestLine; ++k) {
+        GameObject& line = Child(points, "Line_" + std::to_string(k), {0, 0, 0});
+        SlotManager::ListSlot list;
+        for (int i = 0; i < k; ++i) {
+            const float x = (i - (k - 1) * 0.5f) * kSlotSpacing;
+            list.slots.push_back(
+                &Child(line, "Point_" + std::to_string(i), {x, 0, 0}).transform());
+        }
+        slots.slotPoints.push_back(list);
+    }
+    for (const auto& c : kLineCounts) slots.points.emplace_back(c[0], c[1], c[2]);
+    return slots;
+}
+
+// ---- The hand: drag spheres, edge points, the throw-out plane, the water zone ----
+Controller& BuildController(World& world, SlotManager& slots, Balance& balance) {
+    GameObject& root = world.CreateObject("Controller");
+    Controller& c = root.AddComponent<Controller>();
+    c.ITEM_LAYER = Mask(kItemLayer);
+    c.GROUND_LAYER = Mask(kGroundLayer);
+    c.WATER_LAYER = Mask(kWaterLayer);
+    c.slots = &slots;
+    c.stackRight = balance.plateRight;
+    c.stackLeft = balance.plateLeft;
+    c.balance = &balance;
+
+    auto sphere = [&](const char* name) -> Transform* {
+        GameObject& s = Child(root, name, {0, 0, 0});
+        s.SetLayer(kGroundLayer);
+        s.AddComponent<SphereCollider>().radius = 0.5f;
+        s.SetActive(false);
+        return &s.transform();
+    };
+    c.sphereTF_1 = sphere("DragSphere_1");
+    c.sphereTF_2 = sphere("DragSphere_2");
+    c.edgeTF_1 = &Child(root, "Edge_1", kEdgeLeft).transform();
+    c.edgeTF_2 = &Child(root, "Edge_2", kEdgeRight).transform();
+
+    GameObject& plane = Child(root, "PlaneThrowOut", kThrowOutPlane);
+    plane.SetLayer(kGroundLayer);
+    plane.AddComponent<PlaneCollider>().size = {60, 60};
+    plane.SetActive(false);
+    c.planeThrowOut = &plane.transform();
+
+    // Fixed ground behind the balance, so a drag never loses the item.
+    GameObject& backdrop = Child(root, "Backdrop", kBackdrop);
+    backdrop.SetLayer(kGroundLayer);
+    backdrop.transform().SetEulerAngles({-90, 0, 0});
+    backdrop.AddComponent<PlaneCollider>().size = {80, 60};
+
+    GameObject& water = Child(root, "WaterZone", kWaterCenter);
+    water.SetLayer(kWaterLayer);
+    water.AddComponent<BoxCollider>().size = kWaterSize;
+    water.AddComponent<AreaPlane>().area = Area::Inventory;
+    return c;
+}
+
+}  // namespace
+
+void BuildGameScene(World& world) {
+    UserData& profile = ProfileAsset(world);
+    Resources& resources = world.resources();
+    Data& catalogue = CatalogueAsset(world);
+
+    GameObject& services = world.CreateObject("Services");
+    services.AddComponent<DontDestroy>();
+
+    // ---- Camera ----
+    GameObject& cam = world.CreateObject("Main Camera");
+    cam.SetTag(Camera::kMainCameraTag);
+    cam.transform().SetPositionAndRotation(kCameraPosition,
+                                           QuatFromEuler(CameraMain::NORMAL_ROTATE));
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
+    CameraMain& cameraMain = cam.AddComponent<CameraMain>();
+    cameraMain.camera = &camera;
+    cameraMain.tf = &cam.transform();
+
+    // ---- The screen canvas (pixels, y up; local (0, 0) is the middle of the screen) ----
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.transform().SetPosition(
+        {world.device().screenWidth * 0.5f, world.device().screenHeight * 0.5f, 0});
+    GameObject& screens = Child(canvas, "Screens", {0, 0, 0});
+    GameObject& labels = Child(canvas, "Labels", {0, 0, 0});
+    GameObject& messages = Child(canvas, "Messages", {0, 0, 0});
+    world.CreateObject("UI_Game").AddComponent<UI_Game>().CanvasParentTF = &screens.transform();
+
+    // ---- Managers ----
+    GameObject& lm = world.CreateObject("LevelManager");
+    LevelManager& level = lm.AddComponent<LevelManager>();
+    level.userData = &profile;
+    level.itemAsset = resources.LoadText(GameSettings::kItemTable);
+    level.levelAsset = resources.LoadText(GameSettings::kLevelTable);
+    level.confetti = TemplateRef<ParticleSystem>(Resources::Template(templates::kConfetti));
+    level.uiMess = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
+    BuildBackground(world, level);
+
+    const BalanceParts parts = BuildBalance(world);
+    SlotManager& slots = BuildInventory(world, catalogue);
+    Controller& controller = BuildController(world, slots, *parts.balance);
+    level.slots = &slots;
+    level.balance = parts.balance;
+    level.controller = &controller;
+
+    GameObject& im = world.CreateObject("ItemManager");
+    ItemManager& items = im.AddComponent<ItemManager>();
+    items.userData = &profile;
+    items.data = &catalogue;
+    items.pivoteScaleTF = parts.pivot;
+    items.panLeftTF = parts.balance->plateLeft->tf;
+    items.panRightTF = parts.balance->plateRight->tf;
+    items.lineTF = parts.line;
+    items.slotManagerTF = &slots.transform();
+
+    GameObject& sound = world.CreateObject("SoundManager");
+    SoundManager& soundManager = sound.AddComponent<SoundManager>();
+    soundManager.userData = &profile;
+    soundManager.source = &sound.AddComponent<AudioSource>();
+    world.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+
+    // GameManager wakes after the managers above and starts after them: it opens the menu once
+    // the level is laid out.
+    GameObject& gm = world.CreateObject("GameManager");
+    GameManager& gameManager = gm.AddComponent<GameManager>();
+    gameManager.userData = &profile;
+    gameManager.PACKAGE_NAME = GameSettings::kPackageName;
+
+    // ---- Pools: labels and messages live on the canvas ----
+    PoolControler& pools = world.CreateObject("PoolControler").AddComponent<PoolControler>();
+    pools.Particle.push_back({level.confetti, kConfettiRing, nullptr});
+    pools.Pool.push_back({&labels.transform(),
+                          TemplateRef<GameUnit>(Resources::Template(templates::kMagnifier)),
+                          kMagnifierPool, true, false});
+    pools.Pool.push_back({&messages.transform(), level.uiMess, kMessPool, true, false});
+}
+
+}  // namespace eq

@@ -1,0 +1,152 @@
+#include "scenes/GameTemplates.h"
+
+#include <string>
+
+#include "gameplay/Item.h"
+#include "gameplay/Magnifier.h"
+#include "gameplay/Slot.h"
+#include "scenes/SceneLayout.h"
+#include "scenes/content/ItemModels.h"
+#include "scenes/content/SkinModels.h"
+#include "ui/UI_BlockRaycast.h"
+#include "ui/UI_Game.h"
+#include "ui/UI_Mess.h"
+#include "ui/screens/UI_CashAds.h"
+#include "ui/screens/UI_Challenge.h"
+#include "ui/screens/UI_ChallengeGame.h"
+#include "ui/screens/UI_Chest.h"
+#include "ui/screens/UI_DailyGift.h"
+#include "ui/screens/UI_Event.h"
+#include "ui/screens/UI_Fail.h"
+#include "ui/screens/UI_GamePlay.h"
+#include "ui/screens/UI_GetNowOnlyChance.h"
+#include "ui/screens/UI_MainMenu.h"
+#include "ui/screens/UI_RateUs.h"
+#include "ui/screens/UI_Setting.h"
+#include "ui/screens/UI_Shop.h"
+#include "ui/screens/UI_Tutorial_1.h"
+#include "ui/screens/UI_Tutorial_2.h"
+#include "ui/screens/UI_Victory.h"
+
+namespace eq {
+
+namespace {
+
+void RegisterItems(World& world) {
+    Resources& resources = world.resources();
+    for (const std::string& name : content::ItemModelNames()) {
+        resources.RegisterTemplate("Item/" + name, [name](GameObject& root) {
+            const content::ItemModelInfo info = content::BuildItemModel(root, name);
+            root.SetLayer(layout::kItemLayer);
+            auto& box = root.AddComponent<BoxCollider>();
+            box.center = info.boxCenter;
+            box.size = info.boxSize;
+            auto& item = root.AddComponent<Item>();
+            item.tf = &root.transform();
+            item.box = &box;
+            item.fixAnim = info.fixAnim;
+            if (Transform* model = root.transform().Find("Model"))
+                item.anim = model->gameObject().GetComponent<Animation>();
+            item.magnifier = TemplateRef<Magnifier>(Resources::Template(templates::kMagnifier));
+        });
+    }
+}
+
+void RegisterPooled(World& world) {
+    Resources& resources = world.resources();
+    resources.RegisterTemplate(templates::kSlot, [](GameObject& root) {
+        auto& slot = root.AddComponent<Slot>();
+        slot.tf = &root.transform();
+        GameObject& anchor = root.CreateChild("ItemPoint");
+        slot.itemTF = &anchor.transform();
+        GameObject& hit = root.CreateChild("Hit");
+        hit.SetLayer(layout::kSlotLayer);
+        auto& box = hit.AddComponent<BoxCollider>();
+        box.center = {0, -0.15f, 0};
+        box.size = {1.4f, 0.5f, 1.3f};
+    });
+    resources.RegisterTemplate(templates::kMagnifier, [](GameObject& root) {
+        auto& label = root.AddComponent<Magnifier>();
+        auto& text = root.AddComponent<Text>();
+        text.fontSize = 30;
+        text.color = Color::Bytes(40, 40, 60);
+        label.weightTxt = &text;
+        // The label's badge behind the number.
+        root.CreateChild("Badge").AddComponent<SpriteRenderer>().sprite = "UI/Magnifier_Badge";
+    });
+    resources.RegisterTemplate(templates::kMess, [](GameObject& root) {
+        auto& mess = root.AddComponent<UI_Mess>();
+        mess.canvasGroup = &root.AddComponent<CanvasGroup>();
+        mess.canvasGroup->blocksRaycasts = false;
+        auto& text = root.AddComponent<Text>();
+        text.fontSize = 64;
+        text.color = Color::Bytes(255, 240, 120);
+        mess.messTxt = &text;
+    });
+    resources.RegisterTemplate(templates::kConfetti, [](GameObject& root) {
+        auto& fx = root.AddComponent<ParticleSystem>();
+        fx.playOnAwake = false;
+        fx.duration = 2.5f;
+        fx.burstCount = 90;
+    });
+}
+
+void RegisterSkins(World& world) {
+    Resources& resources = world.resources();
+    for (int i = 0; i < content::kScaleSkins; ++i) {
+        const std::string base = "Skin/Scale_" + std::to_string(i) + "/";
+        resources.RegisterTemplate(base + "Beam",
+                                   [i](GameObject& root) { content::BuildScaleBeam(root, i); });
+        resources.RegisterTemplate(base + "Pan",
+                                   [i](GameObject& root) { content::BuildScalePan(root, i); });
+        resources.RegisterTemplate(base + "Line",
+                                   [i](GameObject& root) { content::BuildScaleLine(root, i); });
+    }
+    for (int i = 0; i < content::kRootSkins; ++i)
+        resources.RegisterTemplate("Skin/Root_" + std::to_string(i),
+                                   [i](GameObject& root) { content::BuildRootStand(root, i); });
+}
+
+template <class Screen>
+void RegisterScreen(Resources& resources, const std::string& templateName,
+                    bool blocksTouches = false) {
+    resources.RegisterTemplate(std::string(UI_Game::kFolder) + templateName,
+                               [blocksTouches](GameObject& root) {
+                                   root.AddComponent<Screen>();
+                                   root.AddComponent<Animator>();
+                                   auto& group = root.AddComponent<CanvasGroup>();
+                                   group.blocksRaycasts = blocksTouches;
+                               });
+}
+
+void RegisterScreens(World& world) {
+    Resources& r = world.resources();
+    RegisterScreen<UI_GamePlay>(r, "Canvas_GamePlay");
+    RegisterScreen<UI_BlockRaycast>(r, "Popup_BlockRaycast", true);
+    RegisterScreen<UI_MainMenu>(r, "Canvas_MainMenu");
+    RegisterScreen<UI_Shop>(r, "Popup_Shop");
+    RegisterScreen<UI_Challenge>(r, "Popup_Challenge");
+    RegisterScreen<UI_Setting>(r, "Popup_Setting");
+    RegisterScreen<UI_Event>(r, "Popup_Event");
+    RegisterScreen<UI_Victory>(r, "Popup_Victory");
+    RegisterScreen<UI_ChallengeGame>(r, "Popup_ChallengeGame");
+    RegisterScreen<UI_CashAds>(r, "Popup_CashAds");
+    RegisterScreen<UI_Fail>(r, "Popup_Fail");
+    RegisterScreen<UI_Chest>(r, "Popup_Chest");
+    RegisterScreen<UI_Tutorial_1>(r, "Canvas_Tutorial_1");
+    RegisterScreen<UI_GetNowOnlyChance>(r, "Popup_OnlyChance");
+    RegisterScreen<UI_DailyGift>(r, "Popup_DailyGift");
+    RegisterScreen<UI_RateUs>(r, "Popup_RateUs");
+    RegisterScreen<UI_Tutorial_2>(r, "Canvas_Tutorial_2");
+}
+
+}  // namespace
+
+void RegisterGameTemplates(World& world) {
+    RegisterPooled(world);
+    RegisterItems(world);
+    RegisterSkins(world);
+    RegisterScreens(world);
+}
+
+}  // namespace eq

@@ -1,0 +1,112 @@
+// The balance: rounding to hundredths, the tilt bands, the size of a state jump, the swing with
+// its wobble, and the win rule in both kinds of level.
+#include "support/GameFixture.h"
+
+namespace eq {
+namespace {
+
+class BalanceTest : public test::GameFixture {
+protected:
+    float BeamAngle() {
+        float a = balance().tf->localEulerAngles().z;
+        return a > 180 ? a - 360 : a;
+    }
+};
+
+TEST_F(BalanceTest, WeightsRoundToHundredthsWithTiesToEven) {
+    struct Case {
+        float weight;
+        double rounded;
+    };
+    for (const Case c : {Case{1.125f, 1.12}, Case{1.115f, 1.12}, Case{3.805f, 3.81},
+                         Case{3.795f, 3.8}, Case{0.3f, 0.3}, Case{2.675f, 2.67}})
+        EXPECT_DOUBLE_EQ(Balance::Rounded(c.weight), c.rounded) << c.weight;
+    // So 1.125 and 1.115 balance, 3.805 and 3.795 do not.
+    EXPECT_EQ(balance().GetState(Balance::Rounded(1.125f), Balance::Rounded(1.115f)),
+              BalanceState::Balance_0);
+    EXPECT_NE(balance().GetState(Balance::Rounded(3.805f), Balance::Rounded(3.795f)),
+              BalanceState::Balance_0);
+}
+
+TEST_F(BalanceTest, TheFirstBandHoldingTheRatioGivesTheState) {
+    Balance& b = balance();
+    b.Inc.inclines = {{{0, 0.5f}, BalanceState::Right_4}, {{0.5f, 0.8f}, BalanceState::Right_3}};
+    EXPECT_EQ(b.GetState(2, 1), BalanceState::Right_4) << "0.5 is the first band's upper bound";
+    EXPECT_EQ(b.GetState(1, 0.50001), BalanceState::Right_3);
+    EXPECT_EQ(b.GetState(1, 0.9), BalanceState::Balance_0) << "no band holds it";
+    EXPECT_EQ(b.GetState(0.3, 0.3), BalanceState::Balance_0);
+}
+
+TEST_F(BalanceTest, TheScenesBandsAreMirroredAroundOne) {
+    Balance& b = balance();
+    struct Case {
+        double left, right;
+        BalanceState state;
+    };
+    for (const Case c : {Case{1, 4, BalanceState::Right_4}, Case{3, 5, BalanceState::Right_3},
+                         Case{4, 5, BalanceState::Right_2}, Case{0.95, 1, BalanceState::Right_1},
+                         Case{1, 0.95, BalanceState::Left_1}, Case{5, 4, BalanceState::Left_2},
+                         Case{5, 3, BalanceState::Left_3}, Case{4, 1, BalanceState::Left_4}})
+        EXPECT_EQ(b.GetState(c.right, c.left), c.state) << c.left << " / " << c.right;
+}
+
+TEST_F(BalanceTest, JumpSizeSetsTheClassAndApproachSpeed) {
+    struct Case {
+        int jump;
+        ForceState state;
+        float speed;
+    };
+    for (const Case c : {Case{0, ForceState::Slight, 20}, Case{-5, ForceState::Slight, 20},
+                         Case{10, ForceState::Normal, 30}, Case{-15, ForceState::Normal, 30},
+                         Case{20, ForceState::Force, 100}, Case{-60, ForceState::Force, 100}}) {
+        balance().ChangeForceState(c.jump);
+        EXPECT_EQ(balance().forceState, c.state) << c.jump;
+        EXPECT_FLOAT_EQ(balance().Time, c.speed) << c.jump;
+    }
+}
+
+TEST_F(BalanceTest, SwingArrivesThenWobblesWithTheJumpsSignAndComesToRest) {
+    Balance& b = balance();
+    b.tf->SetLocalRotation(AngleAxis(10, {0, 0, 1}));
+    b.state = BalanceState::Left_2;
+    b.OnReset();  // Left_2 -> Balance_0: force -10, class Normal
+    EXPECT_EQ(b.force, -10);
+    EXPECT_EQ(b.bankState, BankState::Oscillate);
+    ASSERT_TRUE(Until([&] { return b.bankState != BankState::Oscillate; }, 2));
+    EXPECT_FLOAT_EQ(b.shake, -1.7f) << "a negative jump wobbles from the other side";
+    EXPECT_FLOAT_EQ(b.Time, 20);
+    ASSERT_TRUE(Until([&] { return b.bankState == BankState::Idle; }, 10));
+    EXPECT_NEAR(BeamAngle(), 0, 0.2);
+    const float rest = BeamAngle();
+    Frames(30);
+    EXPECT_FLOAT_EQ(BeamAngle(), rest) << "at rest nothing moves";
+}
+
+TEST_F(BalanceTest, AJumpAcrossLevelIsNormalAndWobblesForward) {
+    Balance& b = balance();
+    b.tf->SetLocalRotation(AngleAxis(-5, {0, 0, 1}));
+    b.state = BalanceState::Right_1;
+    // One landed item of weight 1 on the left against an empty right: ratio 1.3 / 0.3, Left_4.
+    // Use a lighter difference so the state is Left_1: 0.3 + 0.01 against 0.3.
+    Item* item = Pool::Spawn(Pool::itemPools().begin()->first, left().stacks[0]->tf->position(),
+                             QuatIdentity());
+    item->weight = 0.01f;
+    left().stacks[0]->SetItem(item);
+    b.UpdateState();
+    EXPECT_EQ(b.state, BalanceState::Left_1);
+    EXPECT_EQ(b.force, 10);
+    EXPECT_EQ(b.forceState, ForceState::Normal);
+    EXPECT_FLOAT_EQ(b.Time, 30);
+    ASSERT_TRUE(Until([&] { return b.bankState != BankState::Oscillate; }, 2));
+    EXPECT_FLOAT_EQ(b.shake, 1.7f);
+}
+
+TEST_F(BalanceTest, EmptyPlatesAreEqualButANormalLevelNeedsEveryItemOnAPlate) {
+    PlayAndSettle();
+    balance().UpdateState();
+    EXPECT_EQ(balance().state, BalanceState::Balance_0);
+    EXPECT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay)) << "no win yet";
+}
+
+}  // namespace
+}  // namespace eq

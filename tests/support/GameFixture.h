@@ -1,0 +1,139 @@
+// GameFixture — the real game scene on the headless backend, for tests that play the puzzle:
+// a World over an in-memory profile with a fixed seed, the game scene loaded directly (no
+// loading countdown), and helpers to step time, press and drag as a finger would, and reach the
+// scene's managers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gameplay/Balance.h"
+#include "gameplay/CameraMain.h"
+#include "gameplay/Controller.h"
+#include "gameplay/Item.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Plate.h"
+#include "gameplay/Pool.h"
+#include "gameplay/SlotManager.h"
+#include "platform/Engine.h"
+#include "platform/MemoryStore.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ProfileAsset.h"
+#include "services/GameManager.h"
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+
+namespace eq::test {
+
+class GameFixture : public ::testing::Test {
+protected:
+    // Profile keys to store before the scene loads (a returning player, say).
+    virtual void Prepare(KeyValueStore&) {}
+
+    void SetUp() override {
+        PlatformServices s;
+        s.seed = 11;
+        auto analytics = std::make_unique<MemoryAnalytics>();
+        events = analytics.get();
+        s.analytics = std::move(analytics);
+        world = std::make_unique<World>(std::move(s));
+        Prepare(world->store());
+        RegisterGameScenes(*world);
+        world->LoadScene(kGameSceneIndex);
+        backend = std::make_unique<HeadlessBackend>(*world);
+        backend->RunFrames(2);
+    }
+    void TearDown() override {
+        backend.reset();
+        world.reset();
+    }
+
+    LevelManager& level() { return *LevelManager::Instance(); }
+    Balance& balance() { return *level().balance; }
+    Plate& left() { return *balance().plateLeft; }
+    Plate& right() { return *balance().plateRight; }
+    SlotManager& slots() { return *level().slots; }
+    Controller& controller() { return *level().controller; }
+    UI_Game& ui() { return *UI_Game::Instance(); }
+    UserData& profile() { return ProfileAsset(*world); }
+    Camera& camera() { return *CameraMain::Instance()->camera; }
+
+    void Seconds(double s) { backend->RunSeconds(s); }
+    void Frames(int n) { backend->RunFrames(n); }
+    // Steps frames until done() holds (at most seconds); whether it did.
+    bool Until(const std::function<bool()>& done, double seconds = 5) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i) {
+            if (done()) return true;
+            backend->Frame();
+        }
+        return done();
+    }
+
+    // Starts the loaded level and waits for the slot row to rise.
+    void PlayAndSettle() {
+        level().Play();
+        Until([&] {
+            for (const Slot* s : slots().slots)
+                if (s->running()) return false;
+            return true;
+        });
+    }
+
+    Vector2 ScreenOf(const Vector3& world) const {
+        const Vector3 s = CameraMain::Instance()->camera->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Where a finger presses an item: the middle of its collider.
+    Vector2 ScreenOf(const Item& item) const {
+        const auto* box = dynamic_cast<const BoxCollider*>(item.box);
+        return ScreenOf(box ? item.tf->TransformPoint(box->center) : item.tf->position());
+    }
+
+    // Presses on the item, moves by delta pixels in a few steps, releases.
+    void Drag(const Item& item, Vector2 delta) {
+        const Vector2 from = ScreenOf(item);
+        backend->Press(from);
+        backend->Frame();
+        for (int i = 1; i <= 4; ++i) {
+            backend->Move(from + delta * (i / 4.0f));
+            backend->Frame();
+        }
+        backend->Release(from + delta);
+        backend->Frame();
+    }
+    // Drags the item to a plate's screen position (a drop the rules send to that plate).
+    void DragToPlate(const Item& item, const Plate& plate) {
+        Drag(item, ScreenOf(plate.tf->position()) - ScreenOf(item));
+    }
+    // The item standing on slot i.
+    Item* SlotItem(int i) { return slots().slots.at(static_cast<size_t>(i))->item; }
+
+    static bool Landed(const Plate& plate, const Item* item) {
+        for (const PlateStack* s : plate.stacks)
+            if (s->item == item) return true;
+        return false;
+    }
+
+    // Gives every effect a short sound so plays are counted, with the switch on and the
+    // start-up second over.
+    void HearSounds() {
+        for (const auto& [id, name] : SoundManager::Instance()->SoundNames)
+            world->resources().RegisterSound(SoundManager::kFolder + name,
+                                             AudioClip{name, 8000, std::vector<float>(80, 0.1f)});
+        profile().SetSound(true);
+        SoundManager::Instance()->isLoaded = true;
+    }
+    int Plays(const std::string& clip) {
+        return SoundManager::Instance()->source->playCount(clip);
+    }
+
+    std::unique_ptr<World> world;
+    std::unique_ptr<HeadlessBackend> backend;
+    MemoryAnalytics* events = nullptr;
+};
+
+}  // namespace eq::test
