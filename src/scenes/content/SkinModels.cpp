@@ -204,8 +204,10 @@ void BuildRootStand(GameObject& root, int skin) {
                  {1.18, 0.02, 1.18});
             Part(root, "Ring", PM::Torus, mat("Ring", C(185, 135, 80)), {0, -0.006, 0}, {},
                  {0.8, 0.04, 0.8});
-            Part(root, "RootL", PM::Capsule, bark, {-0.62, -0.3, 0}, {0, 0, 60}, {0.14, 0.3, 0.14});
-            Part(root, "RootR", PM::Capsule, bark, {0.62, -0.3, 0}, {0, 0, -60}, {0.14, 0.3, 0.14});
+            Part(root, "RootL", PM::Capsule, bark, {-0.56, -0.27, 0}, {0, 0, 70},
+                 {0.12, 0.24, 0.12});
+            Part(root, "RootR", PM::Capsule, bark, {0.56, -0.27, 0}, {0, 0, -70},
+                 {0.12, 0.24, 0.12});
             Part(root, "MushroomStem", PM::Cylinder, mat("MushroomStem", C(250, 245, 230)),
                  {-0.42, -0.29, -0.6}, {}, {0.06, 0.1, 0.06});
             Part(root, "MushroomCap", PM::Sphere, mat("MushroomCap", C(230, 50, 50)),
