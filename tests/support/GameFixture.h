@@ -26,6 +26,7 @@
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_Mess.h"
 
 namespace eq::test {
 
