@@ -1,0 +1,136 @@
+// The automation of the executable: scripts (touches, calls, state lines, their errors) and the
+// built-in player.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameProbe.h"
+#include "app/ScriptRunner.h"
+#include "gameplay/Item.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Plate.h"
+#include "gameplay/SlotManager.h"
+#include "gameplay/Balance.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/GameScenes.h"
+#include "support/TempDir.h"
+
+namespace eq {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, all;
+};
+
+// Runs the executable; stdout goes to out, stdout and stderr together to all.
+RunResult Execute(const std::string& args, const std::string& dir) {
+    RunResult run;
+    const std::string errFile = dir + "/stderr.txt";
+    const std::string command = std::string("'") + EQ_TEST_EXE + "' --headless --quiet --seed 5 " +
+                                "--data-dir '" + dir + "' " + args + " 2>'" + errFile + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::stringstream e;
+    e << err.rdbuf();
+    run.all = run.out + e.str();
+    return run;
+}
+
+class AutomationTest : public ::testing::Test {
+protected:
+    std::string Script(const std::string& text) {
+        const std::string path = temp.path().string() + "/script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+    test::ScopedTempDir temp{"eq-auto"};
+};
+
+TEST_F(AutomationTest, ScriptTouchesPlayALevelAndStateReportsIt) {
+    World world;
+    RegisterGameScenes(world);
+    world.LoadScene(kGameSceneIndex);
+    HeadlessBackend backend(world);
+    std::ostringstream out;
+    ScriptRunner script(world, backend, out);
+    std::string error;
+    ASSERT_TRUE(script.RunLine("frames 2", 1, error)) << error;
+    ASSERT_TRUE(script.RunLine("call LevelManager.Play", 2, error)) << error;
+    ASSERT_TRUE(script.RunLine("seconds 2", 3, error)) << error;
+
+    // Drag the first item to the right plate with down, move and up lines.
+    GameProbe g(world);
+    Item* item = g.level->slots->slots[0]->item;
+    const Vector2 from = g.ScreenPoint(*item);
+    const Vector3 to = g.camera->WorldToScreenPoint(g.level->balance->plateRight->tf->position());
+    std::ostringstream drag;
+    drag << "down " << from.x << " " << from.y << "\nframes 1\nmove " << to.x << " " << to.y
+         << "\nframes 1\nup " << to.x << " " << to.y << "\nseconds 2\nstate\n";
+    std::istringstream lines(drag.str());
+    ASSERT_TRUE(script.Run(lines, error)) << error;
+
+    const std::string state = out.str();
+    EXPECT_EQ(state.back(), '\n');
+    EXPECT_EQ(state.find('\n'), state.size() - 1) << "one line";
+    for (const char* key : {"\"PlayingLevel\":0", "\"maxLevel\":0", "\"cash\":", "\"stars\":",
+                            "\"magnifiers\":", "\"gameState\":\"GamePlay\"", "\"screens\":[",
+                            "\"backTop\":", "\"beam\":{\"state\":", "\"angle\":", "\"slots\":[",
+                            "\"screen\":["})
+        EXPECT_NE(state.find(key), std::string::npos) << key << " in " << state;
+    EXPECT_NE(state.find("\"right\":{\"weight\":"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"count\":1"), std::string::npos) << "the item landed: " << state;
+    EXPECT_NE(state.find("\"area\":\"StackRight\""), std::string::npos) << state;
+}
+
+TEST_F(AutomationTest, BadScriptLinesStopWithTheirNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case c : {Case{"frames 10\njump 3\n", "script line 2: unknown command \"jump\""},
+                         Case{"down 12\n", "script line 1: down takes two numbers"},
+                         Case{"# a comment\n\nframes -1\n", "script line 3: frames takes"},
+                         Case{"frames 200\ncall Nobody.Home\n", "script line 2: unknown operation"},
+                         Case{"call LevelManager.Play\n", "script line 1: the game scene is not"},
+                         Case{"seconds soon\n", "script line 1: seconds takes"}}) {
+        const RunResult r = Execute("--script '" + Script(c.script) + "'", temp.path().string());
+        EXPECT_EQ(r.exitCode, 4) << c.script << r.all;
+        EXPECT_NE(r.all.find(c.message), std::string::npos) << r.all;
+    }
+    const RunResult missing = Execute("--script /no/such/script", temp.path().string());
+    EXPECT_EQ(missing.exitCode, 4);
+}
+
+TEST_F(AutomationTest, ScriptFromStandardInputPrintsState) {
+    const RunResult r = Execute("--script - < '" + Script("seconds 2\nstate\n") + "'",
+                                temp.path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.all;
+    EXPECT_EQ(r.out.rfind("{\"PlayingLevel\":0", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\"screens\":[\"MainMenu\"]"), std::string::npos) << r.out;
+}
+
+TEST_F(AutomationTest, TheBuiltInPlayerWinsLevelsByTouchIncludingAChallenge) {
+    const RunResult r = Execute("--autoplay 12", temp.path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.all;
+    EXPECT_EQ(r.out.rfind("{\"levels\":12,\"won\":12,", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("{\"level\":10,\"mode\":\"Challenge\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"won\":false"), std::string::npos) << r.out;
+    // The profile moved on: a second run carries on from level 13.
+    const RunResult again = Execute("--autoplay 1", temp.path().string());
+    EXPECT_NE(again.out.find("{\"level\":13,"), std::string::npos) << again.out;
+}
+
+}  // namespace
+}  // namespace eq
