@@ -224,7 +224,10 @@ void World::TearDown(GameObject& go) {
 // when TearDown runs; DestroyImmediate tears down now.
 void World::Destroy(GameObject& go) {
     if (go.destroyed_) return;
-    std::vector<GameObject*> stack{&go};
+    // A kept scratch list, so destroying during play does not allocate.
+    std::vector<GameObject*>& stack = destroyScratch_;
+    stack.clear();
+    stack.push_back(&go);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

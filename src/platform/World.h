@@ -261,6 +261,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene dontDestroyScene_;
     Scene* activeScene_ = nullptr;
+    std::vector<GameObject*> destroyScratch_;
     int sceneLoads_ = 0;
     struct PendingLoad {
         int buildIndex = -1;
