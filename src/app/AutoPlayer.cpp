@@ -77,11 +77,13 @@ bool AutoPlayer::PlayLevel(GameProbe& g, LevelReport& report) {
     report.items = static_cast<int>(data.Items.size());
     SlotManager& slots = *level.slots;
     // The row rises with a stagger; wait until every slot has arrived.
-    WaitFor([&] {
-        for (const Slot* s : slots.slots)
-            if (s->running()) return false;
-        return true;
-    }, 4);
+    WaitFor(
+        [&] {
+            for (const Slot* s : slots.slots)
+                if (s->running()) return false;
+            return true;
+        },
+        4);
 
     std::unordered_map<std::string, float> weights;
     for (const auto& [name, pool] : Pool::itemPools()) weights[name] = pool.weight;
@@ -118,9 +120,7 @@ bool AutoPlayer::PlayLevel(GameProbe& g, LevelReport& report) {
         }
     }
     report.won = WaitFor(
-        [&] {
-            return g.ui->IsOpenedUI(UI_ID::Victory) || g.ui->IsOpenedUI(UI_ID::ChallengeGame);
-        },
+        [&] { return g.ui->IsOpenedUI(UI_ID::Victory) || g.ui->IsOpenedUI(UI_ID::ChallengeGame); },
         6);
     if (!report.won) report.problem = "every item is placed but the level did not end";
     return report.won;

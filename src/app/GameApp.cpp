@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <random>
-
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
@@ -119,7 +118,8 @@ int RunGame(const std::vector<std::string>& args) {
             for (const auto& r : reports)
                 if (!r.won) exit = kExitAutoplay;
         }
-        if (!driven || cl.frames) backend.RunFrames(cl.frames ? *cl.frames : kDefaultHeadlessFrames);
+        if (!driven || cl.frames)
+            backend.RunFrames(cl.frames ? *cl.frames : kDefaultHeadlessFrames);
         ReportEnd(world, backend.frames());
         return exit;
     } catch (const ContentError& e) {

@@ -35,15 +35,22 @@ const std::vector<std::pair<std::string, Op>>& Table() {
         {"Pool.ShowWeight", [](World&, GameProbe&) { Pool::ShowWeight(); }},
         {"UserData.NextLevel", [](World& w, GameProbe&) { ProfileAsset(w).NextLevel(); }},
         {"UserData.AddCash.100", [](World& w, GameProbe&) { ProfileAsset(w).AddCash(100); }},
-        {"ItemManager.CollectItem", [](World&, GameProbe&) { ItemManager::Instance()->CollectItem(); }},
+        {"ItemManager.CollectItem",
+         [](World&, GameProbe&) { ItemManager::Instance()->CollectItem(); }},
         {"ItemManager.ShowRoot", [](World&, GameProbe&) { ItemManager::Instance()->ShowRoot(); }},
         {"ItemManager.HideRoot", [](World&, GameProbe&) { ItemManager::Instance()->HideRoot(); }},
         {"CameraMain.Normal",
-         [](World&, GameProbe&) { CameraMain::Instance()->ChangeState(CameraMain::CameraState::Normal); }},
+         [](World&, GameProbe&) {
+             CameraMain::Instance()->ChangeState(CameraMain::CameraState::Normal);
+         }},
         {"CameraMain.High",
-         [](World&, GameProbe&) { CameraMain::Instance()->ChangeState(CameraMain::CameraState::High); }},
+         [](World&, GameProbe&) {
+             CameraMain::Instance()->ChangeState(CameraMain::CameraState::High);
+         }},
         {"CameraMain.Low",
-         [](World&, GameProbe&) { CameraMain::Instance()->ChangeState(CameraMain::CameraState::Low); }},
+         [](World&, GameProbe&) {
+             CameraMain::Instance()->ChangeState(CameraMain::CameraState::Low);
+         }},
         {"UI_Game.CloseTop",
          [](World&, GameProbe& g) {
              if (UI_Canvas* top = g.ui->BackTopUI()) top->Close();
@@ -77,7 +84,8 @@ std::vector<std::string> GameCalls::Names() {
 
 void GameCalls::NextLevel(World& world) {
     GameProbe g(world);
-    for (UI_ID id : {UI_ID::Victory, UI_ID::ChallengeGame, UI_ID::Fail, UI_ID::Event, UI_ID::MainMenu})
+    for (UI_ID id :
+         {UI_ID::Victory, UI_ID::ChallengeGame, UI_ID::Fail, UI_ID::Event, UI_ID::MainMenu})
         if (g.ui->IsOpenedUI(id)) g.ui->GetUI(id)->Close();
     g.level->OnResetEvent.Invoke();
     g.level->LoadNewLevel();

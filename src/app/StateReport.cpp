@@ -20,9 +20,9 @@ namespace eq {
 namespace {
 
 constexpr std::array<const char*, 19> kScreenNames{
-    "GamePlay", "BlockRaycast", "MainMenu", "Shop",       "Challenge",  "Setting",  "Event",
-    "Victory",  "ChallengeGame", "CashAds", "Reward",     "GetMoves",   "Fail",     "Chest",
-    "Tutorial_1", "OnlyChance", "DailyGift", "RateUs",    "Tutorial_2"};
+    "GamePlay",   "BlockRaycast",  "MainMenu",  "Shop",   "Challenge", "Setting", "Event",
+    "Victory",    "ChallengeGame", "CashAds",   "Reward", "GetMoves",  "Fail",    "Chest",
+    "Tutorial_1", "OnlyChance",    "DailyGift", "RateUs", "Tutorial_2"};
 
 const char* ScreenName(const UI_Game& ui, const UI_Canvas* canvas) {
     for (const auto& [id, ref] : ui.UICanvas)

@@ -16,8 +16,7 @@ const T* Equipped(const std::vector<T>& list, const UserData& user, const char* 
 
 template <class T>
 const T* At(const std::vector<T>& list, int i) {
-    return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)]
-                                                           : nullptr;
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
 }
 
 }  // namespace
@@ -28,8 +27,12 @@ const ScaleData* Data::GetCurrentScale() const {
 const RootData* Data::GetCurrentRoot() const {
     return Equipped(rootDatas, *userData, UserData::Key_ShopRoot_);
 }
-const ScaleData* Data::GetScaleData(int i) const { return At(scaleDatas, i); }
-const RootData* Data::GetRootData(int i) const { return At(rootDatas, i); }
+const ScaleData* Data::GetScaleData(int i) const {
+    return At(scaleDatas, i);
+}
+const RootData* Data::GetRootData(int i) const {
+    return At(rootDatas, i);
+}
 
 int Data::GetID(const ItemData* data) const {
     if (!data) return 0;

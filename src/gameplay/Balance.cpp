@@ -17,18 +17,25 @@ struct Wobble {
 
 Wobble WobbleOf(ForceState s) {
     switch (s) {
-        case ForceState::Force: return {100, 1.2f, 30};
-        case ForceState::Normal: return {30, 1.7f, 20};
-        case ForceState::Slight: break;
+        case ForceState::Force:
+            return {100, 1.2f, 30};
+        case ForceState::Normal:
+            return {30, 1.7f, 20};
+        case ForceState::Slight:
+            break;
     }
     return {20, 1.2f, 10};
 }
 
-Quaternion TiltOf(float degrees) { return AngleAxis(degrees, Vector3(0, 0, 1)); }
+Quaternion TiltOf(float degrees) {
+    return AngleAxis(degrees, Vector3(0, 0, 1));
+}
 
 }  // namespace
 
-double Balance::Rounded(float weight) { return Weighing::Round(weight); }
+double Balance::Rounded(float weight) {
+    return Weighing::Round(weight);
+}
 
 void Balance::Start() {
     LevelManager::Instance()->OnResetEvent.Add([this] { OnReset(); });

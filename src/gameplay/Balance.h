@@ -31,10 +31,10 @@ public:
     ForceState forceState = ForceState::Slight;
     BalanceState state = BalanceState::Balance_0;
     BankState bankState = BankState::Idle;
-    float shake = 0;  // wobble angle added to the state's angle
-    int force = 0;    // the last jump: new state value minus old
+    float shake = 0;                          // wobble angle added to the state's angle
+    int force = 0;                            // the last jump: new state value minus old
     std::function<void()> UpdateActionEvent;  // run after every re-evaluation (the tutorial)
-    float Time = 0;   // turning speed, degrees per second
+    float Time = 0;                           // turning speed, degrees per second
 
     // Re-weighs both plates, picks the state, starts the swing and checks the win.
     void UpdateState();

@@ -35,7 +35,9 @@ void LevelManager::Awake() {
     Pool::InitPool(world().resources().LoadAllTemplates("Item/"), itemData);
 }
 
-void LevelManager::LoadItemData() { LevelTables::LoadItemData(itemAsset, itemData); }
+void LevelManager::LoadItemData() {
+    LevelTables::LoadItemData(itemAsset, itemData);
+}
 
 void LevelManager::LoadLevelData() {
     LevelTables::LoadLevelData(levelAsset, levelDatas, itemData);
@@ -154,7 +156,9 @@ Routine LevelManager::IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, 
     blockRaycast->Close();
 }
 
-void LevelManager::SkipLevel() { StartCoroutine(IESkipLevel()); }
+void LevelManager::SkipLevel() {
+    StartCoroutine(IESkipLevel());
+}
 
 Routine LevelManager::IESkipLevel() {
     GameManager::Instance()->ChangeState(GameState::MainMenu);
@@ -170,7 +174,9 @@ Routine LevelManager::IESkipLevel() {
     block->Close();
 }
 
-void LevelManager::BlockMove(bool isBlock) { controller->isBlockMove = isBlock; }
+void LevelManager::BlockMove(bool isBlock) {
+    controller->isBlockMove = isBlock;
+}
 
 int LevelManager::GetGoldReward() const {
     const int level = PlayingLevel();

@@ -13,12 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Enums.h"
 #include "core/Event.h"
 #include "core/GameUnit.h"
-#include "data/BGData.h"
-
-#include "core/Enums.h"
 #include "core/Singleton.h"
+#include "data/BGData.h"
 #include "data/LevelData.h"
 #include "data/LevelTables.h"
 #include "data/UserData.h"

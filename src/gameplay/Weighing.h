@@ -13,7 +13,9 @@ namespace eq::Weighing {
 inline constexpr float INIT_WEIGHT = 0.3f;
 
 // Adds one item to a running plate sum, the way a plate does it.
-inline float Add(float plateSum, float itemWeight) { return plateSum + itemWeight; }
+inline float Add(float plateSum, float itemWeight) {
+    return plateSum + itemWeight;
+}
 
 // Widens to double, scales to hundredths, rounds half to even, scales back.
 inline double Round(float weight) {

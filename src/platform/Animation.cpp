@@ -7,7 +7,9 @@
 
 namespace eq {
 
-void Animation::Awake() { rest_ = transform().localRotation(); }
+void Animation::Awake() {
+    rest_ = transform().localRotation();
+}
 
 void Animation::Update() {
     time_ = std::fmod(time_ + Time::deltaTime(), period);

@@ -21,6 +21,8 @@ int Animator::triggerCount(std::string_view name) const {
     return 0;
 }
 
-void Animator::Update() { stateTime_ += Time::deltaTime(); }
+void Animator::Update() {
+    stateTime_ += Time::deltaTime();
+}
 
 }  // namespace eq

@@ -38,6 +38,8 @@ void AudioSource::SetPause(bool paused) {
     if (AudioOutput* out = w.audioOutput()) out->SetPaused(paused);
 }
 
-bool AudioSource::paused() { return World::Current().Statics<AudioState>().paused; }
+bool AudioSource::paused() {
+    return World::Current().Statics<AudioState>().paused;
+}
 
 }  // namespace eq

@@ -14,8 +14,12 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return world().device().screenWidth; }
-int Camera::pixelHeight() const { return world().device().screenHeight; }
+int Camera::pixelWidth() const {
+    return world().device().screenWidth;
+}
+int Camera::pixelHeight() const {
+    return world().device().screenHeight;
+}
 float Camera::aspect() const {
     return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / pixelHeight() : 1.0f;
 }

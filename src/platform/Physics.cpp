@@ -18,7 +18,9 @@ struct ColliderList {
     std::vector<Collider*> colliders;
 };
 
-ColliderList& List(World& world) { return world.Statics<ColliderList>(); }
+ColliderList& List(World& world) {
+    return world.Statics<ColliderList>();
+}
 
 // Ray in an object's own space: the direction is carried through the same affine map, so a
 // distance along it is the same number as along the world ray.
@@ -28,13 +30,18 @@ struct LocalRay {
 
 LocalRay ToLocal(const Transform& tf, const Ray& ray) {
     const glm::mat4 inv = tf.worldToLocalMatrix();
-    return {Vector3(inv * glm::vec4(ray.origin, 1.0f)), Vector3(inv * glm::vec4(ray.direction, 0.0f))};
+    return {Vector3(inv * glm::vec4(ray.origin, 1.0f)),
+            Vector3(inv * glm::vec4(ray.direction, 0.0f))};
 }
 
 }  // namespace
 
-void Collider::OnEnable() { Physics::Register(this); }
-void Collider::OnDisable() { Physics::Unregister(this); }
+void Collider::OnEnable() {
+    Physics::Register(this);
+}
+void Collider::OnDisable() {
+    Physics::Unregister(this);
+}
 
 void Physics::Register(Collider* collider) {
     auto& list = List(collider->world()).colliders;

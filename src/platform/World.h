@@ -79,11 +79,11 @@ struct PlatformServices {
     std::unique_ptr<UrlOpener> urlOpener;  // records addresses when empty
     Calendar calendar;
     std::uint64_t seed = 0;
-    std::filesystem::path assetDir;  // the shipped content; EQ_ASSET_DIR when empty
-    std::filesystem::path dataDir;   // where the profile and logs live
-    std::string version;             // EQ_VERSION when empty
+    std::filesystem::path assetDir;               // the shipped content; EQ_ASSET_DIR when empty
+    std::filesystem::path dataDir;                // where the profile and logs live
+    std::string version;                          // EQ_VERSION when empty
     std::unique_ptr<AnalyticsService> analytics;  // keeps events in memory when empty
-    AudioOutput* audioOutput = nullptr;            // the backend's sound device, if it has one
+    AudioOutput* audioOutput = nullptr;           // the backend's sound device, if it has one
 };
 
 struct RoutineTask;

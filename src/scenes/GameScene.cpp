@@ -39,8 +39,8 @@ GameObject& Child(GameObject& parent, const std::string& name, const Vector3& lo
 void BuildBackground(World& world, LevelManager& level) {
     const auto& themes = content::Themes();
     for (const content::ThemeInfo& t : themes)
-        level.bgDatas.push_back(
-            {t.bgColor, t.bgPoint, t.bgSpr, t.cloud_1Spr, t.cloud_2Spr, t.cloud_3Spr, t.cloud_4Spr});
+        level.bgDatas.push_back({t.bgColor, t.bgPoint, t.bgSpr, t.cloud_1Spr, t.cloud_2Spr,
+                                 t.cloud_3Spr, t.cloud_4Spr});
     const BGData& first = level.bgDatas.front();
 
     GameObject& root = world.CreateObject("Background");
@@ -74,9 +74,9 @@ void BuildBackground(World& world, LevelManager& level) {
                                       &first.cloud_4Spr};
     for (int g = 0; g < 4; ++g)
         for (int i = 0; i < 3; ++i) {
-            GameObject& cloud = Child(root, "Cloud_" + std::to_string(g + 1) + "_" +
-                                                std::to_string(i + 1),
-                                      spots[g][i].position);
+            GameObject& cloud =
+                Child(root, "Cloud_" + std::to_string(g + 1) + "_" + std::to_string(i + 1),
+                      spots[g][i].position);
             auto& sprite = cloud.AddComponent<SpriteRenderer>();
             sprite.sprite = *pictures[g];
             sprite.size = {spots[g][i].size * 1.8f, spots[g][i].size};
@@ -96,8 +96,8 @@ Plate& BuildPlate(World& world, const std::string& name, Transform& beamEnd) {
     plate.messUnit = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
     for (int j = 0; j < kStacksPerPlate; ++j) {
         const float x = (j % 2 == 0) ? -kStackSide : kStackSide;
-        GameObject& s = Child(go, "Stack_" + std::to_string(j),
-                              {x, kStackBase + (j / 2) * kStackLayer, 0});
+        GameObject& s =
+            Child(go, "Stack_" + std::to_string(j), {x, kStackBase + (j / 2) * kStackLayer, 0});
         PlateStack& stack = s.AddComponent<PlateStack>();
         stack.plate = &plate;
         stack.tf = &s.transform();
@@ -133,10 +133,10 @@ BalanceParts BuildBalance(World& world) {
     // Bands of left / right, mirrored around 1 (a band holds (x, y]).
     const float t1 = 0.85f, t2 = 0.7f, t3 = 0.5f;
     balance.Inc.inclines = {
-        {{0.0f, t3}, BalanceState::Right_4},        {{t3, t2}, BalanceState::Right_3},
-        {{t2, t1}, BalanceState::Right_2},          {{t1, 1.0f}, BalanceState::Right_1},
-        {{1.0f, 1 / t1}, BalanceState::Left_1},     {{1 / t1, 1 / t2}, BalanceState::Left_2},
-        {{1 / t2, 1 / t3}, BalanceState::Left_3},   {{1 / t3, 1e9f}, BalanceState::Left_4},
+        {{0.0f, t3}, BalanceState::Right_4},      {{t3, t2}, BalanceState::Right_3},
+        {{t2, t1}, BalanceState::Right_2},        {{t1, 1.0f}, BalanceState::Right_1},
+        {{1.0f, 1 / t1}, BalanceState::Left_1},   {{1 / t1, 1 / t2}, BalanceState::Left_2},
+        {{1 / t2, 1 / t3}, BalanceState::Left_3}, {{1 / t3, 1e9f}, BalanceState::Left_4},
     };
     // Plates after the balance, so they follow the beam in the same frame.
     balance.plateLeft = &BuildPlate(world, "Plate_Left", left.transform());
@@ -158,8 +158,7 @@ SlotManager& BuildInventory(World& world, Data& data) {
         SlotManager::ListSlot list;
         for (int i = 0; i < k; ++i) {
             const float x = (i - (k - 1) * 0.5f) * kSlotSpacing;
-            list.slots.push_back(
-                &Child(line, "Point_" + std::to_string(i), {x, 0, 0}).transform());
+            list.slots.push_back(&Child(line, "Point_" + std::to_string(i), {x, 0, 0}).transform());
         }
         slots.slotPoints.push_back(list);
     }

@@ -21,7 +21,9 @@ inline constexpr int kItemLayer = 8;
 inline constexpr int kGroundLayer = 9;
 inline constexpr int kWaterLayer = 10;
 inline constexpr int kSlotLayer = 11;
-inline constexpr int Mask(int layer) { return 1 << layer; }
+inline constexpr int Mask(int layer) {
+    return 1 << layer;
+}
 
 // ---- Camera ----
 inline constexpr Vector3 kCameraPosition{0, 8.5f, -12.5f};
@@ -40,17 +42,17 @@ inline constexpr float kStackLayer = 0.8f;       // height of one layer
 // ---- Inventory ----
 // Slots in lines 1, 2 and 3 for a level of n items (entry n - 1).
 inline constexpr std::array<std::array<int, 3>, 12> kLineCounts{{{0, 0, 0},
-                                                                  {2, 0, 0},
-                                                                  {3, 0, 0},
-                                                                  {4, 0, 0},
-                                                                  {3, 2, 0},
-                                                                  {3, 3, 0},
-                                                                  {4, 3, 0},
-                                                                  {4, 4, 0},
-                                                                  {3, 3, 3},
-                                                                  {4, 3, 3},
-                                                                  {4, 4, 3},
-                                                                  {4, 4, 4}}};
+                                                                 {2, 0, 0},
+                                                                 {3, 0, 0},
+                                                                 {4, 0, 0},
+                                                                 {3, 2, 0},
+                                                                 {3, 3, 0},
+                                                                 {4, 3, 0},
+                                                                 {4, 4, 0},
+                                                                 {3, 3, 3},
+                                                                 {4, 3, 3},
+                                                                 {4, 4, 3},
+                                                                 {4, 4, 4}}};
 inline constexpr int kLongestLine = 5;
 inline constexpr float kSlotSpacing = 1.6f;
 inline constexpr Vector3 kLineDepths{-0.6f, -2.0f, -3.4f};  // z of lines 1, 2, 3

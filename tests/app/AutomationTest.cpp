@@ -11,11 +11,11 @@
 
 #include "app/GameProbe.h"
 #include "app/ScriptRunner.h"
+#include "gameplay/Balance.h"
 #include "gameplay/Item.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
 #include "gameplay/SlotManager.h"
-#include "gameplay/Balance.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
 #include "support/TempDir.h"
@@ -84,10 +84,10 @@ TEST_F(AutomationTest, ScriptTouchesPlayALevelAndStateReportsIt) {
     const std::string state = out.str();
     EXPECT_EQ(state.back(), '\n');
     EXPECT_EQ(state.find('\n'), state.size() - 1) << "one line";
-    for (const char* key : {"\"PlayingLevel\":0", "\"maxLevel\":0", "\"cash\":", "\"stars\":",
-                            "\"magnifiers\":", "\"gameState\":\"GamePlay\"", "\"screens\":[",
-                            "\"backTop\":", "\"beam\":{\"state\":", "\"angle\":", "\"slots\":[",
-                            "\"screen\":["})
+    for (const char* key :
+         {"\"PlayingLevel\":0", "\"maxLevel\":0", "\"cash\":", "\"stars\":", "\"magnifiers\":",
+          "\"gameState\":\"GamePlay\"", "\"screens\":[",
+          "\"backTop\":", "\"beam\":{\"state\":", "\"angle\":", "\"slots\":[", "\"screen\":["})
         EXPECT_NE(state.find(key), std::string::npos) << key << " in " << state;
     EXPECT_NE(state.find("\"right\":{\"weight\":"), std::string::npos) << state;
     EXPECT_NE(state.find("\"count\":1"), std::string::npos) << "the item landed: " << state;
@@ -114,8 +114,8 @@ TEST_F(AutomationTest, BadScriptLinesStopWithTheirNumber) {
 }
 
 TEST_F(AutomationTest, ScriptFromStandardInputPrintsState) {
-    const RunResult r = Execute("--script - < '" + Script("seconds 2\nstate\n") + "'",
-                                temp.path().string());
+    const RunResult r =
+        Execute("--script - < '" + Script("seconds 2\nstate\n") + "'", temp.path().string());
     EXPECT_EQ(r.exitCode, 0) << r.all;
     EXPECT_EQ(r.out.rfind("{\"PlayingLevel\":0", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\"screens\":[\"MainMenu\"]"), std::string::npos) << r.out;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Cache.h"
-#include "platform/BoxCollider.h"
 #include "core/Singleton.h"
+#include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 
 namespace eq {

@@ -161,8 +161,7 @@ TEST_F(LevelFlowTest, ResetClearsTheBoardAndTheNextLevelReusesTheSlots) {
     for (const auto& [name, pool] : Pool::itemPools()) EXPECT_TRUE(pool.items_Active.empty());
     profile().NextLevel();
     level().LoadNewLevel();
-    EXPECT_EQ(slots().slotPools.size(),
-              static_cast<size_t>(std::max(0, before - slots().Count())));
+    EXPECT_EQ(slots().slotPools.size(), static_cast<size_t>(std::max(0, before - slots().Count())));
 }
 
 TEST_F(LevelFlowTest, SkippingAdvancesTheFrontierOnlyAndReloads) {

@@ -6,10 +6,10 @@
 #include "platform/MemoryStore.h"
 #include "services/DontDestroy.h"
 #include "services/GameManager.h"
-#include "ui/UI_Game.h"
-#include "ui/screens/UI_MainMenu.h"
 #include "services/LoadingScene.h"
 #include "support/LogCapture.h"
+#include "ui/UI_Game.h"
+#include "ui/screens/UI_MainMenu.h"
 
 namespace eq {
 namespace {

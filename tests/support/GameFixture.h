@@ -128,9 +128,7 @@ protected:
         profile().SetSound(true);
         SoundManager::Instance()->isLoaded = true;
     }
-    int Plays(const std::string& clip) {
-        return SoundManager::Instance()->source->playCount(clip);
-    }
+    int Plays(const std::string& clip) { return SoundManager::Instance()->source->playCount(clip); }
 
     std::unique_ptr<World> world;
     std::unique_ptr<HeadlessBackend> backend;

@@ -8,7 +8,6 @@
 
 namespace eq {
 
-class UI_Fail : public UI_Canvas {
-};
+class UI_Fail : public UI_Canvas {};
 
 }  // namespace eq

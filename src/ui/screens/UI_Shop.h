@@ -8,7 +8,6 @@
 
 namespace eq {
 
-class UI_Shop : public UI_Canvas {
-};
+class UI_Shop : public UI_Canvas {};
 
 }  // namespace eq

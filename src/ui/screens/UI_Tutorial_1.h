@@ -8,7 +8,6 @@
 
 namespace eq {
 
-class UI_Tutorial_1 : public UI_Canvas {
-};
+class UI_Tutorial_1 : public UI_Canvas {};
 
 }  // namespace eq
