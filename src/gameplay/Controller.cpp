@@ -116,7 +116,7 @@ Area Controller::GetAreaRayPoint(Area s) const {
     }
     const float towardR = Angle(Vector2(r.x - m.x, r.y - m.y), d);
     const float towardL = Angle(Vector2(l.x - m.x, l.y - m.y), d);
-    return glm::dot(Vector2(r.x-m.x,r.y-m.y),Vector2(r.x-m.x,r.y-m.y)) < glm::dot(Vector2(l.x-m.x,l.y-m.y),Vector2(l.x-m.x,l.y-m.y)) ? Area::StackRight : Area::StackLeft;
+    return towardR < towardL ? Area::StackRight : Area::StackLeft;
 }
 
 void Controller::NewItemState(Item* target, Area area) {
