@@ -2,32 +2,12 @@
 // routines, with the heap allocations per frame after warm-up (goal: none in steady play).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "core/Cache.h"
 #include "platform/Engine.h"
 #include "platform/MemoryStore.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
-
-// ---- Allocation counter ----
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace eq {
 namespace {
@@ -41,10 +21,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
     world.LoadScene(kLoadingSceneIndex);
     HeadlessBackend backend(world);
     backend.RunFrames(300);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) backend.Frame();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GameSceneFrame);
@@ -71,10 +51,10 @@ void BM_RoutineFrame(benchmark::State& state) {
         b.StartCoroutine(b.Loop());
     }
     for (int i = 0; i < 120; ++i) world.Step(1 / 60.f);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) world.Step(1 / 60.f);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
                            static_cast<double>(state.iterations()));
     state.counters["routines"] = n * 2;
 }

@@ -5,10 +5,7 @@
 // frames where twelve items are thrown at once.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "gameplay/Balance.h"
 #include "gameplay/Controller.h"
 #include "gameplay/Item.h"
@@ -21,23 +18,6 @@
 #include "scenes/ProfileAsset.h"
 #include "services/GameManager.h"
 #include "ui/UI_Game.h"
-
-// ---- Allocation counter ----
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace eq {
 namespace {
@@ -121,11 +101,11 @@ void BM_LevelWithEveryItemInFlight(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         const bool throwing = frame++ % kThrowEvery == 0;
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         if (throwing) game.ThrowAll();
         game.KeepPlaying();
         game.backend().Frame();
-        const long spent = g_allocations.load(std::memory_order_relaxed) - before;
+        const long spent = bench::Allocations() - before;
         if (throwing) {
             throwAllocs += spent;
             ++throwFrames;

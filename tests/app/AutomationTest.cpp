@@ -18,6 +18,7 @@
 #include "gameplay/SlotManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace eq {
@@ -30,22 +31,14 @@ struct RunResult {
 
 // Runs the executable; stdout goes to out, stdout and stderr together to all.
 RunResult Execute(const std::string& args, const std::string& dir) {
-    RunResult run;
     const std::string errFile = dir + "/stderr.txt";
-    const std::string command = std::string("'") + EQ_TEST_EXE + "' --headless --quiet --seed 5 " +
-                                "--data-dir '" + dir + "' " + args + " 2>'" + errFile + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const test::CommandResult r =
+        test::RunCommand(std::string("'") + EQ_TEST_EXE + "' --headless --quiet --seed 5 " +
+                         "--data-dir '" + dir + "' " + args + " 2>'" + errFile + "'");
     std::ifstream err(errFile);
     std::stringstream e;
     e << err.rdbuf();
-    run.all = run.out + e.str();
-    return run;
+    return {r.exitCode, r.output, r.output + e.str()};
 }
 
 class AutomationTest : public ::testing::Test {

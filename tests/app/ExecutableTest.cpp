@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace eq {
@@ -22,16 +23,9 @@ struct RunResult {
 };
 
 RunResult Execute(const std::string& args) {
-    const std::string command = std::string("'") + EQ_TEST_EXE + "' " + args + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const test::CommandResult r =
+        test::RunCommand(std::string("'") + EQ_TEST_EXE + "' " + args + " 2>&1");
+    return {r.exitCode, r.output};
 }
 
 class ExecutableTest : public ::testing::Test {
