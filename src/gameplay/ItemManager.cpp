@@ -33,6 +33,10 @@ void ItemManager::Start() {
         userData->SetItemData(UserData::Key_ShopRoot_, 0, static_cast<int>(ItemState::Selected));
     }
     ChangeScale(data->GetCurrentScale());
+    // On a first run the level's slots were built before root skin 0 was equipped above, so
+    // they found no stand to take; give them the one equipped now.
+    SlotManager* slots = LevelManager::Instance()->slots;
+    if (slots && !slots->rootData) ChangeRoot(data->GetCurrentRoot());
 }
 
 void ItemManager::ChangeScale(const ScaleData* scaleData) {
@@ -52,8 +56,12 @@ void ItemManager::ChangeRoot(const RootData* rootData) {
     LevelManager::Instance()->slots->ChangeRoot(rootData);
 }
 
-void ItemManager::ShowRoot() { slotManagerTF->SetPosition(SLOT_SHOW); }
-void ItemManager::HideRoot() { slotManagerTF->SetPosition(SLOT_HIDE); }
+void ItemManager::ShowRoot() {
+    slotManagerTF->SetPosition(SLOT_SHOW);
+}
+void ItemManager::HideRoot() {
+    slotManagerTF->SetPosition(SLOT_HIDE);
+}
 
 const ItemData* ItemManager::CollectItem(bool isCollect) {
     const Candidate scale = Locked(*userData, UserData::Key_ShopScale_, scaleRole);
