@@ -23,9 +23,18 @@ UI_Canvas* UI_Game::BackTopUI() const {
     return backCanvas.empty() ? nullptr : backCanvas.back().get();
 }
 
+namespace {
+
+// A screen destroyed on its close lives on until the end of the frame; it counts as gone.
+bool Live(const Ref<UI_Canvas>& canvas) {
+    return canvas.alive() && !canvas->gameObject().destroyed();
+}
+
+}  // namespace
+
 UI_Canvas* UI_Game::GetUI(UI_ID id) {
     Ref<UI_Canvas>& cached = UICanvas[id];
-    if (!cached.alive()) {
+    if (!Live(cached)) {
         const std::string path = kFolder + UINames.at(id);
         const Prefab* proto = world().resources().LoadTemplate(path);
         if (!proto) throw ContentError(path, 0, 0, "no screen template " + path);
@@ -46,8 +55,7 @@ UI_Canvas* UI_Game::OpenUI(UI_ID id) {
 
 bool UI_Game::IsOpenedUI(UI_ID id) const {
     auto it = UICanvas.find(id);
-    return it != UICanvas.end() && it->second.alive() &&
-           it->second->gameObject().activeInHierarchy();
+    return it != UICanvas.end() && Live(it->second) && it->second->gameObject().activeInHierarchy();
 }
 
 void UI_Game::AddBackUI(UI_Canvas* canvas) {
