@@ -132,7 +132,12 @@ Slot* SlotManager::GetSlotEmptyNearest() const { return GetSlotNearest(GetSlotRa
 
 void SlotManager::OnReset() {
     HideAll();
-    for (Slot* s : slots) slotPools.push_back(s);
+    // The items go back to their pools at this same reset. A queued slot still sinking with its
+    // old item would drag that object along once the pool hands it to a slot of the next level.
+    for (Slot* s : slots) {
+        s->item = nullptr;
+        slotPools.push_back(s);
+    }
     slots.clear();
 }
 

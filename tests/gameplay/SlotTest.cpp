@@ -172,6 +172,35 @@ TEST_F(SlotTest, AResetQueuesTheSlotsForTheNextLevel) {
     }
 }
 
+TEST_F(SlotTest, ASlotLeftInTheQueueLetsGoOfItsOldItem) {
+    // A skip clears the board while the row is still sinking; the next level has fewer items
+    // and hands one of the old item objects out again.
+    Relayout(3);
+    slots().ShowAll();
+    ASSERT_TRUE(Until([&] { return !AnyRunning(slots().slots); }, 3));
+    std::vector<Item*> old;
+    for (int i = 0; i < 3; ++i) old.push_back(SlotItem(i));
+    slots().HideAll();
+    Frames(6);
+    level().OnResetEvent.Invoke();
+    slots().InitSlotAmount(2);
+    slots().InitializeItem({old[2]->gameObject().name(), old[0]->gameObject().name()});
+    ASSERT_EQ(SlotItem(0), old[2]) << "the pool hands the same object out again";
+    ASSERT_EQ(slots().slotPools.size(), 1u);
+    ASSERT_TRUE(slots().slotPools.front()->running()) << "the queued slot is still sinking";
+
+    // Every frame while the slots move, each item stands on its own slot.
+    slots().ShowAll();
+    for (int frame = 0; frame < 240; ++frame) {
+        Frames(1);
+        for (int i = 0; i < 2; ++i) {
+            const Slot& s = *slots().slots[static_cast<size_t>(i)];
+            ASSERT_LT(glm::length(s.item->tf->position() - s.itemTF->position()), 1e-4f)
+                << "the item of slot " << i << " left it in frame " << frame;
+        }
+    }
+}
+
 TEST_F(SlotTest, QueuedAndUsedSlotsTakeTheNewStand) {
     Data& data = *slots().data;
     ASSERT_GE(data.rootDatas.size(), 2u);
