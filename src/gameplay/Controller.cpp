@@ -26,7 +26,9 @@ float Angle(Vector2 a, Vector2 b) {
 
 constexpr Vector2 kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
 
-bool Playing() { return GameManager::Instance()->IsState(GameState::GamePlay); }
+bool Playing() {
+    return GameManager::Instance()->IsState(GameState::GamePlay);
+}
 
 }  // namespace
 
@@ -80,9 +82,15 @@ Vector3 Controller::RayPoint() const {
 
 void Controller::RemoveItemState(Item* target) {
     switch (target->state) {
-        case Area::StackRight: stackRight->RemoveItem(target); break;
-        case Area::StackLeft: stackLeft->RemoveItem(target); break;
-        case Area::Inventory: slots->RemoveItem(target); break;
+        case Area::StackRight:
+            stackRight->RemoveItem(target);
+            break;
+        case Area::StackLeft:
+            stackLeft->RemoveItem(target);
+            break;
+        case Area::Inventory:
+            slots->RemoveItem(target);
+            break;
     }
 }
 
@@ -91,8 +99,8 @@ Area Controller::GetAreaRayPoint(Area s) const {
     if (s != Area::Inventory) {
         Camera* camera = Cache::CameraMain();
         RaycastHit hit;
-        if (camera && Physics::Raycast(camera->ScreenPointToRay(m), hit, Physics::Infinity,
-                                       WATER_LAYER))
+        if (camera &&
+            Physics::Raycast(camera->ScreenPointToRay(m), hit, Physics::Infinity, WATER_LAYER))
             return Area::Inventory;
     }
     Camera* view = CameraMain::Instance()->camera;
@@ -201,29 +209,10 @@ void Controller::ClearEdge() {
 }
 
 Routine Controller::IEFlight(Item* target, Vector3 start, Vector3 finish) {
-    const float dt = GameManager::dt();
     target->Block(true);
-    GameObject& guideGO = world().CreateObject("Flight guide");
-    Transform& guide = guideGO.transform();
-    guide.SetPosition(start);
-    Transform& body = *target->tf;
-    body.SetPosition(guide.position());
-    body.SetRotation(QuatIdentity());
-    const float distance = glm::length(finish - body.position());
-    if (distance > 0) {
-        const Item::FlightPlan plan = Item::PlanFlight(distance, dt);
-        guide.SetRotation(LookRotation(finish - start));
-        float t = 0;
-        while (t < plan.duration) {
-            body.SetPosition(guide.position());
-            guide.Translate({0, dt * (plan.vy - GRAVITY * t), dt * plan.vx}, Space::Self);
-            t += dt;
-            body.Rotate(guide.right(), plan.spinStep, Space::World);
-            co_await NextFrame();
-        }
-    }
-    body.SetPosition(finish);
-    world().Destroy(guideGO);
+    GameObject& guide = world().CreateObject("Flight guide");
+    co_await Item::Fly(target, &guide.transform(), start, finish);
+    world().Destroy(guide);
     co_await NextFrame();
     target->Block(false);
 }

@@ -53,31 +53,34 @@ Item::FlightPlan Item::PlanFlight(float distance, float dt) {
 
 Routine Item::SimulateProjectile(Item* item, Vector3 start, Vector3 finish,
                                  std::function<void()> callBack) {
-    const float dt = GameManager::dt();
     item->Block(true);
     if (!pointGO_.alive()) pointGO_ = &world().CreateObject(gameObject().name() + " guide");
-    Transform& guide = pointGO_->transform();
-    guide.SetPosition(start);
+    co_await Fly(item, &pointGO_->transform(), start, finish);
+    co_await NextFrame();
+    item->Block(false);
+    if (callBack) callBack();
+}
+
+Routine Item::Fly(Item* item, Transform* guide, Vector3 start, Vector3 finish) {
+    const float dt = GameManager::dt();
+    guide->SetPosition(start);
     Transform& body = *item->tf;
-    body.SetPosition(guide.position());
+    body.SetPosition(guide->position());
     body.SetRotation(QuatIdentity());
     const float distance = glm::length(finish - body.position());
     if (distance > 0) {
         const FlightPlan plan = PlanFlight(distance, dt);
-        guide.SetRotation(LookRotation(finish - start));
+        guide->SetRotation(LookRotation(finish - start));
         float t = 0;
         while (t < plan.duration) {
-            body.SetPosition(guide.position());
-            guide.Translate({0, dt * (plan.vy - GRAVITY * t), dt * plan.vx}, Space::Self);
+            body.SetPosition(guide->position());
+            guide->Translate({0, dt * (plan.vy - GRAVITY * t), dt * plan.vx}, Space::Self);
             t += dt;
-            body.Rotate(guide.right(), plan.spinStep, Space::World);
+            body.Rotate(guide->right(), plan.spinStep, Space::World);
             co_await NextFrame();
         }
     }
     body.SetPosition(finish);
-    co_await NextFrame();
-    item->Block(false);
-    if (callBack) callBack();
 }
 
 }  // namespace eq

@@ -52,6 +52,11 @@ public:
     Routine SimulateProjectile(Item* item, Vector3 start, Vector3 finish,
                                std::function<void()> callBack);
 
+    // The arc itself, along a guide object: from start (the item trails the guide by one step)
+    // to exactly finish, one step of GameManager::dt() a frame. The item's flight and the
+    // controller's both fly it.
+    static Routine Fly(Item* item, Transform* guide, Vector3 start, Vector3 finish);
+
     // The flight's numbers for a distance: its duration and the per-frame spin.
     struct FlightPlan {
         float vx = 0, vy = 0, duration = 0, spinStep = 0;

@@ -10,7 +10,9 @@ void Magnifier::SetWegiht(Transform* newTarget, float weight) {
     if (weightTxt) weightTxt->text = NumberText::FormatGeneral(weight);
 }
 
-void Magnifier::Start() { camera_ = CameraMain::Instance()->camera; }
+void Magnifier::Start() {
+    camera_ = CameraMain::Instance()->camera;
+}
 
 void Magnifier::Update() {
     if (!target || !camera_) return;

@@ -52,7 +52,8 @@ void Pool::InitPool(const std::vector<const Prefab*>& items,
         if (pools.count(name)) throw ContentError(file, 0, 0, "two item templates named " + name);
         auto it = weight.find(name);
         if (it == weight.end())
-            throw ContentError(file, 0, 0, "item template " + name + " has no row in the item table");
+            throw ContentError(file, 0, 0,
+                               "item template " + name + " has no row in the item table");
         pools.emplace(name, ItemPool(TemplateRef<Item>(proto), it->second));
         weight.erase(it);
     }
@@ -61,8 +62,7 @@ void Pool::InitPool(const std::vector<const Prefab*>& items,
 Item* Pool::Spawn(const std::string& name, const Vector3& position, const Quaternion& rotation) {
     auto& pools = itemPools();
     auto it = pools.find(name);
-    if (it == pools.end())
-        throw ContentError("Item/" + name, 0, 0, "no item pool for " + name);
+    if (it == pools.end()) throw ContentError("Item/" + name, 0, 0, "no item pool for " + name);
     return it->second.Spawn(position, rotation);
 }
 
@@ -74,6 +74,8 @@ void Pool::ShowWeight() {
     for (auto& [name, pool] : itemPools()) pool.ShowWeights();
 }
 
-int Pool::Count() { return static_cast<int>(itemPools().size()); }
+int Pool::Count() {
+    return static_cast<int>(itemPools().size());
+}
 
 }  // namespace eq

@@ -36,7 +36,8 @@ public:
     static void InitPool(const std::vector<const Prefab*>& items,
                          std::unordered_map<std::string, float>& weight);
     // Throws ContentError when the kind has no pool; nothing is spawned then.
-    static Item* Spawn(const std::string& name, const Vector3& position, const Quaternion& rotation);
+    static Item* Spawn(const std::string& name, const Vector3& position,
+                       const Quaternion& rotation);
     static void CollectAll();
     static void ShowWeight();
     static int Count();

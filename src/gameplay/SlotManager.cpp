@@ -122,13 +122,15 @@ Vector3 SlotManager::GetSlotRayPoint() const {
     Camera* camera = Cache::CameraMain();
     if (!camera) return {0, 0, 0};
     RaycastHit hit;
-    if (Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit,
-                         Physics::Infinity, SLOT_LAYER))
+    if (Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, Physics::Infinity,
+                         SLOT_LAYER))
         return hit.point;
     return {0, 0, 0};
 }
 
-Slot* SlotManager::GetSlotEmptyNearest() const { return GetSlotNearest(GetSlotRayPoint()); }
+Slot* SlotManager::GetSlotEmptyNearest() const {
+    return GetSlotNearest(GetSlotRayPoint());
+}
 
 void SlotManager::OnReset() {
     HideAll();

@@ -6,16 +6,22 @@ namespace eq {
 
 SoundManager::SoundManager() {
     SoundNames = {
-        {SoundID::Balance, "SFX_Balance"},         {SoundID::Click, "SFX_Click"},
-        {SoundID::GetGold, "SFX_GetGold"},         {SoundID::ItemMove_1, "SFX_Item_Move_1"},
-        {SoundID::ItemMove_2, "SFX_Item_Move_2"},  {SoundID::ItemMove_3, "SFX_Item_Move_3"},
-        {SoundID::ItemSelect, "SFX_ItemSelect"},   {SoundID::Win, "SFX_Win"},
+        {SoundID::Balance, "SFX_Balance"},
+        {SoundID::Click, "SFX_Click"},
+        {SoundID::GetGold, "SFX_GetGold"},
+        {SoundID::ItemMove_1, "SFX_Item_Move_1"},
+        {SoundID::ItemMove_2, "SFX_Item_Move_2"},
+        {SoundID::ItemMove_3, "SFX_Item_Move_3"},
+        {SoundID::ItemSelect, "SFX_ItemSelect"},
+        {SoundID::Win, "SFX_Win"},
         {SoundID::Star, "SFX_Ping"},
     };
     for (const auto& [id, name] : SoundNames) paths_[static_cast<size_t>(id)] = kFolder + name;
 }
 
-void SoundManager::Start() { StartCoroutine(IELoad()); }
+void SoundManager::Start() {
+    StartCoroutine(IELoad());
+}
 
 Routine SoundManager::IELoad() {
     co_await Cache::GetWFSCache(1);

@@ -25,9 +25,9 @@ public:
 
     std::map<UI_ID, std::string> UINames;  // identifier -> template name
     std::map<UI_ID, Ref<UI_Canvas>> UICanvas;
-    Transform* CanvasParentTF = nullptr;  // set up with the scene
+    Transform* CanvasParentTF = nullptr;                              // set up with the scene
     std::unordered_map<int, std::function<void()>> BackActionEvents;  // screen identity -> action
-    std::vector<Ref<UI_Canvas>> backCanvas;  // top = last
+    std::vector<Ref<UI_Canvas>> backCanvas;                           // top = last
 
     UI_Canvas* BackTopUI() const;
 

@@ -21,7 +21,8 @@ public:
     std::vector<Seen> frames;
     void Update() override {
         frames.push_back({Input::GetMouseButtonDown(), Input::GetMouseButton(),
-                          Input::GetMouseButtonUp(), Input::GetBackKeyDown(), Input::mousePosition()});
+                          Input::GetMouseButtonUp(), Input::GetBackKeyDown(),
+                          Input::mousePosition()});
     }
 };
 

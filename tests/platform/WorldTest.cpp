@@ -123,9 +123,8 @@ TEST_F(WorldTest, CopyMadeInsideAnAwakeWakesAtOnceWithoutWakingTheRestOfTheScene
             if (g_trace) g_trace->push_back("maker end");
         }
     };
-    const Prefab& copy = world.resources().RegisterTemplate("Copy", [](GameObject& root) {
-        root.AddComponent<Tracer>();
-    });
+    const Prefab& copy = world.resources().RegisterTemplate(
+        "Copy", [](GameObject& root) { root.AddComponent<Tracer>(); });
     world.RegisterScene({1, "Game", {}, [&](World& w) {
                              w.CreateObject("Pool").AddComponent<Maker>().proto = &copy;
                              w.CreateObject("Late").AddComponent<Tracer>();
