@@ -10,20 +10,14 @@
 #include <vector>
 
 #include "data/LevelTables.h"
+#include "support/ShippedTables.h"
 
 namespace eq {
 namespace {
 
 constexpr int PlateCapacity = 8;  // stacks per plate
 
-TextAsset ReadShipped(const std::string& name) {
-    const std::string file = std::string(EQ_SOURCE_DIR) + "/assets/Data/" + name + ".csv";
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot open " << file;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return TextAsset{"Data/" + name, file, text.str()};
-}
+using test::ReadShipped;
 
 // Weights in hundredths, the unit the tables are written in, so sums compare exactly. (The
 // level checker proves the levels again with the plates' own single-precision sums.)

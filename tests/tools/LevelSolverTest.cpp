@@ -12,6 +12,7 @@
 #include "data/LevelTables.h"
 #include "gameplay/Weighing.h"
 #include "solver/LevelSolver.h"
+#include "support/ShippedTables.h"
 
 namespace eq {
 namespace {
@@ -175,14 +176,7 @@ TEST(LevelSolverTest, DifficultyGrowsWithItemsAndNearMissesAndFewerSolutions) {
 // ---------------------------------------------------------------------------------------------
 // The shipped levels, judged by the solver
 
-TextAsset ReadShipped(const std::string& name) {
-    const std::string file = std::string(EQ_SOURCE_DIR) + "/assets/Data/" + name + ".csv";
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot open " << file;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return TextAsset{"Data/" + name, file, text.str()};
-}
+using test::ReadShipped;
 
 TEST(ShippedLevelsTest, GetHarderAsThePlayerGoesOn) {
     const TextAsset itemTable = ReadShipped("ItemData");
