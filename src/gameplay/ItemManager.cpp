@@ -66,34 +66,29 @@ void ItemManager::HideRoot() {
 const ItemData* ItemManager::CollectItem(bool isCollect) {
     const Candidate scale = Locked(*userData, UserData::Key_ShopScale_, scaleRole);
     const Candidate root = Locked(*userData, UserData::Key_ShopRoot_, rootRole);
+    // The candidate of one kind: checked against the catalogue, and with isCollect granted and
+    // equipped (the one equipped before becomes owned) and worn.
+    auto take = [&](const auto* skin, const char* key, const char* role, int index, auto wear) {
+        if (!skin)
+            throw ContentError("Game/ItemManager", 0, 0,
+                               std::string(role) + " names skin " + std::to_string(index));
+        if (isCollect) {
+            const int selected = static_cast<int>(ItemState::Selected);
+            userData->ClearItemState(key, selected, static_cast<int>(ItemState::Unlock));
+            userData->SetItemData(key, index, selected);
+            wear(skin);
+        }
+        return static_cast<const ItemData*>(skin);
+    };
     const ItemData* result = nullptr;
-    const int selected = static_cast<int>(ItemState::Selected);
-    const int owned = static_cast<int>(ItemState::Unlock);
-    if (scale.count == 0 && root.count == 0) {
+    if (scale.count == 0 && root.count == 0)
         result = nullptr;
-    } else if (scale.count > root.count) {
-        const ScaleData* skin = data->GetScaleData(scale.first);
-        if (!skin)
-            throw ContentError("Game/ItemManager", 0, 0,
-                               "scaleRole names skin " + std::to_string(scale.first));
-        if (isCollect) {
-            userData->ClearItemState(UserData::Key_ShopScale_, selected, owned);
-            userData->SetItemData(UserData::Key_ShopScale_, scale.first, selected);
-        }
-        result = skin;
-        if (isCollect) ChangeScale(skin);
-    } else {
-        const RootData* skin = data->GetRootData(root.first);
-        if (!skin)
-            throw ContentError("Game/ItemManager", 0, 0,
-                               "rootRole names skin " + std::to_string(root.first));
-        if (isCollect) {
-            userData->ClearItemState(UserData::Key_ShopRoot_, selected, owned);
-            userData->SetItemData(UserData::Key_ShopRoot_, root.first, selected);
-        }
-        result = skin;
-        if (isCollect) ChangeRoot(skin);
-    }
+    else if (scale.count > root.count)
+        result = take(data->GetScaleData(scale.first), UserData::Key_ShopScale_, "scaleRole",
+                      scale.first, [this](const ScaleData* s) { ChangeScale(s); });
+    else
+        result = take(data->GetRootData(root.first), UserData::Key_ShopRoot_, "rootRole",
+                      root.first, [this](const RootData* r) { ChangeRoot(r); });
     UI_Game& ui = *UI_Game::Instance();
     if (ui.IsOpenedUI(UI_ID::MainMenu))
         static_cast<UI_MainMenu*>(ui.GetUI(UI_ID::MainMenu))->UpdateState();
