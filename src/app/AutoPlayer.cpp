@@ -24,12 +24,6 @@ namespace {
 
 constexpr int kDragSteps = 6;
 
-bool Landed(const Plate& plate, const Item* item) {
-    for (const PlateStack* s : plate.stacks)
-        if (s->item == item) return true;
-    return false;
-}
-
 }  // namespace
 
 template <class Condition>
@@ -114,7 +108,7 @@ bool AutoPlayer::PlayLevel(GameProbe& g, LevelReport& report) {
             report.problem = "could not pick up " + item->gameObject().name();
             return false;
         }
-        if (!WaitFor([&] { return Landed(*m.plate, item); }, 5)) {
+        if (!WaitFor([&] { return m.plate->StackOf(item) != nullptr; }, 5)) {
             report.problem = item->gameObject().name() + " did not land on its plate";
             return false;
         }

@@ -28,10 +28,10 @@ namespace eq {
 void LevelManager::Awake() {
     LoadItemData();
     LoadLevelData();
-    CheckItemTemplates();
     CheckLevelItems();
     Log::Info("tables: " + std::to_string(itemData.size()) + " items, " +
               std::to_string(levelDatas.size()) + " levels");
+    // A template without a row in the item table is refused here, by the pool registry.
     Pool::InitPool(world().resources().LoadAllTemplates("Item/"), itemData);
 }
 
@@ -41,14 +41,6 @@ void LevelManager::LoadItemData() {
 
 void LevelManager::LoadLevelData() {
     LevelTables::LoadLevelData(levelAsset, levelDatas, itemData);
-}
-
-void LevelManager::CheckItemTemplates() const {
-    for (const Prefab* p : world().resources().LoadAllTemplates("Item/"))
-        if (!itemData.count(p->name()))
-            throw ContentError(
-                itemAsset ? itemAsset->file : "Data/ItemData", 0, 0,
-                "the item template Item/" + p->name() + " has no row in the item table");
 }
 
 void LevelManager::CheckLevelItems() const {

@@ -103,8 +103,6 @@ private:
     Routine IESkipLevel();
 
     int PlayingLevel() const { return userData->PlayingLevel; }
-    // Every item template must have a row in the item table.
-    void CheckItemTemplates() const;
     // Every item a level names must have a template.
     void CheckLevelItems() const;
 };

@@ -36,14 +36,18 @@ PlateStack* Plate::GetStackEmpty() {
     return nullptr;
 }
 
+PlateStack* Plate::StackOf(const Item* item) const {
+    for (PlateStack* s : stacks)
+        if (s->item == item) return s;
+    return nullptr;
+}
+
 void Plate::RemoveItem(Item* item) {
-    for (PlateStack* s : stacks) {
-        if (s->item != item) continue;
-        s->RemoveItem();
-        item->transform().SetParent(nullptr, true);
-        Sort();
-        return;
-    }
+    PlateStack* s = StackOf(item);
+    if (!s) return;
+    s->RemoveItem();
+    item->transform().SetParent(nullptr, true);
+    Sort();
 }
 
 void Plate::Sort() {

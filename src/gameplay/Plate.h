@@ -40,6 +40,8 @@ public:
     int Count() const;
     // The first free stack, or nullptr; a locked plate says "LOCKED!!!" and answers nullptr.
     PlateStack* GetStackEmpty();
+    // The stack the item has landed on, or nullptr (flying to a stack is not landed).
+    PlateStack* StackOf(const Item* item) const;
     // Takes a landed item off (the player picked it) and lets the items above drop.
     void RemoveItem(Item* item);
     void Sort();

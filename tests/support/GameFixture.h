@@ -113,11 +113,7 @@ protected:
     // The item standing on slot i.
     Item* SlotItem(int i) { return slots().slots.at(static_cast<size_t>(i))->item; }
 
-    static bool Landed(const Plate& plate, const Item* item) {
-        for (const PlateStack* s : plate.stacks)
-            if (s->item == item) return true;
-        return false;
-    }
+    static bool Landed(const Plate& plate, const Item* item) { return plate.StackOf(item); }
 
     // Gives every effect a short sound so plays are counted, with the switch on and the
     // start-up second over.
