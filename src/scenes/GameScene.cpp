@@ -211,13 +211,16 @@ Controller& BuildController(World& world, SlotManager& slots, Balance& balance) 
 
 }  // namespace
 
+void BuildServices(World& world) {
+    world.CreateObject("Services").AddComponent<DontDestroy>();
+}
+
 void BuildGameScene(World& world) {
     UserData& profile = ProfileAsset(world);
     Resources& resources = world.resources();
     Data& catalogue = CatalogueAsset(world);
 
-    GameObject& services = world.CreateObject("Services");
-    services.AddComponent<DontDestroy>();
+    BuildServices(world);
 
     // ---- Camera ----
     GameObject& cam = world.CreateObject("Main Camera");

@@ -10,4 +10,8 @@ namespace eq {
 
 void BuildGameScene(World& world);
 
+// The object that carries the run-long services, kept across loads; both scenes have one, and
+// the game scene's copy gives way to the one already kept.
+void BuildServices(World& world);
+
 }  // namespace eq

@@ -3,18 +3,11 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameSettings.h"
 #include "scenes/GameTemplates.h"
-#include "services/DontDestroy.h"
 #include "services/LoadingScene.h"
 
 namespace eq {
 
 namespace {
-
-// The object that carries the run-long services (adverts, analytics); kept across loads.
-void BuildServices(World& world) {
-    GameObject& services = world.CreateObject("Services");
-    services.AddComponent<DontDestroy>();
-}
 
 void BuildLoadingScene(World& world) {
     BuildServices(world);
