@@ -13,8 +13,12 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build libglm-dev libsqlite3-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev locales)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libsqlite3-dev
+    libglfw3-dev libgles-dev libopenal-dev libstb-dev fonts-dejavu-core)
+# The window's smoke test and benchmark draw under a virtual X display with Mesa's software
+# renderer.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev locales
+    xvfb xauth libgl1-mesa-dri libglx-mesa0)
 
 # A locale that writes numbers with a decimal comma, so the tests can show that the game's number
 # text does not follow the user's locale.

@@ -56,6 +56,30 @@ const AudioClip* Resources::LoadSound(std::string_view path) const {
     return it == sounds_.end() ? nullptr : it->second.get();
 }
 
+const Picture& Resources::RegisterPicture(Picture picture) {
+    auto& slot = pictures_[picture.name];
+    if (!slot) {
+        slot = std::make_unique<Picture>(std::move(picture));
+    } else {
+        const std::uint32_t revision = slot->revision + 1;
+        *slot = std::move(picture);
+        slot->revision = revision;
+    }
+    return *slot;
+}
+
+const Picture* Resources::LoadPicture(std::string_view name) const {
+    auto it = pictures_.find(name);
+    return it == pictures_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const Picture*> Resources::AllPictures() const {
+    std::vector<const Picture*> out;
+    out.reserve(pictures_.size());
+    for (const auto& [name, picture] : pictures_) out.push_back(picture.get());
+    return out;
+}
+
 const Prefab* Resources::LoadTemplate(std::string_view path) const {
     auto it = templates_.find(path);
     return it == templates_.end() ? nullptr : it->second.get();

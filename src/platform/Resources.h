@@ -1,5 +1,5 @@
 // Resources — what the game loads by its own paths: text tables ("Data/LevelData"), templates
-// ("UI/Popup_Shop", "Item/Apple") and sounds ("Sound/SFX_Click").
+// ("UI/Popup_Shop", "Item/Apple"), sounds ("Sound/SFX_Click") and pictures ("BG/Hills").
 //
 // Text resources are files under the asset folder, found as <path>.csv, <path>.txt or <path>.
 // Templates are registered in code by the scenes (what an editor would hold).
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/AudioClip.h"
+#include "platform/Picture.h"
 #include "platform/Prefab.h"
 #include "platform/TextAsset.h"
 
@@ -44,6 +45,14 @@ public:
     // The sound at path, or nullptr.
     const AudioClip* LoadSound(std::string_view path) const;
 
+    // Registers a picture under its name ("BG/Hills"); a second registration replaces the
+    // pixels in place (the same object, with a higher revision).
+    const Picture& RegisterPicture(Picture picture);
+    // The picture of that name, or nullptr.
+    const Picture* LoadPicture(std::string_view name) const;
+    // Every registered picture, ordered by name.
+    std::vector<const Picture*> AllPictures() const;
+
     // Static access to the running World's resources.
     static const TextAsset* Text(std::string_view path);
     static const Prefab* Template(std::string_view path);
@@ -56,6 +65,7 @@ private:
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts_;  // null: no such file
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> sounds_;
+    std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures_;
 };
 
 }  // namespace eq
