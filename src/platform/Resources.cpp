@@ -56,27 +56,34 @@ const AudioClip* Resources::LoadSound(std::string_view path) const {
     return it == sounds_.end() ? nullptr : it->second.get();
 }
 
-const Picture& Resources::RegisterPicture(Picture picture) {
-    auto& slot = pictures_[picture.name];
-    if (!slot) {
-        slot = std::make_unique<Picture>(std::move(picture));
-    } else {
-        const std::uint32_t revision = slot->revision + 1;
-        *slot = std::move(picture);
-        slot->revision = revision;
-    }
-    return *slot;
+void Resources::RegisterPicture(std::string name, PicturePainter painter) {
+    PictureSlot& slot = pictures_[std::move(name)];
+    slot.painter = std::move(painter);
+    slot.stale = slot.picture != nullptr;
 }
 
-const Picture* Resources::LoadPicture(std::string_view name) const {
+const Picture* Resources::LoadPicture(std::string_view name) {
     auto it = pictures_.find(name);
-    return it == pictures_.end() ? nullptr : it->second.get();
+    if (it == pictures_.end()) return nullptr;
+    PictureSlot& slot = it->second;
+    if (slot.picture && !slot.stale) return slot.picture.get();
+    Picture painted = slot.painter ? slot.painter() : Picture();
+    painted.name = it->first;
+    if (!slot.picture) {
+        slot.picture = std::make_unique<Picture>(std::move(painted));
+    } else {
+        const std::uint32_t revision = slot.picture->revision + 1;
+        *slot.picture = std::move(painted);
+        slot.picture->revision = revision;
+    }
+    slot.stale = false;
+    return slot.picture.get();
 }
 
-std::vector<const Picture*> Resources::AllPictures() const {
-    std::vector<const Picture*> out;
+std::vector<std::string> Resources::PictureNames() const {
+    std::vector<std::string> out;
     out.reserve(pictures_.size());
-    for (const auto& [name, picture] : pictures_) out.push_back(picture.get());
+    for (const auto& entry : pictures_) out.push_back(entry.first);
     return out;
 }
 

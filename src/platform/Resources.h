@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,13 +46,16 @@ public:
     // The sound at path, or nullptr.
     const AudioClip* LoadSound(std::string_view path) const;
 
-    // Registers a picture under its name ("BG/Hills"); a second registration replaces the
-    // pixels in place (the same object, with a higher revision).
-    const Picture& RegisterPicture(Picture picture);
-    // The picture of that name, or nullptr.
-    const Picture* LoadPicture(std::string_view name) const;
-    // Every registered picture, ordered by name.
-    std::vector<const Picture*> AllPictures() const;
+    // Registers a painter for the picture of that name ("BG/Hills"); it paints the first time
+    // the picture is loaded, so a run that never draws never paints. A second registration
+    // replaces the first; a picture already painted is painted again at its next load, in
+    // place (the same object, with a higher revision).
+    using PicturePainter = std::function<Picture()>;
+    void RegisterPicture(std::string name, PicturePainter painter);
+    // The picture of that name, painted on first use; nullptr when none is registered.
+    const Picture* LoadPicture(std::string_view name);
+    // The names of every registered picture, ordered.
+    std::vector<std::string> PictureNames() const;
 
     // Static access to the running World's resources.
     static const TextAsset* Text(std::string_view path);
@@ -65,7 +69,12 @@ private:
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts_;  // null: no such file
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> sounds_;
-    std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures_;
+    struct PictureSlot {
+        PicturePainter painter;
+        std::unique_ptr<Picture> picture;  // null until painted
+        bool stale = false;                // repainted at the next load
+    };
+    std::map<std::string, PictureSlot, std::less<>> pictures_;
 };
 
 }  // namespace eq
