@@ -167,6 +167,13 @@ public:
                 o->template GetComponents<T>(out);
         return out;
     }
+    // Calls visit(GameObject&) for every living object active in the hierarchy, in creation
+    // order; allocates nothing (a renderer gathers what it draws this way every frame).
+    template <class Visit>
+    void ForEachActiveObject(Visit&& visit) const {
+        for (const auto& o : objects_)
+            if (!o->destroyed_ && o->activeInHierarchy_) visit(*o);
+    }
     // First active object with that name.
     GameObject* Find(std::string_view name) const;
     // Number of living objects (tests, benchmarks).
