@@ -1,5 +1,6 @@
 // CanvasGroup — an alpha group: its alpha multiplies the alpha of everything drawn below it, and
-// it can catch touches for its subtree.
+// it decides whether its subtree takes touches at all (blocksRaycasts) and whether the buttons
+// in it respond (interactable; a button that does not shows its disabled colour).
 #pragma once
 
 #include "platform/Component.h"
@@ -9,7 +10,10 @@ namespace eq {
 class CanvasGroup : public Component {
 public:
     float alpha = 1.0f;
+    // False: touches pass through the subtree to whatever lies below it.
     bool blocksRaycasts = true;
+    // False: the subtree still catches touches, but no button in it presses.
+    bool interactable = true;
 };
 
 }  // namespace eq

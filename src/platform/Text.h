@@ -1,7 +1,12 @@
-// Text — a label drawn in screen space at its object's position (pixels, y up).
+// Text — a label on a canvas: the magnifier's weight, the floating messages, every caption of
+// the screens.
 //
-// The user-interface layer builds its widgets on this; the magnifier's weight label and the
-// floating messages are Text objects under a canvas.
+// Without a RectTransform the text is drawn at its object's origin, vertically centred there and
+// starting at it (Left), centred on it (Center) or ending at it (Right). With one it is aligned
+// inside the rect the same three ways, centred vertically, and with wrap it is broken into lines
+// at the rect's width.
+// An outline of outlineWidth canvas units in outlineColor keeps a label readable over the
+// scene.
 #pragma once
 
 #include <string>
@@ -17,8 +22,13 @@ public:
 
     std::string text;
     Color color;
-    float fontSize = 36;  // pixels of the reference canvas
+    float fontSize = 36;  // canvas units (pixels of the reference canvas)
     Alignment alignment = Alignment::Center;
+    bool wrap = false;
+    // A text takes touches over its rect only when asked; most labels let them through.
+    bool raycastTarget = false;
+    Color outlineColor = Color::clear();
+    float outlineWidth = 0;  // canvas units
 };
 
 }  // namespace eq

@@ -6,6 +6,7 @@
 #include "platform/ContentError.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "platform/UiPointer.h"
 
 namespace eq {
 
@@ -350,6 +351,7 @@ void World::Step(float realDeltaSeconds) {
     clock_.time += clock_.deltaTime;
 
     RunStarts();
+    UiPointer::Route(*this);
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c->started_ && Steppable(*c)) Guarded(*c, "Update", [&] { c->Update(); });

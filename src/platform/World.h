@@ -9,6 +9,8 @@
 // A frame (Step):
 //   1. clock: the real frame time, scaled by the game-clock scale
 //   2. Start of every component that has not started yet and is active and enabled
+//   2b. the pointer is routed to the user interface (UiPointer): a press finds its button, a
+//      release over it clicks, so every Update already knows whether the press is the UI's
 //   3. Update of every started, active and enabled component
 //   4. delayed calls (Invoke) that are due, then timed routines whose wait is over
 //   5. LateUpdate
