@@ -21,6 +21,7 @@ void HeadlessBackend::Frame() {
     world_.Step(frameTime_);
     ++frames_;
     inputBegun_ = false;
+    if (afterFrame) afterFrame();
 }
 
 void HeadlessBackend::RunFrames(std::int64_t count) {

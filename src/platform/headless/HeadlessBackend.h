@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/MathUtil.h"
 
@@ -31,6 +32,9 @@ public:
     void Move(Vector2 position);
     void Release(Vector2 position);
     void Back();
+
+    // Called after every frame is stepped (a renderer draws the frame there).
+    std::function<void()> afterFrame;
 
     float frameTime() const { return frameTime_; }
     std::uint64_t frames() const { return frames_; }

@@ -1,0 +1,30 @@
+// RenderTarget — an offscreen colour and depth buffer the renderer draws into when the game's
+// resolution differs from the window's drawable (the height cap), and for screenshots.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+namespace eq::desktop {
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget() { Release(); }
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Makes (or remakes) the buffers at that size; false when the driver cannot.
+    bool Resize(int width, int height);
+    void Bind() const;
+    GLuint texture() const { return color_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    explicit operator bool() const { return framebuffer_ != 0; }
+
+private:
+    void Release();
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace eq::desktop

@@ -1,0 +1,61 @@
+// Renderer — draws a World's frame: the 3D scene through the main camera, then every screen
+// canvas over it. Owns the GL objects all passes share.
+//
+// The game renders at its own resolution (the device's screen size, which the start-up caps at
+// 1280 pixels high); when the window's drawable is another size the frame is drawn offscreen
+// and stretched over it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/RenderTarget.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/SpriteBatch.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/desktop/UiRenderer.h"
+
+namespace eq {
+class World;
+}
+
+namespace eq::desktop {
+
+class Renderer {
+public:
+    struct Stats {
+        int drawCalls = 0;  // batched quad draws plus meshes
+        int meshes = 0;
+    };
+
+    // Builds shaders and buffers in the current GL context; nullptr with a reason on failure.
+    static std::unique_ptr<Renderer> Create(std::string& error);
+    ~Renderer();
+
+    // Draws the world at its device resolution into the window's drawable of that size.
+    void DrawToWindow(World& world, int drawableWidth, int drawableHeight);
+    // Draws the world offscreen at its device resolution; false when the offscreen buffer
+    // cannot be made.
+    bool DrawOffscreen(World& world);
+    // Reads the last offscreen frame back: RGBA, rows from the top down, alpha opaque.
+    bool ReadOffscreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+    const Stats& stats() const { return stats_; }
+
+private:
+    Renderer() = default;
+    void DrawFrame(World& world, int width, int height);
+    void Blit(int drawableWidth, int drawableHeight);
+
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteBatch> batch_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    RenderTarget target_;
+    std::vector<std::uint8_t> readRows_;
+    Stats stats_;
+};
+
+}  // namespace eq::desktop

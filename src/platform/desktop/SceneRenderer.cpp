@@ -1,0 +1,283 @@
+#include "platform/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+#include "platform/desktop/SpriteBatch.h"
+#include "platform/desktop/TextureCache.h"
+
+namespace eq::desktop {
+
+namespace {
+
+constexpr GLuint kPosition = 0, kNormal = 1;
+
+const char* kLitVertex = R"(
+attribute vec3 aPosition;
+attribute vec3 aNormal;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+varying vec3 vNormal;
+varying vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Half-Lambert light with a sky-to-ground ambient and a soft highlight; the normal is turned
+// toward the viewer so both faces of a shape light the same way. Output is premultiplied.
+const char* kLitFragment = R"(
+precision mediump float;
+uniform vec4 uColor;
+uniform float uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec3 uGround;
+varying vec3 vNormal;
+varying vec3 vWorld;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uEye - vWorld);
+    if (dot(n, v) < 0.0) n = -n;
+    float wrap = dot(n, uLightDir) * 0.5 + 0.5;
+    float diffuse = wrap * wrap;
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(v + uLightDir);
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    vec3 lit = uColor.rgb * (ambient + diffuse * 0.72) + highlight + rim;
+    vec3 rgb = mix(lit, uColor.rgb, uUnlit);
+    gl_FragColor = vec4(rgb * uColor.a, uColor.a);
+}
+)";
+
+const glm::vec3 kLightDir = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.45f));
+const glm::vec3 kSkyAmbient(0.52f, 0.55f, 0.62f);
+const glm::vec3 kGroundAmbient(0.30f, 0.27f, 0.25f);
+
+bool Drawable(const Component& c) {
+    return c.enabled();
+}
+
+}  // namespace
+
+bool SceneRenderer::Init(std::string& error) {
+    lit_ = GlProgram::Build(kLitVertex, kLitFragment,
+                            {{kPosition, "aPosition"}, {kNormal, "aNormal"}}, error);
+    if (!lit_) return false;
+    uViewProj_ = lit_.Uniform("uViewProj");
+    uModel_ = lit_.Uniform("uModel");
+    uNormal_ = lit_.Uniform("uNormalMatrix");
+    uColor_ = lit_.Uniform("uColor");
+    uUnlit_ = lit_.Uniform("uUnlit");
+    uLight_ = lit_.Uniform("uLightDir");
+    uEye_ = lit_.Uniform("uEye");
+    uSky_ = lit_.Uniform("uSky");
+    uGround_ = lit_.Uniform("uGround");
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+        const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
+        GpuMesh& m = meshes_[static_cast<size_t>(i)];
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+    return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& m : meshes_) {
+        if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    }
+}
+
+void SceneRenderer::Gather(World& world) {
+    camera_ = nullptr;
+    opaque_.clear();
+    backdrop_.clear();
+    transparent_.clear();
+    particles_.clear();
+    world.ForEachActiveObject([this](GameObject& o) {
+        for (const auto& component : o.components()) {
+            Component* c = component.get();
+            if (!Drawable(*c)) continue;
+            if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
+                if (m->material.color.a >= 0.999f)
+                    opaque_.push_back(m);
+                else
+                    transparent_.push_back({0, 0, m});
+            } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+                // Sprites under a screen canvas are the user interface's, drawn over the scene.
+                if (o.GetComponentInParent<Canvas>()) continue;
+                if (s->sortingOrder < 0)
+                    backdrop_.push_back(s);
+                else
+                    transparent_.push_back({0, 1, s});
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+                if (!p->particles().empty()) particles_.push_back(p);
+            } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+                if (!camera_ && o.tag() == Camera::kMainCameraTag) camera_ = cam;
+            }
+        }
+    });
+}
+
+void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& textures) {
+    meshesDrawn_ = 0;
+    Gather(world);
+    if (!camera_) return;
+    const Transform& camTf = camera_->transform();
+    viewProj_ = camera_->projectionMatrix() * camera_->worldToCameraMatrix();
+    eye_ = camTf.position();
+    camRight_ = camTf.right();
+    camUp_ = camTf.up();
+    camForward_ = camTf.forward();
+    auto depthOf = [this](const Vector3& p) { return glm::dot(p - eye_, camForward_); };
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+
+    // 1. The backdrop, by sorting order and then far to near.
+    std::sort(backdrop_.begin(), backdrop_.end(),
+              [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+                  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+                  return depthOf(a->transform().position()) > depthOf(b->transform().position());
+              });
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    batch.Begin(viewProj_);
+    for (const SpriteRenderer* s : backdrop_) DrawSprite(*s, batch, textures, world);
+    batch.End();
+
+    // 2. Opaque meshes, grouped by shape to save buffer switches.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const MeshRenderer* a, const MeshRenderer* b) { return a->mesh < b->mesh; });
+    glUseProgram(lit_.id());
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(uLight_, 1, glm::value_ptr(kLightDir));
+    glUniform3fv(uEye_, 1, glm::value_ptr(eye_));
+    glUniform3fv(uSky_, 1, glm::value_ptr(kSkyAmbient));
+    glUniform3fv(uGround_, 1, glm::value_ptr(kGroundAmbient));
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kNormal);
+    boundMesh_ = -1;
+    for (const MeshRenderer* m : opaque_) DrawMesh(*m, m->transform().localToWorldMatrix());
+
+    // 3. What can be seen through, far to near, without writing depth.
+    for (Transparent& t : transparent_) {
+        const Vector3 p = t.kind == 0
+                              ? static_cast<const MeshRenderer*>(t.what)->transform().position()
+                              : static_cast<const SpriteRenderer*>(t.what)->transform().position();
+        t.depth = depthOf(p);
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    glDepthMask(GL_FALSE);
+    batch.Begin(viewProj_);
+    bool litBound = true;
+    for (const Transparent& t : transparent_) {
+        if (t.kind == 0) {
+            batch.End();
+            if (!litBound) {
+                glUseProgram(lit_.id());
+                glEnableVertexAttribArray(kPosition);
+                glEnableVertexAttribArray(kNormal);
+                boundMesh_ = -1;
+                litBound = true;
+            }
+            const auto* m = static_cast<const MeshRenderer*>(t.what);
+            DrawMesh(*m, m->transform().localToWorldMatrix());
+        } else {
+            if (litBound) {
+                glDisableVertexAttribArray(kNormal);
+                litBound = false;
+            }
+            DrawSprite(*static_cast<const SpriteRenderer*>(t.what), batch, textures, world);
+        }
+    }
+    if (litBound) glDisableVertexAttribArray(kNormal);
+    for (const ParticleSystem* p : particles_) DrawParticles(*p, batch, textures);
+    batch.End();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& model) {
+    const int shape = static_cast<int>(renderer.mesh);
+    if (shape < 0 || shape >= kPrimitiveMeshCount) return;
+    if (shape != boundMesh_) {
+        const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        boundMesh_ = shape;
+    }
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    const Color& c = renderer.material.color;
+    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+    glUniform1f(uUnlit_, renderer.material.unlit ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(shape)].indexCount, GL_UNSIGNED_SHORT,
+                   nullptr);
+    ++meshesDrawn_;
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, SpriteBatch& batch,
+                               TextureCache& textures, World& world) {
+    const TextureCache::Texture& tex = textures.Get(world.resources(), sprite.sprite);
+    const glm::mat4 m = sprite.transform().localToWorldMatrix();
+    const float hx = sprite.size.x * 0.5f, hy = sprite.size.y * 0.5f;
+    // The quad faces -z: seen from the camera its left is -x.
+    const glm::vec3 p[4] = {
+        glm::vec3(m * glm::vec4(-hx, -hy, 0, 1)), glm::vec3(m * glm::vec4(hx, -hy, 0, 1)),
+        glm::vec3(m * glm::vec4(hx, hy, 0, 1)), glm::vec3(m * glm::vec4(-hx, hy, 0, 1))};
+    const glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    batch.Quad(tex.id, p, uv, sprite.color);
+}
+
+void SceneRenderer::DrawParticles(const ParticleSystem& system, SpriteBatch& batch,
+                                  TextureCache& textures) {
+    const glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (const ParticleSystem::Particle& q : system.particles()) {
+        // Confetti: a small strip turned about the view axis by the particle's spin.
+        const float c = std::cos(q.angle), s = std::sin(q.angle);
+        const glm::vec3 ax = (camRight_ * c + camUp_ * s) * (q.size * 0.5f);
+        const glm::vec3 ay = (camUp_ * c - camRight_ * s) * (q.size * 0.3f);
+        const glm::vec3 p[4] = {q.position - ax - ay, q.position + ax - ay, q.position + ax + ay,
+                                q.position - ax + ay};
+        batch.Quad(textures.white().id, p, uv, q.color);
+    }
+}
+
+}  // namespace eq::desktop

@@ -1,0 +1,81 @@
+// SceneRenderer — draws the 3D scene through the main camera: lit primitive meshes, sprite
+// quads (sky, background, clouds) and particles (confetti).
+//
+// Order of a frame:
+//   1. sprites with a negative sorting order: the backdrop, far to near, without depth writes
+//   2. opaque meshes, grouped by shape
+//   3. see-through meshes (stack markers) and the other sprites and particles, far to near
+// Light comes from above, behind the camera's left shoulder, with a sky-and-ground ambient, so
+// shapes built from primitives read as solid objects.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/GlUtil.h"
+#include "platform/desktop/PrimitiveMeshes.h"
+
+namespace eq {
+class World;
+class Camera;
+class MeshRenderer;
+class SpriteRenderer;
+class ParticleSystem;
+}  // namespace eq
+
+namespace eq::desktop {
+
+class SpriteBatch;
+class TextureCache;
+
+class SceneRenderer {
+public:
+    bool Init(std::string& error);
+    ~SceneRenderer();
+
+    // Draws what the world's main camera sees into the bound framebuffer (viewport set by the
+    // caller to width x height). Nothing is drawn without a camera.
+    void Draw(World& world, SpriteBatch& batch, TextureCache& textures);
+
+    // Shapes drawn in the last frame (for the benchmark and tests).
+    int meshesDrawn() const { return meshesDrawn_; }
+
+private:
+    struct GpuMesh {
+        GLuint vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Transparent {
+        float depth;
+        int kind;  // 0 mesh, 1 sprite
+        const void* what;
+    };
+
+    void Gather(World& world);
+    void DrawMesh(const MeshRenderer& renderer, const glm::mat4& model);
+    void DrawSprite(const SpriteRenderer& sprite, SpriteBatch& batch, TextureCache& textures,
+                    World& world);
+    void DrawParticles(const ParticleSystem& system, SpriteBatch& batch, TextureCache& textures);
+
+    GlProgram lit_;
+    GLint uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uUnlit_ = -1, uLight_ = -1,
+          uEye_ = -1, uSky_ = -1, uGround_ = -1;
+    std::array<GpuMesh, kPrimitiveMeshCount> meshes_{};
+
+    // Gathered each frame; kept to reuse their memory.
+    Camera* camera_ = nullptr;
+    std::vector<const MeshRenderer*> opaque_;
+    std::vector<const SpriteRenderer*> backdrop_;
+    std::vector<Transparent> transparent_;
+    std::vector<const ParticleSystem*> particles_;
+    glm::mat4 viewProj_{1.0f};
+    glm::vec3 eye_{0.0f}, camRight_{1, 0, 0}, camUp_{0, 1, 0}, camForward_{0, 0, 1};
+    int boundMesh_ = -1;
+    int meshesDrawn_ = 0;
+};
+
+}  // namespace eq::desktop

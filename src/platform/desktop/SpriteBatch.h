@@ -1,0 +1,76 @@
+// SpriteBatch — collects textured, tinted quads and draws them in as few calls as the textures
+// allow. The sprites of the scene, confetti and every user-interface image and text go through
+// it, with a matrix for the world or for the screen.
+//
+// Vertex colours are straight alpha; the shaders premultiply them, and blending is
+// ONE, ONE_MINUS_SRC_ALPHA over premultiplied textures. Text uses a second program that reads
+// a signed-distance font atlas (set with SetText).
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/desktop/GlUtil.h"
+
+namespace eq::desktop {
+
+struct BatchVertex {
+    float x, y, z;
+    float u, v;
+    std::uint8_t r, g, b, a;
+};
+
+class SpriteBatch {
+public:
+    // Parameters of one run of distance-field text.
+    struct TextStyle {
+        float edge = 0.5f;       // the atlas value on the glyph's edge
+        float softness = 0.05f;  // half the width of the edge's ramp, in atlas values
+        Color outline = Color::clear();
+        float outlineWidth = 0;  // in atlas values inside the edge
+    };
+
+    // Builds the programs and buffers; false with a reason when the driver refuses them.
+    bool Init(std::string& error);
+    ~SpriteBatch();
+
+    // Starts a pass: all quads until End use this matrix (world or screen to clip space).
+    void Begin(const glm::mat4& matrix);
+    // A quad with corners p[0..3] (counter-clockwise) and their texture coordinates.
+    void Quad(GLuint texture, const glm::vec3 p[4], const glm::vec2 uv[4], const Color& color);
+    // The same, for text from the distance-field atlas texture.
+    void TextQuad(GLuint atlas, const TextStyle& style, const glm::vec3 p[4], const glm::vec2 uv[4],
+                  const Color& color);
+    // Raw triangles (a filled shape): vertices are taken three by three.
+    void Triangles(GLuint texture, const BatchVertex* vertices, size_t count);
+    void End() { Flush(); }
+
+    // Draw calls made since the last ResetStats (for the benchmark and tests).
+    int drawCalls() const { return drawCalls_; }
+    void ResetStats() { drawCalls_ = 0; }
+
+private:
+    enum class Mode { Picture, Text };
+    void Use(Mode mode, GLuint texture, const TextStyle* style);
+    void Flush();
+    void Push(const glm::vec3& p, const glm::vec2& uv, const Color& color);
+
+    GlProgram picture_, text_;
+    GLint pictureMatrix_ = -1, pictureTexture_ = -1;
+    GLint textMatrix_ = -1, textTexture_ = -1, textEdge_ = -1, textSoftness_ = -1,
+          textOutline_ = -1, textOutlineWidth_ = -1;
+    GLuint vbo_ = 0;
+    std::vector<BatchVertex> vertices_;  // triangles, three vertices each
+    glm::mat4 matrix_{1.0f};
+    Mode mode_ = Mode::Picture;
+    GLuint texture_ = 0;
+    TextStyle style_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace eq::desktop

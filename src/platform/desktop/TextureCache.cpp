@@ -1,0 +1,92 @@
+#include "platform/desktop/TextureCache.h"
+
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace eq::desktop {
+
+namespace {
+
+bool PowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+// Uploads straight-alpha RGBA as premultiplied; mipmapped when the size allows it in ES 2.0.
+void UploadRgba(GLuint id, const Picture& picture) {
+    std::vector<unsigned char> premultiplied(picture.rgba.size());
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        const unsigned a = picture.rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            premultiplied[i + c] =
+                static_cast<unsigned char>((picture.rgba[i + c] * a + 127) / 255);
+        premultiplied[i + 3] = static_cast<unsigned char>(a);
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, premultiplied.data());
+    const bool mips = PowerOfTwo(picture.width) && PowerOfTwo(picture.height);
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+TextureCache::TextureCache() {
+    Picture white("", 2, 2);
+    std::fill(white.rgba.begin(), white.rgba.end(), static_cast<std::uint8_t>(255));
+    glGenTextures(1, &white_.id);
+    UploadRgba(white_.id, white);
+    white_.width = white_.height = 2;
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [picture, entry] : entries_) glDeleteTextures(1, &entry.texture.id);
+    glDeleteTextures(1, &white_.id);
+}
+
+const TextureCache::Texture& TextureCache::Get(Resources& resources, std::string_view name) {
+    if (name.empty()) return white_;
+    const Picture* picture = resources.LoadPicture(name);
+    if (!picture || picture->empty()) {
+        if (missing_.find(name) == missing_.end()) {
+            missing_.emplace(name);
+            Log::Warning("no picture named " + std::string(name) + ": drawn as flat colour");
+        }
+        return white_;
+    }
+    return Get(*picture);
+}
+
+const TextureCache::Texture& TextureCache::Get(const Picture& picture) {
+    Entry& entry = entries_[&picture];
+    if (entry.texture.id == 0 || entry.revision != picture.revision) {
+        if (entry.texture.id == 0) glGenTextures(1, &entry.texture.id);
+        UploadRgba(entry.texture.id, picture);
+        entry.texture.width = picture.width;
+        entry.texture.height = picture.height;
+        entry.texture.picture = &picture;
+        entry.revision = picture.revision;
+    }
+    return entry.texture;
+}
+
+GLuint TextureCache::UploadAlpha(GLuint id, int width, int height, const unsigned char* pixels) {
+    if (id == 0) glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+}  // namespace eq::desktop

@@ -1,0 +1,65 @@
+// UiRenderer — draws every screen canvas over the scene: images (simple, sliced, filled by a
+// bar or a sweep), text in DejaVu Sans through a distance-field atlas, and sprites placed on a
+// canvas, with alpha groups and the pressed look of buttons.
+//
+// The order is the user interface's one walk (UiWalk): canvases by sorting order, then depth
+// first in child order, so later siblings are on top and what is seen on top is what takes the
+// touch. A CanvasGroup's alpha multiplies everything below it; a pressed Button tints its own
+// image and its subtree is drawn shrunk about the middle of its rect.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Rect.h"
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/SpriteBatch.h"
+#include "platform/desktop/TextureCache.h"
+
+namespace eq {
+class World;
+class Image;
+class Text;
+class SpriteRenderer;
+}  // namespace eq
+
+namespace eq::desktop {
+
+class UiRenderer {
+public:
+    // Loads the font; false with a reason when it cannot be read.
+    bool Init(std::string& error);
+    ~UiRenderer();
+
+    // Draws the World's canvases into a width x height pixel target.
+    void Draw(World& world, SpriteBatch& batch, TextureCache& textures, int width, int height);
+
+    // Labels and images drawn in the last frame (tests, benchmark).
+    int textsDrawn() const { return textsDrawn_; }
+    int imagesDrawn() const { return imagesDrawn_; }
+
+private:
+    void DrawImage(const Image& image, const Rect& rect, const glm::mat4& m, const Color& color);
+    void DrawText(const Text& text, const Rect* rect, const glm::mat4& m, float alpha);
+    void DrawCanvasSprite(const SpriteRenderer& sprite, const glm::mat4& m, float alpha);
+    void DrawRadial(const Image& image, const Rect& r, const glm::mat4& m, GLuint texture,
+                    const Color& color);
+    void QuadIn(const glm::mat4& m, GLuint texture, float x0, float y0, float x1, float y1,
+                float u0, float v0, float u1, float v1, const Color& color);
+    void SyncAtlas();
+
+    World* world_ = nullptr;
+    SpriteBatch* batch_ = nullptr;
+    TextureCache* textures_ = nullptr;
+    std::unique_ptr<FontAtlas> font_;
+    GLuint atlasTexture_ = 0;
+    int atlasWidth_ = 0, atlasHeight_ = 0;
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<BatchVertex> fan_;
+    std::vector<float> angles_;
+    int textsDrawn_ = 0, imagesDrawn_ = 0;
+};
+
+}  // namespace eq::desktop
