@@ -63,6 +63,8 @@ void Canvas::Fit() {
 }
 
 void Canvas::Awake() {
+    if (!gameObject().GetComponent<RectTransform>())
+        gameObject().AddComponent<RectTransform>().sizeDelta = {kReferenceWidth, kReferenceHeight};
     Fit();
 }
 
