@@ -233,13 +233,19 @@ void BuildGameScene(World& world) {
     cameraMain.camera = &camera;
     cameraMain.tf = &cam.transform();
 
-    // ---- The screen canvas (pixels, y up; local (0, 0) is the middle of the screen) ----
+    // ---- The screen canvas: 720 x 1280 units fitted to the screen and centred, so world
+    // positions below it are pixels; each layer fills it and draws over the one before ----
     GameObject& canvas = world.CreateObject("Canvas");
-    canvas.transform().SetPosition(
-        {world.device().screenWidth * 0.5f, world.device().screenHeight * 0.5f, 0});
-    GameObject& screens = Child(canvas, "Screens", {0, 0, 0});
-    GameObject& labels = Child(canvas, "Labels", {0, 0, 0});
-    GameObject& messages = Child(canvas, "Messages", {0, 0, 0});
+    canvas.AddComponent<Canvas>();
+    RectTransform::Of(canvas).sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    auto layer = [&canvas](const char* name) -> GameObject& {
+        GameObject& go = Child(canvas, name, {0, 0, 0});
+        RectTransform::Of(go).Stretch();
+        return go;
+    };
+    GameObject& screens = layer("Screens");
+    GameObject& labels = layer("Labels");
+    GameObject& messages = layer("Messages");
     world.CreateObject("UI_Game").AddComponent<UI_Game>().CanvasParentTF = &screens.transform();
 
     // ---- Managers ----

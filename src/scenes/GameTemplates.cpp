@@ -66,21 +66,36 @@ void RegisterPooled(World& world) {
         box.size = {1.4f, 0.5f, 1.3f};
     });
     resources.RegisterTemplate(templates::kMagnifier, [](GameObject& root) {
+        // The root sits at the label's pixel position; the badge draws first, the number over
+        // it, both centred there. Neither takes touches: a label over an item must not stop a
+        // finger picking the item up.
         auto& label = root.AddComponent<Magnifier>();
-        auto& text = root.AddComponent<Text>();
+        const Vector2 size{110, 56};
+        RectTransform::Of(root).sizeDelta = size;
+        GameObject& badge = root.CreateChild("Badge");
+        RectTransform::Of(badge).Stretch();
+        auto& image = badge.AddComponent<Image>();
+        image.sprite = "UI/Magnifier_Badge";
+        image.raycastTarget = false;
+        GameObject& weight = root.CreateChild("Weight");
+        RectTransform::Of(weight).Stretch();
+        auto& text = weight.AddComponent<Text>();
         text.fontSize = 30;
         text.color = Color::Bytes(40, 40, 60);
         label.weightTxt = &text;
-        // The label's badge behind the number.
-        root.CreateChild("Badge").AddComponent<SpriteRenderer>().sprite = "UI/Magnifier_Badge";
     });
     resources.RegisterTemplate(templates::kMess, [](GameObject& root) {
         auto& mess = root.AddComponent<UI_Mess>();
         mess.canvasGroup = &root.AddComponent<CanvasGroup>();
         mess.canvasGroup->blocksRaycasts = false;
+        // Wide enough for the longest message on one line at this size.
+        RectTransform::Of(root).sizeDelta = {680, 90};
         auto& text = root.AddComponent<Text>();
         text.fontSize = 64;
         text.color = Color::Bytes(255, 240, 120);
+        // A dark rim keeps the yellow readable over a bright sky.
+        text.outlineColor = Color::Bytes(70, 40, 10, 220);
+        text.outlineWidth = 3;
         mess.messTxt = &text;
     });
     resources.RegisterTemplate(templates::kConfetti, [](GameObject& root) {
@@ -112,10 +127,17 @@ void RegisterScreen(Resources& resources, const std::string& templateName,
                     bool blocksTouches = false) {
     resources.RegisterTemplate(std::string(UI_Game::kFolder) + templateName,
                                [blocksTouches](GameObject& root) {
+                                   RectTransform::Of(root).Stretch();
                                    root.AddComponent<Screen>();
                                    root.AddComponent<Animator>();
-                                   auto& group = root.AddComponent<CanvasGroup>();
-                                   group.blocksRaycasts = blocksTouches;
+                                   // The group lets the screen's own buttons take touches;
+                                   // where it has none, touches reach the game below. A
+                                   // touch-blocking screen is an invisible catcher over all.
+                                   root.AddComponent<CanvasGroup>();
+                                   if (blocksTouches) {
+                                       auto& catcher = root.AddComponent<Image>();
+                                       catcher.color = Color::clear();
+                                   }
                                });
 }
 
