@@ -3,6 +3,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameSettings.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/content/Sounds.h"
 #include "services/LoadingScene.h"
 
 namespace eq {
@@ -19,6 +20,7 @@ void BuildLoadingScene(World& world) {
 
 void RegisterGameScenes(World& world) {
     RegisterGameTemplates(world);
+    content::RegisterSounds(world.resources());
     world.RegisterScene({kLoadingSceneIndex, "Loading", {}, BuildLoadingScene});
     world.RegisterScene({kGameSceneIndex,
                          "Game",

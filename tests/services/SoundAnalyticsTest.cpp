@@ -87,11 +87,17 @@ TEST_F(SoundTest, EachEffectPlaysItsOwnResource) {
     }
 }
 
-TEST_F(SoundTest, AMissingResourcePlaysNothing) {
-    SoundManager::Instance()->isLoaded = true;
-    profile().SetSound(true);
-    sound().PlayFx(SoundID::Win);  // no clip was registered
-    EXPECT_EQ(Total(), 0);
+// The game registers every effect, so a missing one needs a World without the game's content.
+TEST(SoundManagerAloneTest, AMissingResourcePlaysNothing) {
+    World world;
+    GameObject& object = world.CreateObject("SoundManager");
+    SoundManager& manager = object.AddComponent<SoundManager>();
+    manager.userData = &ProfileAsset(world);
+    manager.source = &object.AddComponent<AudioSource>();
+    manager.isLoaded = true;
+    manager.userData->SetSound(true);
+    manager.PlayFx(SoundID::Win);  // no clip was registered
+    EXPECT_EQ(manager.source->totalPlays(), 0);
 }
 
 // A service whose check completes when the test says so.
