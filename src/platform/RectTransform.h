@@ -4,15 +4,20 @@
 // is a view of transform().localPosition(), so code that moves the transform and code that sets
 // the anchored position always agree.
 //
-//    parent rect                                 anchorMax (1, 1)
-//   +---------------------------------------------+
-//   |          +--------------+                   |   anchors: fractions of the parent rect
-//   |          |      o------------ pivot         |   size   = parentSize * (aMax - aMin)
-//   |          |      | rect  |                   |            + sizeDelta
-//   |          +--------------+                   |   rect   = (-pivot * size, size), local
-//   |                 ^ reference point           |   pivot  = reference point
-//   +---------------------------------------------+            + anchoredPosition
-//   anchorMin (0, 0)
+//   size = parentRect.size * (anchorMax - anchorMin) + sizeDelta
+//   rect = (-pivot * size, size), in the object's own space
+//   An example: under a 400 x 300 parent, anchors x 0.25..0.75 and y 0.5 (a band 200 wide),
+//   sizeDelta (-40, 100), pivot in the middle and anchoredPosition (0, 50):
+//
+//   +--------------------------------------------+ parent
+//   |           :                     :          |
+//   |           :   +-------------+   :          |  the child: 160 x 100, its pivot o
+//   |           :   |      o      |   :          |  50 above the reference point x
+//   |           :   +-------------+   :          |
+//   |           :          x          :          |
+//   |           :                     :          |
+//   +--------------------------------------------+
+//              0.25                  0.75
 //
 // The reference point is where the pivot sits when anchoredPosition is zero:
 //   parentRect.min + parentRect.size * (anchorMin + (anchorMax - anchorMin) * pivot).
