@@ -6,88 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "gameplay/Balance.h"
-#include "gameplay/Controller.h"
-#include "gameplay/Item.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Plate.h"
-#include "gameplay/SlotManager.h"
-#include "platform/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "scenes/GameScenes.h"
-#include "scenes/ProfileAsset.h"
-#include "services/GameManager.h"
-#include "ui/UI_Game.h"
+#include "LevelInFlight.h"
 
 namespace eq {
 namespace {
-
-constexpr int kThrowEvery = 50;  // frames: a flight of a few units lasts about 45
-
-class InFlight {
-public:
-    InFlight() : world_(Services()), backend_(world_) {
-        RegisterGameScenes(world_);
-        world_.LoadScene(kGameSceneIndex);
-        backend_.RunFrames(2);
-        level_ = LevelManager::Instance();
-        UserData& profile = ProfileAsset(world_);
-        // The first twelve-item normal level of the table.
-        for (const LevelData& l : level_->levelDatas)
-            if (l.Items.size() == 12 && l.GameMode == GameMode::Normal) {
-                profile.maxLevel = profile.PlayingLevel = l.Level;
-                break;
-            }
-        level_->OnResetEvent.Invoke();
-        level_->LoadNewLevel();
-        UI_Game::Instance()->GetUI(UI_ID::MainMenu)->Close();
-        level_->Play();
-        backend_.RunSeconds(2);
-        for (const Slot* s : level_->slots->slots) items_.push_back(s->item);
-    }
-
-    // Throws every item at once: inventory items to alternate plates, plate items back.
-    void ThrowAll() {
-        Controller& c = *level_->controller;
-        Balance& b = *level_->balance;
-        for (size_t i = 0; i < items_.size(); ++i) {
-            Item* item = items_[i];
-            switch (item->state) {
-                case Area::Inventory:
-                    level_->slots->RemoveItem(item);
-                    c.NewItemState(item, i % 2 ? Area::StackLeft : Area::StackRight);
-                    break;
-                case Area::StackRight:
-                    b.plateRight->RemoveItem(item);
-                    c.NewItemState(item, Area::Inventory);
-                    break;
-                case Area::StackLeft:
-                    b.plateLeft->RemoveItem(item);
-                    c.NewItemState(item, Area::Inventory);
-                    break;
-            }
-        }
-    }
-
-    // Keeps the level in play whatever the throws weigh (a balanced throw would finish it).
-    void KeepPlaying() {
-        if (!GameManager::Instance()->IsState(GameState::GamePlay))
-            GameManager::Instance()->ChangeState(GameState::GamePlay);
-    }
-
-    HeadlessBackend& backend() { return backend_; }
-
-private:
-    static PlatformServices Services() {
-        PlatformServices s;
-        s.seed = 3;
-        return s;
-    }
-    World world_;
-    HeadlessBackend backend_;
-    LevelManager* level_ = nullptr;
-    std::vector<Item*> items_;
-};
 
 void BM_LevelWithEveryItemInFlight(benchmark::State& state) {
     InFlight game;

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: the optimised build, then the address and undefined
-# behaviour sanitizer build.
+# behaviour sanitizer build. The tests run on a virtual X display (Xvfb, with Mesa's software
+# renderer), so the window's tests really draw the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 ensure_comma_locale
 jobs=$(nproc)
+# The drawing tests fail, rather than skip, when they find no display.
+export EQ_REQUIRE_DISPLAY=1
+on_display() { xvfb-run -a -s "-screen 0 1280x1440x24" "$@"; }
 for preset in release asan; do
     echo "=== ${preset} build ==="
     cmake --preset "$preset" -DEQ_BUILD_TESTS=ON >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset"
+    on_display ctest --preset "$preset"
 done
 echo "=== the built-in player plays the first 30 levels of a fresh profile ==="
 profile_dir=$(mktemp -d)

@@ -28,6 +28,9 @@ const char* CommandLine::Usage() {
            "  --screen WxH        screen size in pixels (default 720x1280)\n"
            "  --script FILE       run the commands of FILE (\"-\": standard input), then exit\n"
            "  --autoplay N        let the built-in player play N levels, then print a summary\n"
+           "  --screenshot FILE   draw the frames (of the script, when one is given, then\n"
+           "                      --frames N more, default 1) and write the last as a PNG;\n"
+           "                      frames are as deterministic as headless ones\n"
            "  --quiet             leave out informational diagnostics\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
@@ -91,6 +94,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.autoplay = n;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+            if (cl.screenshot.empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
         } else if (a == "--assets") {
             if (!value(cl.assetDir)) return std::nullopt;
         } else if (a == "--seed") {
@@ -123,6 +132,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (cl.headless && !cl.screenshot.empty()) {
+        error = "--screenshot draws, so it cannot run --headless";
+        return std::nullopt;
     }
     return cl;
 }

@@ -2,7 +2,10 @@
 //
 //   equipoise [--headless] [--frames N] [--frame-time S] [--data-dir DIR] [--assets DIR]
 //             [--seed N] [--date YYYY-MM-DD] [--screen WxH] [--script FILE|-] [--autoplay N]
-//             [--quiet] [--help] [--version]
+//             [--screenshot FILE] [--quiet] [--help] [--version]
+//
+// Without --headless the game opens a window when there is a display, and runs headless (and
+// says so) when there is none.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,7 @@ struct CommandLine {
     int screenHeight = 1280;
     std::string script;                    // commands to run ("-": standard input)
     std::optional<std::int64_t> autoplay;  // levels the built-in player plays
+    std::string screenshot;                // PNG to write after the frames are drawn
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -15,6 +15,11 @@
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
+#include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/GlWindow.h"
+#include "platform/desktop/OpenAlOutput.h"
+#include "platform/desktop/PngFile.h"
+#include "platform/desktop/Renderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ProfileAsset.h"
@@ -26,14 +31,17 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 
-PlatformServices MakeServices(const CommandLine& cl) {
+PlatformServices MakeServices(const CommandLine& cl, AudioOutput* audio) {
     PlatformServices s;
+    s.audioOutput = audio;
     s.dataDir = cl.dataDir.empty() ? DataDir::Default() : std::filesystem::path(cl.dataDir);
     if (!DataDir::Ensure(s.dataDir))
         Log::Warning("could not create the data folder " + s.dataDir.string());
     s.store = SqliteStore::Open(s.dataDir / DataDir::kProfileFile);
-    s.urlOpener = cl.headless ? std::unique_ptr<UrlOpener>(std::make_unique<RecordingUrlOpener>())
-                              : std::make_unique<SystemUrlOpener>();
+    // Only a game a person plays opens addresses for real.
+    const bool person = !cl.headless && cl.script.empty() && !cl.autoplay && cl.screenshot.empty();
+    s.urlOpener = person ? std::unique_ptr<UrlOpener>(std::make_unique<SystemUrlOpener>())
+                         : std::make_unique<RecordingUrlOpener>();
     if (cl.date) s.calendar = Calendar(*cl.date);
     s.seed = cl.seed ? *cl.seed : std::random_device{}();
     if (!cl.assetDir.empty()) s.assetDir = cl.assetDir;
@@ -52,6 +60,63 @@ void ReportEnd(World& world, std::uint64_t frames) {
             line += "; " + std::to_string(lm->LevelCount()) + " levels";
     }
     Log::Info(line);
+}
+
+// A window and its renderer; both null, with the reason logged, when nothing can be drawn.
+struct Display {
+    std::unique_ptr<desktop::GlWindow> window;
+    std::unique_ptr<desktop::Renderer> renderer;
+};
+
+Display OpenDisplay(const CommandLine& cl, bool visible, std::string& error) {
+    Display d;
+    desktop::GlWindow::Options options;
+    options.visible = visible;
+    options.width = cl.screenWidth;
+    options.height = cl.screenHeight;
+    d.window = desktop::GlWindow::Open(options, error);
+    if (!d.window) return d;
+    d.renderer = desktop::Renderer::Create(error);
+    if (!d.renderer) d.window.reset();
+    return d;
+}
+
+// Runs the script and the built-in player, as asked, on headless frames; false ends the run
+// with exit (a bad script or a lost level).
+bool RunDriven(const CommandLine& cl, World& world, HeadlessBackend& backend, int& exit) {
+    if (!cl.script.empty()) {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (cl.script != "-") {
+            file.open(cl.script);
+            if (!file) {
+                std::fprintf(stderr, "equipoise: cannot read the script %s\n", cl.script.c_str());
+                exit = kExitScript;
+                return false;
+            }
+            in = &file;
+        }
+        std::string error;
+        if (!ScriptRunner(world, backend, std::cout).Run(*in, error)) {
+            std::fprintf(stderr, "equipoise: %s\n", error.c_str());
+            exit = kExitScript;
+            return false;
+        }
+    }
+    if (cl.autoplay) {
+        std::vector<AutoPlayer::LevelReport> reports;
+        std::string error;
+        AutoPlayer player(world, backend);
+        if (!player.Play(static_cast<int>(*cl.autoplay), reports, error)) {
+            std::fprintf(stderr, "equipoise: autoplay: %s\n", error.c_str());
+            exit = kExitAutoplay;
+            return false;
+        }
+        std::cout << AutoPlayer::SummaryJson(reports) << std::endl;
+        for (const auto& r : reports)
+            if (!r.won) exit = kExitAutoplay;
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,10 +138,29 @@ int RunGame(const std::vector<std::string>& args) {
         return kExitOk;
     }
     Log::SetVerbose(!cl.quiet);
-    if (!cl.headless) Log::Info("this build has no window yet: running headless");
 
     try {
-        PlatformServices services = MakeServices(cl);
+        const bool driven = !cl.script.empty() || cl.autoplay;
+        const bool screenshot = !cl.screenshot.empty();
+        // A window for a person to play in, or a hidden one to draw a screenshot in.
+        Display display;
+        if (screenshot || (!cl.headless && !driven)) {
+            std::string error;
+            display = OpenDisplay(cl, !screenshot, error);
+            if (!display.window) {
+                if (screenshot) {
+                    std::fprintf(stderr, "equipoise: cannot draw the screenshot: %s\n",
+                                 error.c_str());
+                    return kExitDisplay;
+                }
+                Log::Info(error + ": running headless (no window, no sound)");
+            }
+        }
+        const bool windowed = display.window && !screenshot;
+        std::unique_ptr<desktop::OpenAlOutput> audio;
+        if (windowed) audio = desktop::OpenAlOutput::Open();
+
+        PlatformServices services = MakeServices(cl, audio.get());
         Log::Info("profile: " + (services.dataDir / DataDir::kProfileFile).string());
         Log::Info("seed: " + std::to_string(services.seed));
         World world(std::move(services));
@@ -85,41 +169,36 @@ int RunGame(const std::vector<std::string>& args) {
         RegisterGameScenes(world);
         world.LoadScene(kLoadingSceneIndex);
 
+        if (windowed) {
+            desktop::DesktopBackend backend(world, *display.window, *display.renderer);
+            const std::uint64_t frames = backend.Run(cl.frames);
+            ReportEnd(world, frames);
+            return kExitOk;
+        }
+
         HeadlessBackend backend(world, cl.frameTime);
-        const bool driven = !cl.script.empty() || cl.autoplay;
-        if (!cl.script.empty()) {
-            std::ifstream file;
-            std::istream* in = &std::cin;
-            if (cl.script != "-") {
-                file.open(cl.script);
-                if (!file) {
-                    std::fprintf(stderr, "equipoise: cannot read the script %s\n",
-                                 cl.script.c_str());
-                    return kExitScript;
-                }
-                in = &file;
-            }
-            std::string error;
-            if (!ScriptRunner(world, backend, std::cout).Run(*in, error)) {
-                std::fprintf(stderr, "equipoise: %s\n", error.c_str());
-                return kExitScript;
-            }
+        if (screenshot) {
+            // Every frame is drawn, as a window would, so the picture is what a player saw.
+            backend.afterFrame = [&] { display.renderer->DrawOffscreen(world); };
         }
         int exit = kExitOk;
-        if (cl.autoplay) {
-            std::vector<AutoPlayer::LevelReport> reports;
-            std::string error;
-            AutoPlayer player(world, backend);
-            if (!player.Play(static_cast<int>(*cl.autoplay), reports, error)) {
-                std::fprintf(stderr, "equipoise: autoplay: %s\n", error.c_str());
-                return kExitAutoplay;
+        if (!RunDriven(cl, world, backend, exit)) return exit;
+        if (screenshot) {
+            backend.RunFrames(cl.frames ? std::max<std::int64_t>(*cl.frames, 0) : 1);
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            if (!display.renderer->DrawOffscreen(world) ||
+                !display.renderer->ReadOffscreen(rgba, w, h) ||
+                !desktop::WritePng(cl.screenshot, w, h, rgba)) {
+                std::fprintf(stderr, "equipoise: cannot write the screenshot %s\n",
+                             cl.screenshot.c_str());
+                return kExitDisplay;
             }
-            std::cout << AutoPlayer::SummaryJson(reports) << std::endl;
-            for (const auto& r : reports)
-                if (!r.won) exit = kExitAutoplay;
-        }
-        if (!driven || cl.frames)
+            Log::Info("screenshot: " + cl.screenshot + " (" + std::to_string(w) + "x" +
+                      std::to_string(h) + ")");
+        } else if (!driven || cl.frames) {
             backend.RunFrames(cl.frames ? *cl.frames : kDefaultHeadlessFrames);
+        }
         ReportEnd(world, backend.frames());
         return exit;
     } catch (const ContentError& e) {

@@ -1,0 +1,237 @@
+// The desktop renderer draws the real game scene where the camera sees it: shapes of the right
+// size, a sky, the balance and the items at their projected places, the user interface over it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/GlWindow.h"
+#include "platform/desktop/PrimitiveMeshes.h"
+#include "platform/desktop/Renderer.h"
+#include "support/GameFixture.h"
+
+namespace eq::test {
+namespace {
+
+using desktop::BuildPrimitiveMesh;
+
+TEST(PrimitiveMeshes, EachShapeFillsTheUnitCubeAsDocumented) {
+    struct Case {
+        PrimitiveMesh shape;
+        Vector3 half;  // half extents the shape reaches
+    };
+    const Case cases[] = {
+        {PrimitiveMesh::Cube, {0.5f, 0.5f, 0.5f}},     {PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveMesh::Cylinder, {0.5f, 0.5f, 0.5f}}, {PrimitiveMesh::Cone, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveMesh::Capsule, {0.5f, 0.5f, 0.5f}},  {PrimitiveMesh::Torus, {0.5f, 0.1f, 0.5f}},
+        {PrimitiveMesh::Quad, {0.5f, 0.5f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        const desktop::MeshData mesh = BuildPrimitiveMesh(c.shape);
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        Vector3 lo(1e9f), hi(-1e9f);
+        for (const auto& v : mesh.vertices) {
+            const Vector3 p(v.position[0], v.position[1], v.position[2]);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            EXPECT_NEAR(glm::length(Vector3(v.normal[0], v.normal[1], v.normal[2])), 1.0f, 1e-4f);
+        }
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(hi[a], c.half[a], 2e-3f) << "axis " << a;
+            EXPECT_NEAR(lo[a], -c.half[a], 2e-3f) << "axis " << a;
+        }
+        for (std::uint16_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
+    }
+}
+
+TEST(PrimitiveMeshes, NormalsPointOutOfClosedShapes) {
+    // A vertex's normal leans away from the shape's centre line.
+    for (PrimitiveMesh shape : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cube,
+                                PrimitiveMesh::Cylinder, PrimitiveMesh::Cone}) {
+        const desktop::MeshData mesh = BuildPrimitiveMesh(shape);
+        for (const auto& v : mesh.vertices) {
+            const Vector3 p(v.position[0], v.position[1], v.position[2]);
+            const Vector3 n(v.normal[0], v.normal[1], v.normal[2]);
+            EXPECT_GE(glm::dot(p, n), -1e-4f) << static_cast<int>(shape);
+        }
+    }
+}
+
+TEST(DesktopBackend, TheGameSizeFollowsTheDrawableUnderTheHeightCap) {
+    struct Case {
+        int dw, dh, cap, w, h;
+    };
+    const Case cases[] = {
+        {720, 1280, 0, 720, 1280},      // no cap asked for
+        {720, 1280, 1280, 720, 1280},   // at the cap
+        {1440, 2560, 1280, 720, 1280},  // a dense display: half the pixels, same shape
+        {1080, 2400, 1280, 576, 1280},  // a taller phone shape keeps its shape
+        {540, 960, 1280, 540, 960},     // under the cap: as drawn
+        {0, 0, 1280, 1, 1},             // a minimised window still has a size
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        desktop::DesktopBackend::FitToDrawable(c.dw, c.dh, c.cap, w, h);
+        EXPECT_EQ(w, c.w) << c.dw << "x" << c.dh;
+        EXPECT_EQ(h, c.h) << c.dw << "x" << c.dh;
+    }
+}
+
+// ---- Drawing the game (needs a display: the test command runs these under Xvfb) ----
+
+struct Gl {
+    std::unique_ptr<desktop::GlWindow> window;
+    std::unique_ptr<desktop::Renderer> renderer;
+    std::string error;
+};
+
+Gl& SharedGl() {
+    static Gl gl = [] {
+        Gl g;
+        desktop::GlWindow::Options options;
+        options.visible = false;
+        g.window = desktop::GlWindow::Open(options, g.error);
+        if (g.window) g.renderer = desktop::Renderer::Create(g.error);
+        return g;
+    }();
+    return gl;
+}
+
+struct Picture2D {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    // Pixel at screen coordinates (y up, as the game's screen points are).
+    const std::uint8_t* At(Vector2 screen) const {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
+        const int y = std::clamp(height - 1 - static_cast<int>(screen.y), 0, height - 1);
+        return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+    }
+    // How many pixels differ from the other picture by more than a little, in a box of
+    // radius r around a screen point.
+    int Differences(const Picture2D& other, Vector2 p, int r) const {
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const Vector2 q = p + Vector2(dx, dy);
+                const std::uint8_t* a = At(q);
+                const std::uint8_t* b = other.At(q);
+                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30) ++n;
+            }
+        return n;
+    }
+};
+
+class DrawnGame : public GameFixture {
+protected:
+    void SetUp() override {
+        Gl& gl = SharedGl();
+        if (!gl.renderer) {
+            if (std::getenv("EQ_REQUIRE_DISPLAY")) FAIL() << "no display to draw on: " << gl.error;
+            GTEST_SKIP() << "no display to draw on: " << gl.error;
+        }
+        GameFixture::SetUp();
+    }
+    Picture2D Draw() {
+        Picture2D p;
+        desktop::Renderer& r = *SharedGl().renderer;
+        EXPECT_TRUE(r.DrawOffscreen(*world));
+        EXPECT_TRUE(r.ReadOffscreen(p.rgba, p.width, p.height));
+        return p;
+    }
+};
+
+TEST_F(DrawnGame, ALevelInPlayShowsSkyBalanceAndItemsWhereTheCameraSeesThem) {
+    PlayAndSettle();
+    Item* a = SlotItem(0);
+    Item* b = SlotItem(1);
+    ASSERT_TRUE(a && b);
+    DragToPlate(*a, left());
+    Seconds(1.5);
+    const Picture2D full = Draw();
+    ASSERT_EQ(full.width, 720);
+    ASSERT_EQ(full.height, 1280);
+
+    // Not a blank frame: many colours, neither black nor white overall.
+    std::set<std::uint32_t> colours;
+    double sum = 0;
+    for (size_t i = 0; i < full.rgba.size(); i += 4 * 97) {
+        colours.insert(full.rgba[i] << 16 | full.rgba[i + 1] << 8 | full.rgba[i + 2]);
+        sum += full.rgba[i] + full.rgba[i + 1] + full.rgba[i + 2];
+    }
+    EXPECT_GT(colours.size(), 200u);
+    const double mean = sum / (3.0 * static_cast<double>(full.rgba.size() / (4 * 97)));
+    EXPECT_GT(mean, 40);
+    EXPECT_LT(mean, 235);
+
+    // The sky: the top of the screen has the first theme's blue cast.
+    const std::uint8_t* sky = full.At({360, 1270});
+    EXPECT_GT(sky[2], sky[0] + 20) << "top of the screen is not sky blue";
+
+    // The balance and the items are drawn where the camera projects them: hiding each makes
+    // a difference there, and only there.
+    struct Shown {
+        const char* what;
+        GameObject* object;
+        Vector2 where;
+    };
+    const Shown shown[] = {
+        {"beam", &balance().gameObject(), ScreenOf(balance().transform().position())},
+        {"item on the left plate", &a->gameObject(), ScreenOf(*a)},
+        {"item in the slot row", &b->gameObject(), ScreenOf(*b)},
+    };
+    for (const Shown& s : shown) {
+        s.object->SetActive(false);
+        const Picture2D without = Draw();
+        s.object->SetActive(true);
+        EXPECT_GT(full.Differences(without, s.where, 6), 60) << s.what << " is not drawn there";
+        EXPECT_EQ(full.Differences(without, {20, 640}, 6), 0) << s.what << " changed a far corner";
+    }
+}
+
+TEST_F(DrawnGame, ImagesAndTextOnTheCanvasAreDrawnInTheirRectsOverTheScene) {
+    GameObject* canvas = world->Find("Canvas");
+    ASSERT_TRUE(canvas);
+    const Picture2D before = Draw();
+    GameObject& panel = world->CreateObject("Panel", &canvas->transform());
+    auto& rt = RectTransform::Of(panel);
+    rt.SetAnchorPoint({0.5f, 0.5f}, {200, 100});
+    auto& image = panel.AddComponent<Image>();
+    image.color = Color(1, 0, 0, 1);
+    GameObject& label = world->CreateObject("Label", &panel.transform());
+    RectTransform::Of(label).Stretch();
+    auto& text = label.AddComponent<Text>();
+    text.text = "Equipoise";
+    text.color = Color::white();
+    text.fontSize = 40;
+    Frames(1);
+    const Picture2D after = Draw();
+    // The panel covers the middle of the screen in red; the label puts white pixels in it.
+    const std::uint8_t* edge = after.At({360 - 95, 640 - 45});
+    EXPECT_GT(edge[0], 200);
+    EXPECT_LT(edge[1], 40);
+    int white = 0;
+    for (int x = 300; x < 420; ++x)
+        if (after.At({static_cast<float>(x), 640})[1] > 200) ++white;
+    EXPECT_GT(white, 5) << "no letters drawn across the label";
+    // Outside the rect nothing changed.
+    EXPECT_EQ(after.Differences(before, {360, 640 + 80}, 5), 0);
+    EXPECT_EQ(after.Differences(before, {360 + 130, 640}, 5), 0);
+
+    // A half-filled bar from the left draws only its left half.
+    image.type = Image::Type::Filled;
+    image.fillAmount = 0.5f;
+    text.text.clear();
+    Frames(1);
+    const Picture2D half = Draw();
+    EXPECT_GT(half.At({360 - 50, 640})[0], 200);
+    EXPECT_EQ(half.Differences(before, {360 + 50, 640}, 5), 0);
+}
+
+}  // namespace
+}  // namespace eq::test
