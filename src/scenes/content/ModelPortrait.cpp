@@ -1,0 +1,409 @@
+// ModelPortrait — tessellation of the primitives, the rasteriser, the outline pass and the filter.
+//
+// Sections: meshes, gathering the model, drawing.
+#include "scenes/content/ModelPortrait.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <vector>
+
+#include "platform/MeshRenderer.h"
+#include "scenes/content/PicturePainter.h"
+
+namespace eq::content {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSegments = 24;
+
+// ==== Meshes: triangle lists in the shapes' own unit space (see MeshRenderer.h) ====
+
+struct MeshVertex {
+    Vector3 p, n;
+};
+using Mesh = std::vector<MeshVertex>;  // three vertices a triangle
+
+void Quad(Mesh& m, MeshVertex a, MeshVertex b, MeshVertex c, MeshVertex d) {
+    m.insert(m.end(), {a, b, c, a, c, d});
+}
+
+// A surface of revolution about y from a profile of (radius, height, normal radius, normal y).
+void Revolve(Mesh& m, const std::vector<std::array<float, 4>>& profile) {
+    for (int s = 0; s < kSegments; ++s) {
+        const float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
+        for (size_t i = 0; i + 1 < profile.size(); ++i) {
+            auto at = [](const std::array<float, 4>& q, float a) {
+                const float c = std::cos(a), sn = std::sin(a);
+                return MeshVertex{{q[0] * c, q[1], q[0] * sn},
+                                  glm::normalize(Vector3(q[2] * c, q[3], q[2] * sn))};
+            };
+            Quad(m, at(profile[i], a0), at(profile[i], a1), at(profile[i + 1], a1),
+                 at(profile[i + 1], a0));
+        }
+    }
+}
+
+// A flat disc of radius r at height y facing up (ny = 1) or down (-1).
+void Disc(Mesh& m, float r, float y, float ny) {
+    for (int s = 0; s < kSegments; ++s) {
+        const float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
+        const Vector3 n(0, ny, 0);
+        m.insert(m.end(),
+                 {MeshVertex{{0, y, 0}, n}, MeshVertex{{r * std::cos(a0), y, r * std::sin(a0)}, n},
+                  MeshVertex{{r * std::cos(a1), y, r * std::sin(a1)}, n}});
+    }
+}
+
+// A half-ellipsoid cap of radius 0.5 and height h above (dir 1) or below (-1) height y.
+void Dome(std::vector<std::array<float, 4>>& profile, float y, float h, float dir) {
+    const int rings = kSegments / 4;
+    for (int i = 0; i <= rings; ++i) {
+        const float t = (dir > 0 ? i : rings - i) * (kPi / 2) / rings;  // 0 at the rim
+        const float r = 0.5f * std::cos(t), yy = y + dir * h * std::sin(t);
+        // The normal of an ellipsoid is its position divided by the squared axes.
+        profile.push_back({r, yy, std::cos(t) / 0.5f, dir * std::sin(t) / h});
+    }
+}
+
+Mesh Build(PrimitiveMesh shape) {
+    Mesh m;
+    switch (shape) {
+        case PrimitiveMesh::Cube:
+            for (int axis = 0; axis < 3; ++axis)
+                for (const float side : {-0.5f, 0.5f}) {
+                    Vector3 n(0), u(0), v(0);
+                    n[axis] = side * 2;
+                    u[(axis + 1) % 3] = 0.5f;
+                    v[(axis + 2) % 3] = 0.5f;
+                    const Vector3 c = n * 0.5f;
+                    Quad(m, {c - u - v, n}, {c + u - v, n}, {c + u + v, n}, {c - u + v, n});
+                }
+            break;
+        case PrimitiveMesh::Sphere: {
+            std::vector<std::array<float, 4>> profile;
+            Dome(profile, 0, 0.5f, -1);
+            profile.pop_back();
+            Dome(profile, 0, 0.5f, 1);
+            Revolve(m, profile);
+            break;
+        }
+        case PrimitiveMesh::Cylinder:
+            Revolve(m, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}});
+            Disc(m, 0.5f, 0.5f, 1);
+            Disc(m, 0.5f, -0.5f, -1);
+            break;
+        case PrimitiveMesh::Cone:
+            // Side normals lean up by the slope: radius 0.5 over height 1.
+            Revolve(m, {{0.5f, -0.5f, 1, 0.5f}, {0.0f, 0.5f, 1, 0.5f}});
+            Disc(m, 0.5f, -0.5f, -1);
+            break;
+        case PrimitiveMesh::Capsule: {
+            std::vector<std::array<float, 4>> profile;
+            Dome(profile, -0.25f, 0.25f, -1);
+            Dome(profile, 0.25f, 0.25f, 1);
+            Revolve(m, profile);
+            break;
+        }
+        case PrimitiveMesh::Torus: {
+            // Outer diameter 1, tube radius 0.1: the tube's centre runs at 0.4.
+            std::vector<std::array<float, 4>> profile;
+            for (int i = 0; i <= 12; ++i) {
+                const float v = 2 * kPi * i / 12;
+                profile.push_back(
+                    {0.4f + 0.1f * std::cos(v), 0.1f * std::sin(v), std::cos(v), std::sin(v)});
+            }
+            Revolve(m, profile);
+            break;
+        }
+        case PrimitiveMesh::Quad:
+            Quad(m, {{-0.5f, -0.5f, 0}, {0, 0, -1}}, {{0.5f, -0.5f, 0}, {0, 0, -1}},
+                 {{0.5f, 0.5f, 0}, {0, 0, -1}}, {{-0.5f, 0.5f, 0}, {0, 0, -1}});
+            break;
+    }
+    return m;
+}
+
+const Mesh& MeshOf(PrimitiveMesh shape) {
+    static const std::array<Mesh, 7> meshes = [] {
+        std::array<Mesh, 7> out;
+        for (int i = 0; i < 7; ++i)
+            out[static_cast<size_t>(i)] = Build(static_cast<PrimitiveMesh>(i));
+        return out;
+    }();
+    return meshes[static_cast<size_t>(shape)];
+}
+
+// ==== Gathering the model: every triangle in view space ====
+
+struct Part {
+    Color color;
+    bool unlit;
+};
+
+// A sample names its part in a byte; a model of more parts than that keeps its first ones.
+constexpr size_t kMaxParts = 255;
+constexpr std::uint8_t kNoPart = 255;
+
+struct Triangle {
+    Vector3 p[3];  // view space: x right, y up, z away from the viewer
+    Vector3 n[3];
+    int part;
+};
+
+// Parts are laid flush on one another (a wood grain on a block, icing on a cake): a part made
+// later is drawn over an earlier one at the same depth, as a decal, by pulling it this much
+// nearer per part, in units of the model's size.
+constexpr float kDecalBias = 2e-5f;
+
+struct Model {
+    std::vector<Part> parts;
+    std::vector<Triangle> triangles;
+    float groundY = std::numeric_limits<float>::max();  // lowest world height
+    Vector3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+};
+
+glm::mat4 Local(const Transform& t) {
+    return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1), t.localScale());
+}
+
+void Gather(const GameObject& object, const glm::mat4& world, const glm::mat3& view, Model& m) {
+    if (!object.activeInHierarchy()) return;
+    const auto* r = object.GetComponent<MeshRenderer>();
+    if (r && r->enabled() && m.parts.size() < kMaxParts) {
+        const int part = static_cast<int>(m.parts.size());
+        m.parts.push_back({r->material.color, r->material.unlit});
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
+        const Mesh& mesh = MeshOf(r->mesh);
+        // Every shape but the quad is closed, so a face turned away is always hidden.
+        const bool closed = r->mesh != PrimitiveMesh::Quad;
+        for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+            Triangle t;
+            t.part = part;
+            for (int k = 0; k < 3; ++k) {
+                const Vector3 w = Vector3(world * glm::vec4(mesh[i + k].p, 1));
+                m.groundY = std::min(m.groundY, w.y);
+                m.lo = glm::min(m.lo, w);
+                m.hi = glm::max(m.hi, w);
+                t.p[k] = view * w;
+                t.n[k] = view * (normals * mesh[i + k].n);
+            }
+            const Vector3 face = glm::cross(t.p[1] - t.p[0], t.p[2] - t.p[0]);
+            const Vector3 out = t.n[0] + t.n[1] + t.n[2];
+            // The face's normal, turned to agree with the shape's outward normals.
+            const float facing = glm::dot(face, out) >= 0 ? face.z : -face.z;
+            if (closed && facing > 0) continue;
+            m.triangles.push_back(t);
+        }
+    }
+    for (const Transform* c : object.transform().children())
+        Gather(c->gameObject(), world * Local(*c), view, m);
+}
+
+// Turns the world so the viewer, looking along +z, sees the model from yaw aside and pitch above.
+glm::mat3 ViewRotation(const PortraitView& v) {
+    const float yaw = v.yawDeg * kPi / 180, pitch = v.pitchDeg * kPi / 180;
+    const glm::mat3 turn(std::cos(yaw), 0, std::sin(yaw),  //
+                         0, 1, 0,                          //
+                         -std::sin(yaw), 0, std::cos(yaw));
+    // Tips the top of the model towards the viewer (columns are x, y, z images).
+    const glm::mat3 tip(1, 0, 0,                               //
+                        0, std::cos(pitch), -std::sin(pitch),  //
+                        0, std::sin(pitch), std::cos(pitch));
+    return tip * turn;
+}
+
+// ==== Drawing ====
+
+// One sample of the picture, kept to 8 bytes: an icon has a quarter of a million of them.
+struct Sample {
+    float depth = std::numeric_limits<float>::max();
+    std::int8_t normal[3] = {0, 0, 0};  // in 127ths
+    std::uint8_t part = kNoPart;
+};
+
+struct Samples {
+    int w, h;
+    std::vector<Sample> at;
+    Samples(int width, int height)
+        : w(width), h(height), at(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
+    Sample& operator()(int x, int y) { return at[static_cast<size_t>(y) * w + x]; }
+    const Sample& operator()(int x, int y) const { return at[static_cast<size_t>(y) * w + x]; }
+};
+
+// Each row of a triangle is the span where its three edge functions are all positive, found
+// directly, so a long thin string across the picture costs its area, not its bounding box.
+void Rasterise(const Model& m, float scale, Vector2 centre, Samples& s) {
+    const float size = glm::length(m.hi - m.lo);
+    auto toScreen = [&](const Vector3& p) {
+        return Vector2((p.x - centre.x) * scale + s.w * 0.5f,
+                       (centre.y - p.y) * scale + s.h * 0.5f);
+    };
+    for (const Triangle& t : m.triangles) {
+        const Vector2 v[3] = {toScreen(t.p[0]), toScreen(t.p[1]), toScreen(t.p[2])};
+        const float area =
+            (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+        if (std::fabs(area) < 1e-6f) continue;
+        const float inv = 1 / area;
+        const float bias = kDecalBias * size * static_cast<float>(t.part);
+        // The weight of corner k at a point p is slope[k] * p.x + rise[k] * p.y + base[k].
+        float slope[3], rise[3], base[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vector2 a = v[(k + 1) % 3], b = v[(k + 2) % 3];
+            slope[k] = (a.y - b.y) * inv;
+            rise[k] = (b.x - a.x) * inv;
+            base[k] = (a.x * b.y - a.y * b.x) * inv;
+        }
+        const float top = std::min({v[0].y, v[1].y, v[2].y});
+        const float bottom = std::max({v[0].y, v[1].y, v[2].y});
+        const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+        const int y1 = std::min(s.h - 1, static_cast<int>(std::ceil(bottom)));
+        for (int y = y0; y <= y1; ++y) {
+            const float py = y + 0.5f;
+            float lo = 0, hi = static_cast<float>(s.w);
+            float rowBase[3];
+            bool empty = false;
+            for (int k = 0; k < 3; ++k) {
+                rowBase[k] = rise[k] * py + base[k];
+                if (slope[k] > 0)
+                    lo = std::max(lo, -rowBase[k] / slope[k]);
+                else if (slope[k] < 0)
+                    hi = std::min(hi, -rowBase[k] / slope[k]);
+                else if (rowBase[k] < 0)
+                    empty = true;
+            }
+            if (empty) continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+            const int x1 = std::min(s.w - 1, static_cast<int>(std::floor(hi - 0.5f)));
+            for (int x = x0; x <= x1; ++x) {
+                const float px = x + 0.5f;
+                const float w0 = slope[0] * px + rowBase[0], w1 = slope[1] * px + rowBase[1];
+                const float w2 = 1 - w0 - w1;
+                if (w0 < -1e-5f || w1 < -1e-5f || w2 < -1e-5f) continue;
+                const float z = w0 * t.p[0].z + w1 * t.p[1].z + w2 * t.p[2].z - bias;
+                Sample& sample = s(x, y);
+                if (z >= sample.depth) continue;
+                sample.depth = z;
+                sample.part = static_cast<std::uint8_t>(t.part);
+                const Vector3 n = w0 * t.n[0] + w1 * t.n[1] + w2 * t.n[2];
+                const float len = glm::length(n);
+                const float k = len > 0 ? 127 / len : 0;
+                for (int i = 0; i < 3; ++i)
+                    sample.normal[i] =
+                        static_cast<std::int8_t>(n[i] * k + (n[i] < 0 ? -0.5f : 0.5f));
+            }
+        }
+    }
+}
+
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+// Soft light from the upper left, a little highlight, and a gentle lift in the shadows so the
+// colours stay as bright as the rest of the game's pictures.
+Vector3 Shade(const Part& part, const Sample& sample) {
+    const Vector3 base = Rgb(part.color);
+    if (part.unlit) return base;
+    Vector3 n(sample.normal[0], sample.normal[1], sample.normal[2]);
+    const float len = glm::length(n);
+    n = len > 0 ? n / len : Vector3(0, 0, -1);
+    if (n.z > 0) n = -n;  // the inside of an open shape: light it as the outside
+    static const Vector3 light = glm::normalize(Vector3(-0.45f, 0.75f, -0.5f));
+    static const Vector3 half = glm::normalize(light + Vector3(0, 0, -1));
+    const float diffuse = std::max(glm::dot(n, light), 0.0f);
+    const float s1 = std::max(glm::dot(n, half), 0.0f);
+    const float s4 = s1 * s1 * s1 * s1, s8 = s4 * s4, s16 = s8 * s8;
+    const float specular = s16 * s8 * s4 * 0.35f;  // a power of 28: a small, soft highlight
+    const float edge = 1 - std::fabs(n.z);
+    const float rim = edge * edge * edge * 0.12f;
+    return glm::min(base * (0.55f + 0.5f * diffuse) + Vector3(specular + rim), Vector3(1));
+}
+
+}  // namespace
+
+void PaintModelPortrait(const GameObject& root, const PortraitView& view, Picture& picture) {
+    if (picture.empty()) return;
+    const glm::mat3 rotation = ViewRotation(view);
+    Model model;
+    Gather(root, glm::mat4(1), rotation, model);
+    if (model.triangles.empty()) return;
+
+    // Fit the model's outline in the picture, inside the margin.
+    Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Triangle& t : model.triangles)
+        for (const Vector3& p : t.p) {
+            lo = glm::min(lo, Vector2(p));
+            hi = glm::max(hi, Vector2(p));
+        }
+    const int ss = std::clamp(view.supersample, 1, 4);
+    Samples s(picture.width * ss, picture.height * ss);
+    const float room = 1 - 2 * std::clamp(view.margin, 0.0f, 0.4f);
+    const Vector2 extent = glm::max(hi - lo, Vector2(1e-4f));
+    const float scale = std::min(s.w * room / extent.x, s.h * room / extent.y);
+    const Vector2 centre = (lo + hi) * 0.5f;
+    Rasterise(model, scale, centre, s);
+
+    // The shadow lies on the ground under the middle of the model.
+    PicturePainter painter(picture);
+    if (view.shadow) {
+        const Vector3 foot((model.lo.x + model.hi.x) * 0.5f, model.groundY,
+                           (model.lo.z + model.hi.z) * 0.5f);
+        const Vector3 v = rotation * foot;
+        const float px = scale / static_cast<float>(ss);
+        const Vector2 at((v.x - centre.x) * px + picture.width * 0.5f,
+                         (centre.y - v.y) * px + picture.height * 0.5f);
+        const float rx = (model.hi.x - model.lo.x) * 0.5f * px * view.shadowWidth;
+        const float ry = std::max(rx * 0.22f, 2.0f);
+        painter.Fill(PicturePainter::Shape::Ellipse(at, {rx, ry}), Color(0.12f, 0.1f, 0.25f, 0.28f),
+                     ry * 1.2f);
+    }
+
+    // Lines where a part meets the background or stands clearly before another part.
+    const float gap = (model.hi.z - model.lo.z + model.hi.x - model.lo.x) * 0.02f;
+    const int reach = std::max(1, static_cast<int>(std::lround(ss * 1.25f)));
+    auto edge = [&](int x, int y) {
+        const Sample& here = s(x, y);
+        for (const auto& [dx, dy] : {std::pair{reach, 0}, std::pair{-reach, 0}, std::pair{0, reach},
+                                     std::pair{0, -reach}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= s.w || ny >= s.h) return true;
+            const Sample& there = s(nx, ny);
+            if (there.part == kNoPart) return true;
+            if (there.part != here.part && there.depth > here.depth + gap) return true;
+        }
+        return false;
+    };
+
+    Picture drawn(picture.name, picture.width, picture.height);
+    const Vector3 ink(0.16f, 0.12f, 0.24f);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            Vector3 sum(0);
+            int covered = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    const int hx = x * ss + sx, hy = y * ss + sy;
+                    const Sample& sample = s(hx, hy);
+                    if (sample.part == kNoPart) continue;
+                    const Part& part = model.parts[sample.part];
+                    sum += edge(hx, hy) ? glm::mix(Rgb(part.color) * 0.5f, ink, 0.45f)
+                                        : Shade(part, sample);
+                    ++covered;
+                }
+            if (!covered) continue;
+            std::uint8_t* out = drawn.pixel(x, y);
+            const Vector3 c = sum / static_cast<float>(covered);
+            for (int k = 0; k < 3; ++k)
+                out[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255 + 0.5f);
+            out[3] = static_cast<std::uint8_t>(255 * covered / (ss * ss));
+        }
+    painter.Draw(drawn, 0, 0);
+}
+
+}  // namespace eq::content
