@@ -1,0 +1,1410 @@
+// Pictures — the painters of every picture and the one table that names them.
+//
+// Sections: colours and helpers, the sky and the landscapes, clouds, skin icons, the kit, the
+// table and registration.
+//
+// Style: bright, friendly colours, clean shapes with soft shading. Objects (coins, chests, the
+// lock...) are coloured with a darker outline of their own hue and a glossy highlight; the
+// glyphs that sit on buttons (home, retry, settings...) are white with a soft shadow, so a
+// sprite's colour can tint them.
+#include "scenes/content/Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+#include "scenes/content/ModelPortrait.h"
+#include "scenes/content/PicturePainter.h"
+#include "scenes/content/SkinModels.h"
+#include "scenes/content/Themes.h"
+
+namespace eq::content {
+
+namespace {
+
+using Painter = PicturePainter;
+using Shape = PicturePainter::Shape;
+using Paint = PicturePainter::Paint;
+
+constexpr float kPi = 3.14159265358979f;
+
+// ==== Colours and helpers ====
+
+Color C(int r, int g, int b, int a = 255) {
+    return Color::Bytes(r, g, b, a);
+}
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+Color Alpha(Color c, float a) {
+    c.a = a;
+    return c;
+}
+Color Darker(Color c, float t) {
+    return Mix(c, Color(0, 0, 0, c.a), t);
+}
+Color Lighter(Color c, float t) {
+    return Mix(c, Color(1, 1, 1, c.a), t);
+}
+Vector2 V(float x, float y) {
+    return {x, y};
+}
+Vector2 Dir(float deg) {
+    return {std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)};
+}
+
+const Color kWhite = C(255, 255, 255);
+const Color kShadow = C(20, 20, 50, 80);  // soft shadows under glyphs and panels
+const Color kInk = C(50, 38, 72);         // the darkest outline
+
+// ---- Deterministic noise: the same picture on every machine, no random source ----
+
+std::uint32_t Hash(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+float Hash01(int i, std::uint32_t seed) {
+    return static_cast<float>(Hash(static_cast<std::uint32_t>(i) * 0x9e3779b9u ^ seed)) /
+           4294967295.0f;
+}
+// Smooth value noise in [-1, 1], one feature per unit.
+float Noise(float x, std::uint32_t seed) {
+    const float f = std::floor(x);
+    const int i = static_cast<int>(f);
+    const float t = x - f, s = t * t * (3 - 2 * t);
+    return (Hash01(i, seed) + (Hash01(i + 1, seed) - Hash01(i, seed)) * s) * 2 - 1;
+}
+// Three octaves of noise, roughly in [-1, 1].
+float Fbm(float x, std::uint32_t seed) {
+    return Noise(x, seed) * 0.62f + Noise(x * 2.1f, seed + 7) * 0.26f +
+           Noise(x * 4.3f, seed + 13) * 0.12f;
+}
+
+// A stream of numbers in [0, 1) from a seed, for scattering trees, stars and windows.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : state_(Hash(seed + 1)) {}
+    float Next() {
+        state_ = Hash(state_ + 0x6d2b79f5u);
+        return static_cast<float>(state_ >> 8) / 16777216.0f;
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+
+private:
+    std::uint32_t state_;
+};
+
+// A lens: the overlap of two circles, pointed at both ends (leaves, petals, fronds), along x.
+Shape Lens(Vector2 centre, float length, float width, float turnDeg) {
+    const float half = length * 0.5f;
+    const float r = (half * half + width * width * 0.25f) / width;  // circle through tips
+    const float off = r - width * 0.5f;
+    return (Shape::Circle(centre + V(0, off), r) & Shape::Circle(centre - V(0, off), r))
+        .Turned(turnDeg, centre);
+}
+
+// A polygon with its corners rounded by r (it keeps its size).
+Shape Rounded(std::vector<Vector2> points, float r) {
+    return Shape::Polygon(std::move(points)).Grown(-r).Grown(r);
+}
+
+// ==== The sky and the landscapes ====
+
+constexpr int kLandW = 640, kLandH = 256;
+constexpr float kBottom = kLandH + 4;  // ground reaches below the last row
+
+// The top edge of a stretch of ground, sampled every few units across the picture and beyond.
+struct Ground {
+    static constexpr float kX0 = -24, kStep = 4;
+    std::vector<float> h;
+    float At(float x) const {
+        const float f = std::clamp((x - kX0) / kStep, 0.0f, static_cast<float>(h.size() - 1));
+        const size_t i = std::min(static_cast<size_t>(f), h.size() - 2);
+        return h[i] + (h[i + 1] - h[i]) * (f - static_cast<float>(i));
+    }
+    Shape shape(float bottom = kBottom) const { return Shape::Ridge(kX0, kStep, h, bottom); }
+};
+
+template <class F>
+Ground MakeGround(F top) {
+    Ground g;
+    for (float x = Ground::kX0; x <= kLandW - Ground::kX0; x += Ground::kStep)
+        g.h.push_back(top(x));
+    return g;
+}
+
+// Rolling ground about base, rising up to amp above it, features about wavelength wide.
+Ground Rolling(float base, float amp, float wavelength, std::uint32_t seed) {
+    return MakeGround([=](float x) { return base - amp * (Fbm(x / wavelength, seed) + 1) * 0.5f; });
+}
+
+// A mountain range: peaks at (x, height) with slopes reaching half-width w, on ground at base.
+struct Peak {
+    float x, top, w;
+};
+Ground Range(float base, std::initializer_list<Peak> peaks, float rough, std::uint32_t seed) {
+    std::vector<Peak> list(peaks);
+    return MakeGround([=](float x) {
+        float y = base;
+        for (const Peak& p : list) {
+            const float t = 1 - std::fabs(x - p.x) / p.w;
+            if (t > 0) y = std::min(y, base - (base - p.top) * t * (0.6f + 0.4f * t));
+        }
+        return y - rough * Fbm(x / 18, seed);
+    });
+}
+
+// Fills ground with a top-to-bottom gradient starting at its highest point.
+void Layer(Painter& p, const Ground& g, Color top, Color bottom) {
+    const float high = *std::min_element(g.h.begin(), g.h.end());
+    p.Fill(g.shape(), Paint::Vertical(high, top, kLandH, bottom));
+}
+
+void RoundTree(Painter& p, float x, float ground, float r, Color crown, Color trunk) {
+    p.Fill(Shape::Capsule(V(x, ground + 2), V(x, ground - r * 1.4f), r * 0.17f), trunk);
+    const Shape c = Shape::Circle(V(x, ground - r * 1.75f), r) |
+                    Shape::Circle(V(x - r * 0.62f, ground - r * 1.3f), r * 0.72f) |
+                    Shape::Circle(V(x + r * 0.62f, ground - r * 1.32f), r * 0.75f);
+    p.Fill(c, Paint::Vertical(ground - r * 2.7f, Lighter(crown, 0.12f), ground - r * 0.6f,
+                              Darker(crown, 0.14f)));
+    p.Fill(c & Shape::Circle(V(x - r * 0.45f, ground - r * 2.15f), r * 0.62f),
+           Alpha(Lighter(crown, 0.35f), 0.55f), r * 0.25f);
+}
+
+void Pine(Painter& p, float x, float ground, float h, Color body, Color trunk,
+          Color snow = Color::clear()) {
+    p.Fill(Shape::Box(V(x - h * 0.05f, ground - h * 0.2f), V(x + h * 0.05f, ground + 2)), trunk);
+    Shape tree, caps;
+    for (int k = 0; k < 3; ++k) {
+        const float top = ground - h + k * h * 0.24f;
+        const float bottom = top + h * 0.46f;
+        const float half = h * (0.17f + 0.08f * k);
+        tree = tree | Shape::Polygon({V(x, top), V(x + half, bottom), V(x - half, bottom)});
+        caps = caps | Shape::Polygon({V(x, top), V(x + half * 0.55f, top + h * 0.2f),
+                                      V(x, top + h * 0.16f), V(x - half * 0.55f, top + h * 0.2f)});
+    }
+    p.Fill(tree.Grown(0.4f),
+           Paint::Vertical(ground - h, Lighter(body, 0.08f), ground, Darker(body, 0.1f)));
+    if (snow.a > 0) p.Fill(caps & tree, snow);
+}
+
+void Bush(Painter& p, float x, float ground, float r, Color c) {
+    const Shape s = Shape::Circle(V(x - r * 0.6f, ground - r * 0.5f), r * 0.7f) |
+                    Shape::Circle(V(x + r * 0.1f, ground - r * 0.8f), r) |
+                    Shape::Circle(V(x + r * 0.8f, ground - r * 0.45f), r * 0.65f);
+    p.Fill(s & Shape::Box(V(x - r * 2, ground - r * 3), V(x + r * 2, ground + 1)),
+           Paint::Vertical(ground - r * 1.8f, Lighter(c, 0.12f), ground, Darker(c, 0.1f)));
+}
+
+// A palm leaning by lean (units across its height), fronds in a crown.
+void Palm(Painter& p, float x, float ground, float h, float lean, Color frond, Color trunk) {
+    Vector2 prev(x, ground + 2);
+    Vector2 top;
+    for (int i = 1; i <= 10; ++i) {
+        const float t = i / 10.0f;
+        const Vector2 at(x + lean * t * t, ground - h * t);
+        p.Fill(Shape::Capsule(prev, at, h * (0.05f - 0.018f * t)),
+               i % 2 ? trunk : Darker(trunk, 0.12f));
+        prev = at;
+        top = at;
+    }
+    const float len = h * 0.55f;
+    for (const float deg : {-170.0f, -140.0f, -110.0f, -70.0f, -40.0f, -10.0f, 20.0f, 160.0f}) {
+        const Vector2 c = top + Dir(deg) * len * 0.45f + V(0, len * 0.12f);
+        p.Fill(Lens(c, len, len * 0.22f, deg + (deg < -90 ? -12.0f : 12.0f)),
+               Paint::Linear(top, Lighter(frond, 0.1f), top + Dir(deg) * len, Darker(frond, 0.1f)));
+    }
+    p.Fill(Shape::Circle(top + V(-3, 4), h * 0.045f) | Shape::Circle(top + V(4, 5), h * 0.045f),
+           C(120, 80, 40));
+}
+
+// Bands of paler and darker rock across a shape, as in layered stone.
+void Strata(Painter& p, const Shape& rock, float y0, float y1, float spacing, Color band) {
+    for (float y = y0; y < y1; y += spacing)
+        p.Fill(rock & Shape::Box(V(-50, y), V(kLandW + 50, y + spacing * 0.35f)), band);
+}
+
+void Sky(Painter& p) {
+    p.Fill(Paint::Vertical(0, C(205, 210, 220), 256, C(255, 255, 255)));
+}
+
+void Hills(Painter& p) {
+    const Ground far = Rolling(132, 30, 140, 11), mid = Rolling(160, 30, 120, 12);
+    const Ground near = Rolling(196, 18, 150, 13), front = Rolling(232, 10, 220, 14);
+    Layer(p, far, C(130, 200, 175), C(160, 215, 200));
+    Layer(p, mid, C(140, 210, 110), C(115, 190, 100));
+    Dice d(1);
+    for (float x = 20; x < kLandW; x += d.Range(50, 120))
+        RoundTree(p, x, mid.At(x) + 4, d.Range(7, 10), C(85, 170, 80), C(120, 85, 55));
+    Layer(p, near, C(110, 195, 85), C(90, 170, 70));
+    for (float x = 40; x < kLandW; x += d.Range(90, 170))
+        RoundTree(p, x, near.At(x) + 4, d.Range(11, 15), C(70, 155, 65), C(110, 75, 45));
+    Layer(p, front, C(130, 205, 90), C(100, 180, 75));
+    for (float x = 10; x < kLandW; x += d.Range(60, 110))
+        Bush(p, x, front.At(x) + 3, d.Range(7, 11), C(85, 170, 70));
+}
+
+void Meadow(Painter& p) {
+    const Ground far = Rolling(140, 24, 200, 21), mid = Rolling(176, 16, 180, 22);
+    const Ground front = Rolling(214, 8, 240, 23);
+    Layer(p, far, C(160, 205, 225), C(185, 220, 235));
+    Layer(p, mid, C(165, 220, 120), C(140, 205, 105));
+    Dice d(2);
+    for (float x = 30; x < kLandW; x += d.Range(80, 160))
+        Bush(p, x, mid.At(x) + 3, d.Range(8, 13), C(110, 185, 85));
+    Layer(p, front, C(150, 215, 100), C(120, 195, 85));
+    const Color petals[] = {C(255, 255, 255), C(255, 225, 90), C(255, 160, 190), C(190, 170, 255)};
+    for (int i = 0; i < 140; ++i) {
+        const float x = d.Range(0, kLandW);
+        const float y = d.Range(front.At(x) + 6, kLandH - 2);
+        const float r = 1.2f + (y - 200) * 0.04f;
+        p.Fill(Shape::Capsule(V(x, y), V(x, y + r * 2.5f), 0.5f), C(80, 150, 60));
+        p.Fill(Shape::Circle(V(x, y), r), petals[i % 4]);
+    }
+}
+
+void Forest(Painter& p) {
+    const Ground far = Rolling(142, 16, 160, 31), mid = Rolling(170, 14, 140, 32);
+    const Ground near = Rolling(200, 10, 170, 33), front = Rolling(236, 6, 200, 34);
+    Layer(p, far, C(135, 195, 175), C(150, 205, 185));
+    Dice d(3);
+    for (float x = 0; x < kLandW; x += d.Range(10, 18))
+        Pine(p, x, far.At(x) + 4, d.Range(26, 40), C(120, 182, 160), C(120, 182, 160));
+    Layer(p, mid, C(95, 165, 125), C(100, 170, 130));
+    for (float x = 5; x < kLandW; x += d.Range(16, 28))
+        Pine(p, x, mid.At(x) + 4, d.Range(36, 52), C(70, 145, 105), C(90, 70, 50));
+    Layer(p, near, C(70, 140, 95), C(65, 130, 90));
+    for (float x = 12; x < kLandW; x += d.Range(34, 60))
+        Pine(p, x, near.At(x) + 5, d.Range(50, 70), C(45, 115, 80), C(95, 65, 45));
+    Layer(p, front, C(110, 175, 95), C(90, 155, 80));
+    for (float x = 0; x < kLandW; x += d.Range(40, 90))
+        Bush(p, x, front.At(x) + 3, d.Range(6, 10), C(70, 145, 75));
+}
+
+void Beach(Painter& p) {
+    const float horizon = 156;
+    const Ground island = Range(horizon + 1, {{470, 128, 60}, {520, 138, 50}}, 2, 41);
+    Layer(p, island, C(100, 175, 150), C(120, 190, 170));
+    RoundTree(p, 478, island.At(478) + 3, 5, C(80, 160, 110), C(90, 120, 90));
+    p.Fill(Shape::Box(V(-10, horizon), V(kLandW + 10, kBottom)),
+           Paint::Vertical(horizon, C(95, 190, 235), kLandH, C(40, 140, 210)));
+    p.Fill(Shape::Box(V(-10, horizon - 0.5f), V(kLandW + 10, horizon + 1.5f)), C(215, 245, 255));
+    Dice d(4);
+    for (int i = 0; i < 40; ++i) {
+        const float y = d.Range(horizon + 6, 215);
+        const float x = d.Range(0, kLandW), len = 6 + (y - horizon) * 0.25f;
+        p.Fill(Shape::Capsule(V(x - len, y), V(x + len, y), 0.6f + (y - horizon) * 0.015f),
+               C(255, 255, 255, 110));
+    }
+    const Ground sand = Rolling(218, 14, 200, 42);
+    const Ground wet = MakeGround([&](float x) { return sand.At(x) - 3; });
+    p.Fill(wet.shape(), C(255, 255, 255, 170), 2);
+    Layer(p, sand, C(252, 228, 165), C(238, 205, 140));
+    Palm(p, 560, sand.At(560) + 4, 92, -28, C(70, 170, 80), C(170, 125, 80));
+    Palm(p, 600, sand.At(600) + 6, 70, 18, C(60, 155, 75), C(160, 115, 75));
+    Palm(p, 70, sand.At(70) + 5, 80, 24, C(70, 170, 80), C(170, 125, 80));
+    for (int i = 0; i < 6; ++i) {
+        const float x = d.Range(150, 500);
+        p.Fill(Shape::Ellipse(V(x, sand.At(x) + d.Range(10, 25)), V(4, 2)), C(255, 240, 220));
+    }
+}
+
+void Desert(Painter& p) {
+    const Ground mesa = MakeGround([](float x) {
+        const float a = std::clamp(1 - std::fabs(x - 150) / 70, 0.0f, 1.0f);
+        const float b = std::clamp(1 - std::fabs(x - 500) / 55, 0.0f, 1.0f);
+        return 150 - std::min(a * 3, 1.0f) * 34 - std::min(b * 3, 1.0f) * 24 + Fbm(x / 9, 51);
+    });
+    Layer(p, mesa, C(230, 175, 125), C(240, 195, 145));
+    auto dunes = [](float base, float amp, float wave, float phase) {
+        return MakeGround([=](float x) {
+            const float s = std::fmod(x / wave + phase + 100, 1.0f);
+            // A dune rises slowly on the windward side and drops off behind its crest.
+            const float shape =
+                s < 0.7f ? std::sin(s / 0.7f * kPi / 2) : std::cos((s - 0.7f) / 0.3f * kPi / 2);
+            return base - amp * shape + Fbm(x / 60, 52) * 4;
+        });
+    };
+    const Ground d1 = dunes(172, 22, 210, 0.2f), d2 = dunes(200, 24, 260, 0.6f);
+    const Ground d3 = dunes(236, 18, 320, 0.1f);
+    Layer(p, d1, C(245, 205, 135), C(235, 185, 115));
+    Layer(p, d2, C(250, 215, 145), C(238, 190, 120));
+    Dice d(5);
+    for (const float x : {90.0f, 420.0f, 590.0f}) {
+        const float g = d2.At(x) + 4, h = d.Range(34, 48);
+        const Color green = C(95, 160, 85);
+        Shape cactus = Shape::Capsule(V(x, g), V(x, g - h), h * 0.12f);
+        cactus = cactus |
+                 Shape::Capsule(V(x - h * 0.3f, g - h * 0.45f), V(x - h * 0.3f, g - h * 0.78f),
+                                h * 0.08f) |
+                 Shape::Capsule(V(x - h * 0.3f, g - h * 0.45f), V(x, g - h * 0.45f), h * 0.08f) |
+                 Shape::Capsule(V(x + h * 0.28f, g - h * 0.3f), V(x + h * 0.28f, g - h * 0.62f),
+                                h * 0.08f) |
+                 Shape::Capsule(V(x + h * 0.28f, g - h * 0.3f), V(x, g - h * 0.3f), h * 0.08f);
+        p.Fill(cactus, Paint::Linear(V(x - h * 0.3f, 0), Lighter(green, 0.15f), V(x + h * 0.3f, 0),
+                                     Darker(green, 0.15f)));
+    }
+    Layer(p, d3, C(252, 222, 155), C(240, 198, 128));
+    for (int i = 0; i < 5; ++i) {
+        const float x = d.Range(0, kLandW), y = d3.At(x) + d.Range(8, 20);
+        p.Fill(Shape::Ellipse(V(x, y), V(d.Range(4, 8), 3)), C(200, 150, 100));
+    }
+}
+
+// Mesas: flat tops rounding at the rim, sheer cliffs, then a slope of fallen rock to the base.
+Ground Mesas(float base, std::initializer_list<Vector2> spans, float top, std::uint32_t seed) {
+    std::vector<Vector2> list(spans);
+    const float cliff = (base - top) * 0.6f;
+    return MakeGround([=](float x) {
+        float y = base;
+        for (const Vector2& s : list) {
+            const float inside = std::min(x - s.x, s.y - x);
+            const float h = inside >= 0 ? top + std::max(0.0f, 4 - inside) * 0.8f
+                                        : top + std::min(-inside * 5, cliff) +
+                                              std::max(0.0f, -inside - cliff / 5) * 0.7f;
+            y = std::min(y, h);
+        }
+        return std::min(y, base) + Fbm(x / 7, seed) * 1.5f;
+    });
+}
+
+void Canyon(Painter& p) {
+    const Ground far = Mesas(168, {{40, 170}, {380, 520}}, 112, 61);
+    const Ground mid = Mesas(190, {{-40, 90}, {230, 330}, {540, 700}}, 128, 62);
+    const Ground near = Rolling(214, 16, 130, 63);
+    Layer(p, far, C(235, 150, 115), C(240, 165, 130));
+    Strata(p, far.shape(), 118, 170, 11, C(250, 185, 150, 90));
+    Layer(p, mid, C(210, 105, 70), C(200, 100, 75));
+    Strata(p, mid.shape(), 134, 192, 9, C(165, 70, 50, 90));
+    Layer(p, near, C(190, 90, 60), C(160, 70, 50));
+    const Ground front = Rolling(242, 8, 200, 64);
+    Layer(p, front, C(215, 120, 75), C(190, 100, 65));
+    Dice d(6);
+    for (int i = 0; i < 8; ++i) {
+        const float x = d.Range(0, kLandW);
+        p.Fill(Shape::Ellipse(V(x, front.At(x) + 2), V(d.Range(6, 12), d.Range(3, 6))),
+               C(165, 80, 55));
+    }
+}
+
+void Acacia(Painter& p, float x, float ground, float h, Color c) {
+    p.Fill(Shape::Capsule(V(x, ground + 2), V(x + h * 0.05f, ground - h * 0.75f), h * 0.05f) |
+               Shape::Capsule(V(x + h * 0.03f, ground - h * 0.5f),
+                              V(x + h * 0.3f, ground - h * 0.82f), h * 0.035f) |
+               Shape::Capsule(V(x + h * 0.03f, ground - h * 0.55f),
+                              V(x - h * 0.28f, ground - h * 0.8f), h * 0.035f),
+           c);
+    const Shape crown =
+        Shape::Ellipse(V(x, ground - h * 0.88f), V(h * 0.62f, h * 0.14f)) |
+        Shape::Ellipse(V(x - h * 0.25f, ground - h * 0.97f), V(h * 0.35f, h * 0.12f)) |
+        Shape::Ellipse(V(x + h * 0.28f, ground - h * 0.95f), V(h * 0.38f, h * 0.12f));
+    p.Fill(crown, c);
+}
+
+void Savanna(Painter& p) {
+    p.Fill(Shape::Circle(V(400, 112), 40), C(255, 245, 200, 90), 30);
+    p.Fill(Shape::Circle(V(400, 112), 30), C(255, 240, 190));
+    const Ground far = Rolling(142, 20, 150, 71), mid = Rolling(176, 8, 200, 72);
+    Layer(p, far, C(235, 170, 110), C(240, 180, 120));
+    Layer(p, mid, C(225, 160, 85), C(215, 150, 80));
+    Dice d(7);
+    for (const float x : {70.0f, 250.0f, 520.0f})
+        Acacia(p, x, mid.At(x) + 3, d.Range(44, 58), C(120, 85, 55));
+    const Ground front = Rolling(222, 10, 230, 73);
+    Layer(p, front, C(215, 160, 70), C(195, 140, 60));
+    for (int i = 0; i < 70; ++i) {
+        const float x = d.Range(0, kLandW), y = front.At(x) + d.Range(2, 30);
+        const float h = 4 + (y - 220) * 0.2f;
+        for (const float lean : {-0.5f, 0.0f, 0.5f})
+            p.Fill(Shape::Capsule(V(x, y), V(x + lean * h, y - h), 0.7f), C(180, 125, 50));
+    }
+}
+
+// Snow on a mountain above height line, its lower edge ragged.
+void SnowCaps(Painter& p, const Ground& mountain, float line, std::uint32_t seed, Color snow) {
+    const Ground below = MakeGround([=](float x) { return line + Fbm(x / 10, seed) * 8; });
+    p.Fill(mountain.shape() - below.shape(), snow);
+}
+
+// The slopes that fall away to the right lie in shade: the part of the ground that a copy of
+// itself moved left no longer covers.
+void Shade(Painter& p, const Ground& g, Color c) {
+    p.Fill(g.shape() - g.shape().Moved(V(-18, 3)), c, 2);
+}
+
+void Mountains(Painter& p) {
+    const Ground far = Range(170, {{110, 70, 120}, {300, 54, 140}, {520, 76, 130}}, 4, 81);
+    const Ground mid =
+        Range(180, {{30, 110, 90}, {210, 100, 110}, {420, 96, 110}, {620, 108, 90}}, 3, 82);
+    Layer(p, far, C(150, 170, 215), C(175, 195, 230));
+    SnowCaps(p, far, 100, 83, C(240, 246, 255));
+    Shade(p, far, C(110, 130, 190, 70));
+    Layer(p, mid, C(120, 140, 190), C(140, 160, 205));
+    SnowCaps(p, mid, 122, 84, C(225, 235, 250));
+    Shade(p, mid, C(80, 100, 160, 70));
+    const Ground hills = Rolling(196, 20, 120, 85), front = Rolling(234, 8, 220, 86);
+    Layer(p, hills, C(100, 165, 125), C(90, 150, 110));
+    Dice d(8);
+    for (float x = 0; x < kLandW; x += d.Range(14, 34))
+        Pine(p, x, hills.At(x) + 5, d.Range(26, 40), C(60, 125, 95), C(80, 65, 50));
+    Layer(p, front, C(140, 195, 110), C(115, 175, 95));
+}
+
+void Snow(Painter& p) {
+    const Ground far = Range(168, {{140, 92, 140}, {470, 84, 160}}, 3, 91);
+    Layer(p, far, C(165, 185, 222), C(195, 210, 238));
+    SnowCaps(p, far, 128, 94, C(245, 248, 255));
+    Shade(p, far, C(120, 140, 195, 70));
+    const Ground mid = Rolling(186, 20, 150, 92), front = Rolling(226, 10, 220, 93);
+    Layer(p, mid, C(245, 250, 255), C(220, 232, 248));
+    Dice d(9);
+    for (float x = 10; x < kLandW; x += d.Range(22, 60))
+        Pine(p, x, mid.At(x) + 5, d.Range(30, 46), C(60, 120, 110), C(90, 70, 60),
+             C(250, 252, 255));
+    Layer(p, front, C(252, 253, 255), C(215, 228, 248));
+    for (float x = 30; x < kLandW; x += d.Range(100, 200))
+        p.Fill(Shape::Ellipse(V(x, front.At(x) + 14), V(d.Range(18, 30), 3)), C(205, 220, 242));
+}
+
+void Glacier(Painter& p) {
+    const Ground cliffs = MakeGround([](float x) {
+        const float step = std::floor((x + 1000) / 36);
+        return 120 + Hash01(static_cast<int>(step), 101) * 30 +
+               std::fabs(std::fmod(x + 1000, 36) - 18) * 0.3f;
+    });
+    Layer(p, cliffs, C(225, 245, 252), C(200, 232, 245));
+    for (float x = -20; x < kLandW; x += 36)
+        p.Fill(cliffs.shape() & Shape::Box(V(x + 20, 0), V(x + 36, kLandH)), C(150, 210, 235, 110));
+    const float water = 168;
+    p.Fill(Shape::Box(V(-10, water), V(kLandW + 10, kBottom)),
+           Paint::Vertical(water, C(110, 190, 225), kLandH, C(55, 135, 190)));
+    Dice d(10);
+    for (const float x : {90.0f, 300.0f, 540.0f}) {
+        const float w = d.Range(40, 60), h = d.Range(24, 34), y = water + d.Range(12, 22);
+        const Shape berg =
+            Rounded({V(x - w, y), V(x - w * 0.6f, y - h * 0.7f), V(x - w * 0.1f, y - h),
+                     V(x + w * 0.5f, y - h * 0.8f), V(x + w, y)},
+                    2);
+        p.Fill(berg, Paint::Vertical(y - h, C(250, 254, 255), y, C(210, 238, 250)));
+        p.Fill(berg & Shape::Polygon({V(x - w * 0.1f, y - h), V(x + w * 0.2f, y), V(x + w * 2, y),
+                                      V(x + w * 2, y - h * 2)}),
+               C(160, 215, 238, 150));
+        p.Fill(Shape::Ellipse(V(x, y + 2), V(w * 0.9f, 3)), C(40, 110, 170, 90));
+    }
+    const Ground shelf = Rolling(226, 10, 160, 102);
+    Layer(p, shelf, C(240, 250, 255), C(210, 235, 248));
+    p.Fill(shelf.shape() - MakeGround([&](float x) { return shelf.At(x) + 6; }).shape(),
+           C(160, 215, 238));
+}
+
+// Flips a shape upside down about the line y = axis.
+Shape Flipped(const Shape& s, float axis) {
+    return s.Turned(180, V(kLandW * 0.5f, axis)).Mirrored(kLandW * 0.5f);
+}
+
+void Lake(Painter& p) {
+    const float water = 182;
+    const Ground far = Rolling(150, 34, 130, 111);
+    const Ground mid = Range(water, {{120, 150, 130}, {520, 146, 120}}, 3, 112);
+    Layer(p, far, C(185, 135, 195), C(200, 155, 210));
+    Layer(p, mid, C(140, 95, 160), C(120, 80, 140));
+    p.Fill(Shape::Box(V(-10, water), V(kLandW + 10, kBottom)),
+           Paint::Vertical(water, C(200, 160, 215), kLandH, C(120, 95, 170)));
+    p.Fill(Flipped(mid.shape(water), water) & Shape::Box(V(-10, water), V(kLandW + 10, kBottom)),
+           C(110, 75, 135, 110));
+    Dice d(11);
+    for (int i = 0; i < 30; ++i) {
+        const float y = d.Range(water + 4, 230), x = d.Range(0, kLandW), len = d.Range(5, 16);
+        p.Fill(Shape::Capsule(V(x - len, y), V(x + len, y), 0.7f), C(255, 235, 250, 110));
+    }
+    const Ground shore = Rolling(236, 10, 200, 113);
+    Layer(p, shore, C(95, 75, 120), C(80, 60, 100));
+    for (int i = 0; i < 26; ++i) {
+        const float x = i < 13 ? d.Range(0, 150) : d.Range(490, kLandW);
+        const float g = shore.At(x) + 4, h = d.Range(20, 38), lean = d.Range(-4, 4);
+        p.Fill(Shape::Capsule(V(x, g), V(x + lean, g - h), 0.9f), C(70, 55, 85));
+        if (i % 3 == 0)
+            p.Fill(Shape::Capsule(V(x + lean * 0.8f, g - h * 0.82f),
+                                  V(x + lean * 0.9f, g - h * 0.95f), 2.2f),
+                   C(110, 70, 60));
+    }
+}
+
+void Buildings(Painter& p, Dice& d, float base, float minH, float maxH, float minW, float maxW,
+               Color body, Color light, float litShare, float window) {
+    for (float x = -10; x < kLandW + 10;) {
+        const float w = d.Range(minW, maxW), h = d.Range(minH, maxH), top = base - h;
+        p.Fill(Shape::Box(V(x, top), V(x + w, kBottom)), body);
+        if (d.Next() < 0.3f)
+            p.Fill(Shape::Box(V(x + w * 0.45f, top - h * 0.18f), V(x + w * 0.55f, top + 1)), body);
+        if (d.Next() < 0.25f)
+            p.Fill(Shape::Box(V(x + w * 0.15f, top - 6), V(x + w * 0.85f, top + 1), 3), body);
+        for (float wy = top + window * 1.5f; wy + window < kLandH; wy += window * 2.2f)
+            for (float wx = x + window; wx + window <= x + w - window * 0.5f; wx += window * 1.9f)
+                if (d.Next() < litShare)
+                    p.Fill(Shape::Box(V(wx, wy), V(wx + window, wy + window * 1.2f), 0.5f), light);
+        x += w + d.Range(0, 6);
+    }
+}
+
+void City(Painter& p) {
+    p.Fill(Shape::Circle(V(500, 66), 30), C(255, 250, 220, 50), 24);
+    p.Fill(Shape::Circle(V(500, 66), 18) - Shape::Circle(V(509, 60), 15), C(255, 248, 215));
+    Dice d(12);
+    Buildings(p, d, 170, 30, 70, 22, 40, C(60, 72, 130), C(150, 160, 210), 0.25f, 3);
+    Buildings(p, d, 200, 40, 90, 28, 52, C(42, 50, 100), C(255, 220, 130), 0.35f, 4);
+    Buildings(p, d, 236, 30, 70, 40, 70, C(26, 30, 66), C(255, 205, 110), 0.4f, 5);
+    p.Fill(Shape::Box(V(-10, 246), V(kLandW + 10, kBottom)), C(20, 22, 50));
+}
+
+void Volcano(Painter& p) {
+    const Ground far = Rolling(150, 26, 110, 121);
+    Layer(p, far, C(125, 65, 70), C(135, 75, 75));
+    const float top = 100, rim = 28;
+    const Ground cone = MakeGround([=](float x) {
+        const float dx = std::fabs(x - 320);
+        if (dx < rim) return top + 4 - std::sqrt(std::max(0.0f, rim * rim - dx * dx)) * 0.12f;
+        return top + std::pow((dx - rim) / 170, 1.5f) * 140 + Fbm(x / 12, 122) * 3;
+    });
+    Layer(p, cone, C(95, 50, 55), C(70, 38, 45));
+    p.Fill(Shape::Ellipse(V(320, top + 2), V(rim + 10, 14)), C(255, 120, 40, 110), 16);
+    p.Fill(Shape::Ellipse(V(320, top + 1), V(rim - 2, 4)), C(255, 170, 60));
+    Dice d(13);
+    for (const float side : {-1.0f, 1.0f})
+        for (int k = 0; k < 2; ++k) {
+            Vector2 prev(320 + side * (6 + k * 12), top + 3);
+            const float drift = side * d.Range(40, 80);
+            for (int i = 1; i <= 12; ++i) {
+                const float t = i / 12.0f;
+                const Vector2 at(320 + side * (6 + k * 12) + drift * t + std::sin(t * 7 + k) * 6,
+                                 top + 3 + t * (90 + k * 30));
+                p.Fill(Shape::Capsule(prev, at, 3.2f - t * 1.6f), C(255, 110, 40, 90), 6);
+                p.Fill(Shape::Capsule(prev, at, 1.8f - t * 0.9f), C(255, 170, 60));
+                prev = at;
+            }
+        }
+    const Ground near = Rolling(214, 16, 90, 123), front = Rolling(240, 8, 160, 124);
+    Layer(p, near, C(65, 38, 45), C(55, 32, 40));
+    Layer(p, front, C(45, 28, 35), C(35, 22, 28));
+    for (int i = 0; i < 14; ++i) {
+        const float x = d.Range(0, kLandW);
+        p.Fill(Shape::Circle(V(x, front.At(x) + d.Range(4, 14)), d.Range(1, 2)),
+               C(255, 140, 50, 200));
+    }
+}
+
+void Jungle(Painter& p) {
+    const Ground far = Rolling(140, 26, 110, 131);
+    Layer(p, far, C(120, 190, 155), C(135, 200, 165));
+    Dice d(14);
+    Shape canopy;
+    for (float x = -10; x < kLandW + 10; x += d.Range(14, 24))
+        canopy = canopy | Shape::Circle(V(x, 172 - d.Range(0, 18)), d.Range(14, 22));
+    canopy = canopy | Shape::Box(V(-20, 172), V(kLandW + 20, kBottom));
+    p.Fill(canopy, Paint::Vertical(140, C(80, 165, 100), 220, C(55, 130, 80)));
+    for (const float x : {60.0f, 230.0f, 470.0f, 600.0f})
+        Palm(p, x, 180, d.Range(60, 80), d.Range(-14, 14), C(60, 150, 85), C(110, 90, 60));
+    const Ground near = Rolling(214, 14, 100, 132);
+    Layer(p, near, C(50, 130, 75), C(40, 110, 65));
+    for (int i = 0; i < 16; ++i) {
+        const float x = d.Range(-20, kLandW + 20), y = near.At(x) + d.Range(10, 30);
+        const float deg = d.Range(-160, -20), len = d.Range(30, 46);
+        const Vector2 c = V(x, y) + Dir(deg) * len * 0.5f;
+        const Color leaf = i % 2 ? C(70, 160, 80) : C(55, 140, 70);
+        p.Fill(Lens(c, len, len * 0.36f, deg), leaf);
+        p.Fill(Shape::Capsule(V(x, y), V(x, y) + Dir(deg) * len * 0.9f, 0.7f), Darker(leaf, 0.25f));
+    }
+}
+
+void Autumn(Painter& p) {
+    const Ground far = Rolling(140, 28, 140, 141), mid = Rolling(172, 22, 130, 142);
+    const Ground near = Rolling(206, 14, 160, 143), front = Rolling(238, 8, 220, 144);
+    Layer(p, far, C(230, 175, 135), C(238, 190, 150));
+    Layer(p, mid, C(215, 150, 85), C(205, 140, 80));
+    const Color crowns[] = {C(235, 120, 40), C(220, 70, 45), C(245, 180, 50), C(200, 95, 45)};
+    Dice d(15);
+    int k = 0;
+    for (float x = 10; x < kLandW; x += d.Range(30, 70))
+        RoundTree(p, x, mid.At(x) + 4, d.Range(8, 12), crowns[k++ % 4], C(110, 70, 45));
+    Layer(p, near, C(195, 130, 65), C(180, 115, 55));
+    for (float x = 30; x < kLandW; x += d.Range(70, 140))
+        RoundTree(p, x, near.At(x) + 4, d.Range(13, 17), crowns[k++ % 4], C(100, 62, 40));
+    Layer(p, front, C(210, 140, 70), C(185, 120, 55));
+    for (int i = 0; i < 60; ++i) {
+        const float x = d.Range(0, kLandW), y = d.Range(front.At(x) + 3, kLandH);
+        p.Fill(Lens(V(x, y), 5, 2.6f, d.Range(0, 180)), crowns[i % 4]);
+    }
+}
+
+void Sakura(Painter& p) {
+    const Ground fuji = MakeGround([](float x) {
+        const float dx = std::fabs(x - 430);
+        return dx < 18 ? 96 + dx * 0.15f : 96 + std::pow((dx - 18) / 200, 0.8f) * 90;
+    });
+    Layer(p, fuji, C(190, 165, 205), C(215, 190, 220));
+    SnowCaps(p, fuji, 118, 151, C(250, 248, 255));
+    const Ground mid = Rolling(180, 18, 150, 152), front = Rolling(228, 10, 220, 153);
+    Layer(p, mid, C(170, 210, 150), C(150, 195, 135));
+    Dice d(16);
+    for (float x = 20; x < kLandW; x += d.Range(50, 100))
+        RoundTree(p, x, mid.At(x) + 4, d.Range(10, 15),
+                  d.Next() < 0.5f ? C(255, 175, 205) : C(250, 195, 220), C(120, 80, 70));
+    Layer(p, front, C(155, 205, 135), C(130, 185, 115));
+    for (const float x : {80.0f, 570.0f})
+        RoundTree(p, x, front.At(x) + 6, 22, C(255, 165, 200), C(110, 70, 60));
+    for (int i = 0; i < 50; ++i) {
+        const float x = d.Range(0, kLandW), y = d.Range(front.At(x) + 4, kLandH);
+        p.Fill(Lens(V(x, y), 4, 2.4f, d.Range(0, 180)), C(255, 190, 215));
+    }
+}
+
+void Aurora(Painter& p) {
+    // Curtains of light: a soft glow, folded, with brighter rays hanging from its lower edge.
+    struct Curtain {
+        float base, height, wave, phase;
+        Color tint;
+    };
+    const Curtain curtains[] = {{112, 64, 70, 0.3f, C(90, 255, 180)},
+                                {84, 40, 95, 2.1f, C(150, 130, 255)}};
+    Dice d(19);
+    for (const Curtain& c : curtains) {
+        const Ground lower = MakeGround([=](float x) {
+            return c.base - 16 * std::sin(x / c.wave + c.phase) - 8 * Fbm(x / 35, 161);
+        });
+        const Ground upper = MakeGround(
+            [=](float x) { return lower.At(x) - c.height * (0.7f + 0.3f * Fbm(x / 50, 162)); });
+        const Shape band = upper.shape() - lower.shape();
+        const float top = c.base - c.height - 20, bottom = c.base + 16;
+        p.Fill(band, Paint::Vertical(top, Alpha(c.tint, 0), bottom, Alpha(c.tint, 0.3f)), 8);
+        for (float x = d.Range(0, 10); x < kLandW; x += d.Range(7, 16)) {
+            const float w = d.Range(2, 6);
+            p.Fill(band & Shape::Box(V(x, 0), V(x + w, kLandH)),
+                   Paint::Vertical(top, Alpha(c.tint, 0), bottom,
+                                   Alpha(Lighter(c.tint, 0.4f), d.Range(0.15f, 0.35f))),
+                   3);
+        }
+    }
+    const Ground far = Range(178, {{130, 118, 150}, {450, 112, 170}}, 3, 162);
+    Layer(p, far, C(55, 75, 110), C(65, 85, 120));
+    SnowCaps(p, far, 130, 163, C(150, 175, 210));
+    const Ground mid = Rolling(200, 16, 140, 164);
+    Layer(p, mid, C(90, 115, 150), C(75, 100, 135));
+    for (float x = 0; x < kLandW; x += d.Range(16, 40))
+        Pine(p, x, mid.At(x) + 5, d.Range(28, 44), C(25, 45, 60), C(25, 40, 50), C(110, 135, 170));
+    const Ground front = Rolling(236, 8, 200, 165);
+    Layer(p, front, C(120, 145, 180), C(95, 120, 160));
+}
+
+void Moon(Painter& p) {
+    const Vector2 earth(120, 70);
+    p.Fill(Shape::Circle(earth, 30), C(120, 180, 255, 60), 16);
+    p.Fill(Shape::Circle(earth, 22),
+           Paint::Radial(earth - V(7, 7), 30, C(110, 180, 255), C(40, 90, 200)));
+    p.Fill(Shape::Circle(earth, 22) & (Shape::Ellipse(earth + V(-6, -4), V(9, 6)) |
+                                       Shape::Ellipse(earth + V(9, 7), V(7, 9))),
+           C(110, 200, 120));
+    p.Fill(Shape::Circle(earth, 22) - Shape::Circle(earth + V(-8, -8), 26), C(10, 10, 40, 110));
+    auto crater = [&](Vector2 at, float r, Color ground) {
+        p.Fill(Shape::Ellipse(at, V(r, r * 0.35f)), Darker(ground, 0.22f));
+        p.Fill(Shape::Ellipse(at + V(0, r * 0.08f), V(r * 0.85f, r * 0.25f)), Darker(ground, 0.1f));
+        p.Fill(Shape::Ellipse(at, V(r, r * 0.35f)).Shell(0.8f) &
+                   Shape::Box(at + V(-r * 2, r * 0.05f), at + V(r * 2, r)),
+               Lighter(ground, 0.25f));
+    };
+    const Ground far = Range(172, {{200, 130, 150}, {520, 138, 140}}, 4, 171);
+    Layer(p, far, C(95, 95, 120), C(105, 105, 128));
+    const Ground mid = Rolling(200, 16, 160, 172);
+    const Color midC = C(140, 138, 155);
+    Layer(p, mid, midC, Darker(midC, 0.08f));
+    Dice d(18);
+    for (int i = 0; i < 8; ++i) {
+        const float x = d.Range(0, kLandW);
+        crater(V(x, mid.At(x) + d.Range(8, 14)), d.Range(6, 14), midC);
+    }
+    const Ground front = Rolling(232, 8, 200, 173);
+    const Color frontC = C(175, 172, 185);
+    Layer(p, front, frontC, Darker(frontC, 0.08f));
+    for (int i = 0; i < 7; ++i) {
+        const float x = d.Range(0, kLandW);
+        crater(V(x, front.At(x) + d.Range(9, 18)), d.Range(10, 20), frontC);
+    }
+}
+
+// ==== Clouds: 288 x 160, soft edges, transparent around ====
+
+constexpr int kCloudW = 288, kCloudH = 160;
+
+// A heap of round puffs on a flat-ish base: the cumulus the other cloud kinds start from.
+Shape Cumulus(int variant) {
+    struct Puff {
+        float x, y, r;
+    };
+    static const std::vector<Puff> shapes[4] = {
+        {{100, 92, 34}, {150, 72, 44}, {198, 94, 32}, {72, 108, 22}, {226, 110, 20}},
+        {{56, 104, 22}, {96, 90, 30}, {142, 84, 32}, {186, 92, 28}, {228, 104, 22}},
+        {{118, 102, 30}, {152, 70, 38}, {140, 44, 26}, {190, 100, 28}},
+        {{86, 100, 26}, {124, 86, 34}, {170, 96, 26}, {204, 108, 18}},
+    };
+    Shape s;
+    float left = 1e9f, right = -1e9f;
+    for (const Puff& q : shapes[variant % 4]) {
+        s = s | Shape::Circle(V(q.x, q.y), q.r);
+        left = std::min(left, q.x - q.r * 0.6f);
+        right = std::max(right, q.x + q.r * 0.6f);
+    }
+    return s | Shape::Capsule(V(left, 112), V(right, 112), 14);
+}
+
+void CloudBody(Painter& p, const Shape& s, Color top, Color bottom, Color shade) {
+    p.Fill(s.Moved(V(0, 6)), Alpha(shade, shade.a * 0.6f), 10);
+    p.Fill(s, Paint::Vertical(40, top, 126, bottom), 4);
+    p.Fill(s.Grown(-12).Moved(V(-5, -8)), Alpha(Lighter(top, 0.6f), 0.35f), 22);
+}
+
+void Puffy(Painter& p, int n) {
+    CloudBody(p, Cumulus(n), C(255, 255, 255), C(228, 238, 250), C(170, 190, 220, 120));
+}
+
+void Wispy(Painter& p, int n) {
+    Dice d(200 + n);
+    for (int i = 0; i < 5; ++i) {
+        const float y = 50 + i * 16 + d.Range(-6, 6), x = d.Range(60, 150) + (n % 2) * 30;
+        const float len = d.Range(60, 120), r = d.Range(5, 10);
+        p.Fill(Shape::Capsule(V(x, y), V(x + len, y - len * 0.08f * (n - 1.5f)), r),
+               C(255, 255, 255, 170 + i * 10), r * 1.6f);
+    }
+}
+
+void Dust(Painter& p, int n) {
+    Dice d(210 + n);
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 c(d.Range(80, 210), d.Range(70, 100));
+        p.Fill(Shape::Ellipse(c, V(d.Range(50, 90), d.Range(16, 28))), C(245, 220, 175, 120), 30);
+    }
+    for (int i = 0; i < 18; ++i)
+        p.Fill(Shape::Circle(V(d.Range(40, 250), d.Range(50, 120)), d.Range(1, 2.2f)),
+               C(235, 200, 150, 170));
+}
+
+void Sunset(Painter& p, int n) {
+    const Shape s = Cumulus(n);
+    CloudBody(p, s, C(255, 236, 200), C(245, 160, 165), C(200, 110, 150, 110));
+    p.Fill(s & s.Moved(V(0, -6)).Shell(2.5f) & Shape::Box(V(0, 0), V(kCloudW, 90)),
+           C(255, 225, 140, 200), 3);
+}
+
+void SnowCloud(Painter& p, int n) {
+    Dice d(230 + n);
+    for (int i = 0; i < 26; ++i) {
+        const Vector2 at(d.Range(60, 230), d.Range(112, 152));
+        p.Fill(Shape::Circle(at, d.Range(1.5f, 3)), C(255, 255, 255, 230), 1.5f);
+    }
+    CloudBody(p, Cumulus(n).Scaled(0.9f, V(144, 110)), C(240, 245, 252), C(195, 208, 228),
+              C(140, 160, 195, 120));
+}
+
+// A four-pointed glint with a soft glow around it.
+void Sparkle(Painter& p, Vector2 at, float r, Color c) {
+    p.Fill(Shape::Circle(at, r * 0.9f), Alpha(c, 0.25f), r * 1.2f);
+    p.Fill(Shape::Star(at, r, r * 0.18f, 4), c);
+    p.Fill(Shape::Star(at, r * 0.55f, r * 0.12f, 4, -45), Alpha(c, 0.8f));
+}
+
+void Stars(Painter& p, int n) {
+    Dice d(240 + n);
+    const Color tints[] = {C(255, 255, 255), C(255, 245, 200), C(210, 230, 255)};
+    for (int i = 0; i < 3 + n % 2; ++i)
+        Sparkle(p, V(d.Range(40, 248), d.Range(34, 126)), d.Range(12, 22), tints[i % 3]);
+    for (int i = 0; i < 16; ++i)
+        p.Fill(Shape::Circle(V(d.Range(14, 274), d.Range(14, 146)), d.Range(1.2f, 2.6f)),
+               tints[i % 3], 1.5f);
+}
+
+void Smoke(Painter& p, int n) {
+    Dice d(250 + n);
+    Shape s;
+    for (int i = 0; i < 6; ++i) {
+        const float t = i / 5.0f;
+        s = s | Shape::Circle(V(70 + t * 150 + d.Range(-10, 10), 110 - t * 45 + d.Range(-8, 8)),
+                              20 + t * 16 + d.Range(-4, 4));
+    }
+    p.Fill(s.Moved(V(0, 6)), C(50, 40, 45, 90), 14);
+    p.Fill(s, Paint::Vertical(30, C(150, 140, 140, 220), 140, C(90, 80, 85, 220)), 8);
+    p.Fill(s.Grown(-14).Moved(V(-6, -8)), C(190, 180, 178, 90), 22);
+}
+
+void Leaf(Painter& p, Vector2 at, float size, float deg, Color c) {
+    const Vector2 dir = Dir(deg);
+    const Shape leaf = Lens(at, size, size * 0.5f, deg);
+    p.Fill(leaf.Moved(V(2, 4)), C(80, 40, 20, 60), 4);
+    p.Outlined(leaf,
+               Paint::Linear(at - dir * size * 0.5f, Lighter(c, 0.15f), at + dir * size * 0.5f,
+                             Darker(c, 0.1f)),
+               Darker(c, 0.35f), 1.5f);
+    p.Fill(Shape::Capsule(at - dir * size * 0.62f, at + dir * size * 0.4f, 1.1f), Darker(c, 0.35f));
+    for (const float side : {-1.0f, 1.0f})
+        for (const float t : {-0.2f, 0.1f})
+            p.Fill(Shape::Capsule(
+                       at + dir * size * t,
+                       at + dir * size * (t + 0.14f) + Dir(deg + 90 * side) * size * 0.16f, 0.7f),
+                   Darker(c, 0.25f));
+}
+
+void Leaves(Painter& p, int n) {
+    Dice d(260 + n);
+    const Color tints[] = {C(240, 140, 40), C(215, 75, 45), C(245, 190, 60), C(190, 110, 50)};
+    for (int i = 0; i < 3; ++i)
+        Leaf(p, V(60 + i * 84 + d.Range(-10, 10), d.Range(45, 115)), d.Range(40, 56),
+             d.Range(0, 360), tints[(i + n) % 4]);
+}
+
+void Petals(Painter& p, int n) {
+    Dice d(270 + n);
+    for (int i = 0; i < 5; ++i) {
+        const Vector2 at(36 + i * 54 + d.Range(-8, 8), d.Range(40, 120));
+        const float deg = d.Range(0, 360), size = d.Range(24, 34);
+        const Vector2 dir = Dir(deg);
+        const Shape petal = Shape::Ellipse(at, V(size * 0.5f, size * 0.34f)).Turned(deg, at) -
+                            Shape::Circle(at + dir * size * 0.58f, size * 0.16f);
+        p.Fill(petal.Moved(V(2, 3)), C(160, 60, 100, 50), 4);
+        p.Fill(petal, Paint::Linear(at - dir * size * 0.5f, C(255, 240, 245),
+                                    at + dir * size * 0.5f, C(255, 160, 195)));
+        p.Fill(Shape::Capsule(at - dir * size * 0.35f, at - dir * size * 0.1f, 1),
+               C(255, 130, 175, 160));
+    }
+}
+
+// ==== Skin icons: the skin's own model, painted ====
+
+constexpr int kSkinIcon = 256;
+
+// The whole balance in that skin: stand, beam and both pans, laid out as on the game's table.
+Picture ScaleIcon(int skin) {
+    World scratch;  // the models need objects to hang on; they go when the icon is painted
+    GameObject& root = scratch.CreateObject("Balance");
+    BuildScaleLine(root.CreateChild("Line"), skin);
+    GameObject& beam = root.CreateChild("Beam");
+    beam.transform().SetLocalPosition({0, 7, 0});
+    BuildScaleBeam(beam, skin);
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& pan = root.CreateChild(side < 0 ? "PanL" : "PanR");
+        pan.transform().SetLocalPosition({3 * side, 7 - 3.6f, 0});
+        BuildScalePan(pan, skin);
+    }
+    Picture picture("", kSkinIcon, kSkinIcon);
+    PortraitView view;
+    view.yawDeg = -14;
+    view.pitchDeg = 16;
+    view.shadowWidth = 0.55f;  // under the foot, not the pans
+    PaintModelPortrait(root, view, picture);
+    return picture;
+}
+
+Picture RootIcon(int skin) {
+    World scratch;
+    GameObject& root = scratch.CreateObject("Stand");
+    BuildRootStand(root, skin);
+    Picture picture("", kSkinIcon, kSkinIcon);
+    PortraitView view;
+    view.yawDeg = -28;
+    view.pitchDeg = 30;
+    view.margin = 0.12f;
+    PaintModelPortrait(root, view, picture);
+    return picture;
+}
+
+// ==== The kit: panels, buttons and icons, in a box as wide as the picture ====
+
+// A white glyph with a soft shadow under it, for buttons to tint.
+void Glyph(Painter& p, const Shape& s) {
+    p.Fill(s.Moved(V(0, 4)), kShadow, 6);
+    p.Fill(s, kWhite);
+}
+
+// A coloured object: its shadow, a darker outline of its own hue, the fill.
+void Object(Painter& p, const Shape& s, const Paint& fill, Color outline, float width = 5) {
+    p.Fill(s.Grown(width).Moved(V(0, 4)), kShadow, 6);
+    p.Outlined(s, fill, outline, width);
+}
+
+// A glossy highlight over the upper part of a shape.
+void Gloss(Painter& p, const Shape& s, float inset, float top, float bottom, float alpha = 0.45f) {
+    p.Fill(s.Grown(-inset) & Shape::Box(V(-1000, top), V(1000, bottom), 0),
+           Paint::Vertical(top, C(255, 255, 255, static_cast<int>(alpha * 255)), bottom,
+                           C(255, 255, 255, 0)));
+}
+
+Paint Gold(float top, float bottom) {
+    return Paint::Vertical(top, C(255, 228, 90), bottom, C(245, 165, 30));
+}
+const Color kGoldLine = C(190, 110, 20);
+
+void Panel(Painter& p) {
+    const Shape box = Shape::Box(V(8, 6), V(120, 118), 28);
+    p.Fill(box.Moved(V(0, 4)), C(20, 20, 50, 60), 8);
+    p.Fill(box, kWhite);
+}
+
+void PanelDark(Painter& p) {
+    const Shape box = Shape::Box(V(6, 6), V(122, 122), 28);
+    p.Fill(box, C(20, 22, 45, 170));
+    p.Stroke(box.Grown(-1.5f), 2, C(255, 255, 255, 40));
+}
+
+void Button(Painter& p) {
+    const Shape face = Shape::Box(V(8, 6), V(120, 108), 26);
+    p.Fill(face.Moved(V(0, 12)), C(20, 20, 50, 60), 6);
+    p.Fill(face.Moved(V(0, 10)), C(178, 178, 178));
+    p.Fill(face, Paint::Vertical(6, kWhite, 108, C(236, 236, 236)));
+    Gloss(p, face, 6, 10, 50, 0.5f);
+}
+
+void ButtonRound(Painter& p) {
+    const Shape face = Shape::Circle(V(64, 58), 52);
+    p.Fill(face.Moved(V(0, 10)), C(20, 20, 50, 60), 6);
+    p.Fill(face.Moved(V(0, 8)), C(178, 178, 178));
+    p.Fill(face, Paint::Vertical(6, kWhite, 110, C(236, 236, 236)));
+    Gloss(p, face, 6, 10, 52, 0.5f);
+}
+
+void BarBack(Painter& p) {
+    const Shape bar = Shape::Box(V(2, 4), V(94, 44), 15);
+    p.Fill(bar, C(30, 30, 60, 140));
+    // An inner shadow along the top, kept inside the fixed top border.
+    p.Fill((bar - bar.Moved(V(0, 4))) & Shape::Box(V(0, 0), V(96, 14)), C(0, 0, 20, 70));
+}
+
+void BarFill(Painter& p) {
+    const Shape bar = Shape::Box(V(4, 6), V(92, 42), 13);
+    p.Fill(bar, Paint::Vertical(6, kWhite, 42, C(210, 210, 210)));
+    p.Fill(Shape::Capsule(V(18, 15), V(78, 15), 3.5f), C(255, 255, 255, 200));
+}
+
+void White(Painter& p) {
+    p.Clear(kWhite);
+}
+
+void Badge(Painter& p) {
+    const Shape pill = Shape::Box(V(6, 6), V(122, 54), 24);
+    p.Fill(pill.Moved(V(0, 3)), C(20, 20, 50, 50), 5);
+    p.Outlined(pill, Paint::Vertical(6, kWhite, 54, C(240, 243, 250)), C(190, 198, 222), 2.5f);
+}
+
+void Coin(Painter& p) {
+    const Vector2 c(64, 62);
+    const Shape coin = Shape::Circle(c, 50);
+    Object(p, coin, Gold(12, 112), kGoldLine);
+    p.Stroke(Shape::Circle(c, 39), 5, C(230, 150, 30));
+    p.Fill(Shape::Circle(c, 36), Paint::Vertical(26, C(255, 215, 70), 98, C(250, 185, 40)));
+    const Shape star = Shape::Star(c, 22, 10, 5).Grown(-1.5f).Grown(1.5f);
+    p.Fill(star.Moved(V(0, 2)), C(200, 120, 20));
+    p.Fill(star, C(255, 236, 130));
+    const Shape shine = coin.Grown(-4) & Shape::Capsule(V(20, 70), V(70, 20), 9);
+    p.Fill(shine, C(255, 255, 255, 130));
+    p.Fill(coin.Grown(-4) & Shape::Capsule(V(40, 86), V(86, 40), 4), C(255, 255, 255, 90));
+}
+
+void StarIcon(Painter& p) {
+    const Shape star = Shape::Star(V(64, 68), 58, 26, 5).Grown(-4).Grown(4);
+    Object(p, star, Gold(12, 118), kGoldLine);
+    Gloss(p, star, 8, 14, 64, 0.55f);
+}
+
+void Cash(Painter& p) {
+    const Color green = C(95, 195, 100), line = C(40, 120, 60);
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 c(64, 76 - i * 12);
+        const float turn = (i - 1) * -6.0f;
+        const Shape note = Shape::Box(c - V(50, 26), c + V(50, 26), 6).Turned(turn, c);
+        Object(p, note, Paint::Vertical(c.y - 26, Lighter(green, 0.15f), c.y + 26, green), line,
+               3.5f);
+        p.Stroke(Shape::Box(c - V(42, 18), c + V(42, 18), 4).Turned(turn, c), 2.5f,
+                 C(200, 240, 200));
+        p.Fill(Shape::Circle(c, 13), C(200, 240, 200));
+        p.Fill(Shape::Circle(c, 9), Lighter(green, 0.1f));
+    }
+    const Vector2 c(64, 52);
+    const Shape band = Shape::Box(c - V(12, 30), c + V(12, 30), 3).Turned(6, c);
+    p.Outlined(band, Paint::Vertical(20, C(255, 235, 140), 84, C(240, 190, 70)), kGoldLine, 3);
+}
+
+void Settings(Painter& p) {
+    const Vector2 c(64, 62);
+    Shape gear = Shape::Circle(c, 34);
+    for (int i = 0; i < 8; ++i)
+        gear = gear | Shape::Box(c + V(-9, -50), c + V(9, -28), 4).Turned(i * 45.0f, c);
+    Glyph(p, gear - Shape::Circle(c, 14));
+}
+
+void Home(Painter& p) {
+    const Shape roof = Rounded({V(64, 14), V(116, 62), V(12, 62)}, 5);
+    const Shape body = Shape::Box(V(28, 54), V(100, 110), 6);
+    const Shape chimney = Shape::Box(V(84, 20), V(98, 50), 2);
+    const Shape door = Shape::Box(V(52, 76), V(76, 111), 5);
+    Glyph(p, (roof | body | chimney) - door);
+}
+
+void Retry(Painter& p) {
+    const Vector2 c(64, 66);
+    const float r = 36, from = 330, sweep = 270;
+    const Shape arc = Shape::Arc(c, r, 9, from, sweep);
+    const float end = (from + sweep) * kPi / 180;
+    const Vector2 tip = c + V(std::cos(end), std::sin(end)) * r;
+    const Vector2 along = V(-std::sin(end), std::cos(end)), out = V(std::cos(end), std::sin(end));
+    const Shape head = Rounded(
+        {tip + along * 22.0f, tip + out * 22.0f - along * 4.0f, tip - out * 22.0f - along * 4.0f},
+        3);
+    Glyph(p, arc | head);
+}
+
+void Skip(Painter& p) {
+    const Shape a = Rounded({V(14, 26), V(64, 64), V(14, 102)}, 5);
+    const Shape b = Rounded({V(60, 26), V(110, 64), V(60, 102)}, 5);
+    Glyph(p, a | b);
+}
+
+void Magnifier(Painter& p) {
+    const Vector2 c(54, 54);
+    p.Fill(Shape::Circle(c, 30), C(255, 255, 255, 80));
+    p.Fill(Shape::Circle(c, 30) & Shape::Arc(c, 20, 4, 200, 60), C(255, 255, 255, 200));
+    Glyph(p, Shape::Circle(c, 36).Shell(7) | Shape::Capsule(V(82, 82), V(108, 108), 11));
+}
+
+void Video(Painter& p) {
+    const Shape body = Shape::Box(V(12, 32), V(86, 96), 14);
+    const Shape lens = Rounded({V(80, 56), V(116, 36), V(116, 92), V(80, 72)}, 4);
+    const Shape play = Rounded({V(38, 48), V(64, 64), V(38, 80)}, 2);
+    Glyph(p, (body | lens) - play);
+}
+
+void Lock(Painter& p) {
+    const Shape shackle = Shape::Arc(V(64, 52), 24, 7, 180, 180) |
+                          Shape::Capsule(V(40, 52), V(40, 66), 7) |
+                          Shape::Capsule(V(88, 52), V(88, 66), 7);
+    p.Fill(shackle.Grown(4).Moved(V(0, 4)), kShadow, 6);
+    p.Outlined(shackle, Paint::Vertical(20, C(235, 238, 245), 70, C(165, 172, 190)),
+               C(95, 100, 125), 4);
+    const Shape body = Shape::Box(V(26, 58), V(102, 114), 14);
+    Object(p, body, Gold(58, 114), kGoldLine);
+    Gloss(p, body, 5, 60, 84, 0.5f);
+    const Shape hole = Shape::Circle(V(64, 80), 8) | Shape::Capsule(V(64, 82), V(64, 98), 4);
+    p.Fill(hole, C(140, 80, 20));
+}
+
+void Check(Painter& p) {
+    Glyph(p, Shape::Capsule(V(24, 66), V(52, 94), 10) | Shape::Capsule(V(52, 94), V(106, 36), 10));
+}
+
+void Close(Painter& p) {
+    Glyph(p, Shape::Capsule(V(30, 30), V(98, 98), 11) | Shape::Capsule(V(98, 30), V(30, 98), 11));
+}
+
+Shape Speaker() {
+    return Shape::Box(V(14, 46), V(44, 82), 5) |
+           Rounded({V(30, 46), V(66, 20), V(66, 108), V(30, 82)}, 4);
+}
+
+void SoundOn(Painter& p) {
+    const Vector2 c(62, 64);
+    Glyph(p, Speaker() | Shape::Arc(c, 22, 6, -45, 90) | Shape::Arc(c, 42, 6, -50, 100));
+}
+
+void SoundOff(Painter& p) {
+    Glyph(p, Speaker() | Shape::Capsule(V(80, 48), V(110, 80), 6) |
+                 Shape::Capsule(V(110, 48), V(80, 80), 6));
+}
+
+void Shop(Painter& p) {
+    const Shape basket = Rounded({V(30, 36), V(116, 36), V(102, 80), V(40, 80)}, 5);
+    const Shape handle = Shape::Capsule(V(8, 22), V(26, 22), 6) |
+                         Shape::Capsule(V(26, 22), V(42, 86), 6) |
+                         Shape::Capsule(V(42, 86), V(104, 86), 6);
+    const Shape wheels = Shape::Circle(V(50, 106), 10) | Shape::Circle(V(96, 106), 10);
+    Shape slots;
+    for (int i = 0; i < 3; ++i)
+        slots = slots | Shape::Capsule(V(54 + i * 18, 48), V(54 + i * 17.5f, 68), 3.5f);
+    Glyph(p, ((basket - slots) | handle | wheels));
+}
+
+void Chest(Painter& p) {
+    const Color wood = C(185, 110, 55), woodLine = C(110, 60, 30);
+    const Shape lid = Shape::Box(V(14, 30), V(114, 66), 16) & Shape::Box(V(0, 0), V(128, 62));
+    const Shape body = Shape::Box(V(14, 60), V(114, 112), 8);
+    p.Fill((lid | body).Grown(5).Moved(V(0, 4)), kShadow, 6);
+    p.Outlined(body, Paint::Vertical(60, wood, 112, Darker(wood, 0.15f)), woodLine, 5);
+    p.Outlined(lid, Paint::Vertical(30, Lighter(wood, 0.15f), 62, wood), woodLine, 5);
+    for (const float x : {30.0f, 98.0f})
+        p.Fill(Shape::Box(V(x - 7, 30), V(x + 7, 112), 2), Gold(30, 112));
+    p.Fill(Shape::Box(V(14, 58), V(114, 66)), Gold(58, 66));
+    const Shape plate = Shape::Box(V(52, 54), V(76, 82), 5);
+    p.Outlined(plate, Gold(54, 82), kGoldLine, 3);
+    p.Fill(Shape::Circle(V(64, 66), 4) | Shape::Capsule(V(64, 67), V(64, 75), 2), C(120, 70, 20));
+    Gloss(p, lid, 4, 32, 48, 0.4f);
+}
+
+void Gift(Painter& p) {
+    const Color red = C(240, 80, 100), redLine = C(150, 35, 60);
+    const Shape box = Shape::Box(V(20, 56), V(108, 114), 6);
+    const Shape lid = Shape::Box(V(14, 40), V(114, 60), 6);
+    const Shape bow = Lens(V(48, 28), 40, 24, 30) | Lens(V(80, 28), 40, 24, -30);
+    p.Fill((box | lid | bow).Grown(5).Moved(V(0, 4)), kShadow, 6);
+    p.Outlined(bow, Paint::Vertical(10, C(255, 230, 110), 44, C(245, 180, 40)), kGoldLine, 4);
+    p.Outlined(box, Paint::Vertical(56, red, 114, Darker(red, 0.15f)), redLine, 5);
+    p.Outlined(lid, Paint::Vertical(40, Lighter(red, 0.15f), 60, red), redLine, 5);
+    p.Fill((box | lid) & Shape::Box(V(56, 0), V(72, 128)), Gold(40, 114));
+    p.Fill(Shape::Circle(V(64, 38), 9), C(255, 215, 80));
+    p.Stroke(Shape::Circle(V(64, 38), 9), 3, kGoldLine);
+    Gloss(p, lid, 3, 42, 52, 0.4f);
+}
+
+void Calendar(Painter& p) {
+    const Shape page = Shape::Box(V(16, 22), V(112, 114), 12);
+    Object(p, page, Paint::Vertical(22, kWhite, 114, C(232, 236, 245)), C(110, 115, 140), 4);
+    p.Fill(page & Shape::Box(V(0, 0), V(128, 46)),
+           Paint::Vertical(22, C(255, 110, 100), 46, C(230, 70, 70)));
+    for (const float x : {40.0f, 88.0f})
+        p.Outlined(Shape::Capsule(V(x, 12), V(x, 32), 5), Paint::Solid(C(235, 238, 245)),
+                   C(110, 115, 140), 3);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const Vector2 at(32 + col * 21.5f, 62 + row * 17);
+            const bool today = row == 1 && col == 2;
+            p.Fill(Shape::Box(at - V(7, 6), at + V(7, 6), 3),
+                   today ? C(255, 120, 90) : C(190, 198, 218));
+        }
+}
+
+void Notice(Painter& p) {
+    const Vector2 c(32, 32);
+    p.Fill(Shape::Circle(c + V(0, 2), 29), kShadow, 4);
+    p.Outlined(Shape::Circle(c, 25), Paint::Vertical(6, C(255, 95, 85), 58, C(220, 40, 50)), kWhite,
+               4);
+    p.Fill(Shape::Capsule(V(32, 16), V(32, 36), 4.5f) | Shape::Circle(V(32, 46), 4.5f), kWhite);
+}
+
+void Hand(Painter& p) {
+    const Color skin = C(255, 214, 170), line = C(170, 100, 70);
+    const Shape finger = Shape::Capsule(V(56, 18), V(56, 64), 11);
+    const Shape palm = Shape::Box(V(40, 56), V(100, 104), 16);
+    Shape knuckles;
+    for (int i = 0; i < 3; ++i) knuckles = knuckles | Shape::Circle(V(74 + i * 12, 62 + i * 2), 10);
+    const Shape thumb = Shape::Capsule(V(44, 84), V(28, 66), 10);
+    const Shape hand = finger | palm | knuckles | thumb;
+    const Shape cuff = Shape::Box(V(44, 100), V(104, 122), 5);
+    p.Fill((hand | cuff).Grown(4).Moved(V(0, 4)), kShadow, 6);
+    p.Outlined(hand, Paint::Vertical(18, Lighter(skin, 0.2f), 104, skin), line, 4);
+    p.Stroke(knuckles - finger, 2, Alpha(line, 0.6f));
+    p.Outlined(cuff, Paint::Vertical(100, kWhite, 122, C(215, 225, 240)), C(100, 110, 140), 4);
+    p.Fill(Shape::Capsule(V(51, 24), V(51, 44), 3), C(255, 255, 255, 140));
+}
+
+void Ribbon(Painter& p) {
+    const Color red = C(235, 70, 80), dark = C(165, 35, 55), line = C(120, 25, 45);
+    const Shape tailL = Shape::Polygon({V(4, 38), V(56, 38), V(56, 84), V(4, 84), V(20, 61)});
+    const Shape tailR = tailL.Mirrored(128);
+    const Shape foldL = Shape::Polygon({V(40, 72), V(56, 84), V(56, 72)});
+    const Shape foldR = foldL.Mirrored(128);
+    const Shape band = Shape::Box(V(40, 18), V(216, 72), 6);
+    p.Fill((tailL | tailR | band).Grown(3).Moved(V(0, 4)), kShadow, 6);
+    p.Outlined(tailL | tailR, Paint::Vertical(38, dark, 84, Darker(dark, 0.15f)), line, 3);
+    p.Fill(foldL | foldR, Darker(dark, 0.35f));
+    p.Outlined(band, Paint::Vertical(18, Lighter(red, 0.12f), 72, red), line, 3);
+    p.Fill(Shape::Box(V(46, 24), V(210, 34), 4), C(255, 255, 255, 70));
+}
+
+void Glow(Painter& p) {
+    p.Fill(Shape::Circle(V(64, 64), 64),
+           Paint::Radial(V(64, 64), 64, C(255, 255, 255, 150), C(255, 255, 255, 0)));
+    p.Fill(Shape::Circle(V(64, 64), 36),
+           Paint::Radial(V(64, 64), 36, C(255, 255, 255, 200), C(255, 255, 255, 0)));
+}
+
+void Trophy(Painter& p) {
+    const Shape cup = (Shape::Circle(V(64, 40), 38) & Shape::Box(V(0, 16), V(128, 128))) |
+                      Shape::Box(V(26, 16), V(102, 42));
+    const Shape handles =
+        Shape::Arc(V(28, 40), 15, 5, 90, 180) | Shape::Arc(V(100, 40), 15, 5, -90, 180);
+    const Shape stem = Shape::Polygon({V(56, 76), V(72, 76), V(76, 96), V(52, 96)});
+    const Shape base = Shape::Box(V(34, 94), V(94, 114), 5);
+    const Shape all = cup | handles | stem | base;
+    p.Fill(all.Grown(5).Moved(V(0, 4)), kShadow, 6);
+    p.Outlined(all, Gold(16, 114), kGoldLine, 5);
+    p.Fill(Shape::Box(V(40, 100), V(88, 108), 2), C(200, 120, 30));
+    p.Fill(Shape::Star(V(64, 44), 16, 7, 5), C(255, 240, 160));
+    Gloss(p, cup, 6, 18, 50, 0.5f);
+}
+
+void Crown(Painter& p) {
+    const Shape crown = Rounded(
+        {V(14, 40), V(40, 66), V(64, 26), V(88, 66), V(114, 40), V(104, 100), V(24, 100)}, 3);
+    Object(p, crown, Gold(26, 100), kGoldLine);
+    p.Fill(Shape::Box(V(24, 86), V(104, 100)), C(235, 150, 30));
+    for (const Vector2 at : {V(14, 36), V(64, 22), V(114, 36)}) {
+        p.Outlined(Shape::Circle(at, 8), Gold(at.y - 8, at.y + 8), kGoldLine, 4);
+        p.Fill(Shape::Circle(at - V(2, 3), 2.5f), C(255, 255, 255, 200));
+    }
+    Gloss(p, crown, 6, 44, 72, 0.45f);
+}
+
+// ==== The table ====
+
+enum class Group { Scene, Landscape, Cloud, Kit };
+
+struct Entry {
+    const char* name;
+    Group group;
+    int width, height;
+    int border[4];  // left, bottom, right, top: the fixed edges of a sliced picture
+    void (*paint)(Painter&);
+};
+
+// One of a cloud set's four shapes, as a plain function for the table.
+template <void (*Set)(Painter&, int), int N>
+void Variant(Painter& p) {
+    Set(p, N);
+}
+
+const std::vector<Entry>& Table() {
+    static const std::vector<Entry> table = {
+        {"BG/Sky", Group::Scene, 16, 256, {}, Sky},
+        {"UI/Magnifier_Badge", Group::Scene, 128, 60, {32, 0, 32, 0}, Badge},
+        {"BG/Hills", Group::Landscape, kLandW, kLandH, {}, Hills},
+        {"BG/Meadow", Group::Landscape, kLandW, kLandH, {}, Meadow},
+        {"BG/Forest", Group::Landscape, kLandW, kLandH, {}, Forest},
+        {"BG/Beach", Group::Landscape, kLandW, kLandH, {}, Beach},
+        {"BG/Desert", Group::Landscape, kLandW, kLandH, {}, Desert},
+        {"BG/Canyon", Group::Landscape, kLandW, kLandH, {}, Canyon},
+        {"BG/Savanna", Group::Landscape, kLandW, kLandH, {}, Savanna},
+        {"BG/Mountains", Group::Landscape, kLandW, kLandH, {}, Mountains},
+        {"BG/Snow", Group::Landscape, kLandW, kLandH, {}, Snow},
+        {"BG/Glacier", Group::Landscape, kLandW, kLandH, {}, Glacier},
+        {"BG/Lake", Group::Landscape, kLandW, kLandH, {}, Lake},
+        {"BG/City", Group::Landscape, kLandW, kLandH, {}, City},
+        {"BG/Volcano", Group::Landscape, kLandW, kLandH, {}, Volcano},
+        {"BG/Jungle", Group::Landscape, kLandW, kLandH, {}, Jungle},
+        {"BG/Autumn", Group::Landscape, kLandW, kLandH, {}, Autumn},
+        {"BG/Sakura", Group::Landscape, kLandW, kLandH, {}, Sakura},
+        {"BG/Aurora", Group::Landscape, kLandW, kLandH, {}, Aurora},
+        {"BG/Moon", Group::Landscape, kLandW, kLandH, {}, Moon},
+        {"Cloud/Puffy_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<Puffy, 0>},
+        {"Cloud/Puffy_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<Puffy, 1>},
+        {"Cloud/Puffy_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<Puffy, 2>},
+        {"Cloud/Puffy_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<Puffy, 3>},
+        {"Cloud/Wispy_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<Wispy, 0>},
+        {"Cloud/Wispy_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<Wispy, 1>},
+        {"Cloud/Wispy_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<Wispy, 2>},
+        {"Cloud/Wispy_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<Wispy, 3>},
+        {"Cloud/Dust_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<Dust, 0>},
+        {"Cloud/Dust_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<Dust, 1>},
+        {"Cloud/Dust_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<Dust, 2>},
+        {"Cloud/Dust_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<Dust, 3>},
+        {"Cloud/Sunset_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<Sunset, 0>},
+        {"Cloud/Sunset_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<Sunset, 1>},
+        {"Cloud/Sunset_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<Sunset, 2>},
+        {"Cloud/Sunset_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<Sunset, 3>},
+        {"Cloud/Snow_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<SnowCloud, 0>},
+        {"Cloud/Snow_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<SnowCloud, 1>},
+        {"Cloud/Snow_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<SnowCloud, 2>},
+        {"Cloud/Snow_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<SnowCloud, 3>},
+        {"Cloud/Star_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<Stars, 0>},
+        {"Cloud/Star_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<Stars, 1>},
+        {"Cloud/Star_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<Stars, 2>},
+        {"Cloud/Star_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<Stars, 3>},
+        {"Cloud/Smoke_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<Smoke, 0>},
+        {"Cloud/Smoke_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<Smoke, 1>},
+        {"Cloud/Smoke_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<Smoke, 2>},
+        {"Cloud/Smoke_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<Smoke, 3>},
+        {"Cloud/Leaf_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<Leaves, 0>},
+        {"Cloud/Leaf_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<Leaves, 1>},
+        {"Cloud/Leaf_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<Leaves, 2>},
+        {"Cloud/Leaf_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<Leaves, 3>},
+        {"Cloud/Petal_1", Group::Cloud, kCloudW, kCloudH, {}, Variant<Petals, 0>},
+        {"Cloud/Petal_2", Group::Cloud, kCloudW, kCloudH, {}, Variant<Petals, 1>},
+        {"Cloud/Petal_3", Group::Cloud, kCloudW, kCloudH, {}, Variant<Petals, 2>},
+        {"Cloud/Petal_4", Group::Cloud, kCloudW, kCloudH, {}, Variant<Petals, 3>},
+        {"UI/Panel", Group::Kit, 128, 128, {40, 40, 40, 40}, Panel},
+        {"UI/Panel_Dark", Group::Kit, 128, 128, {36, 36, 36, 36}, PanelDark},
+        {"UI/Button", Group::Kit, 128, 128, {36, 44, 36, 48}, Button},
+        {"UI/Button_Round", Group::Kit, 128, 128, {}, ButtonRound},
+        {"UI/Bar_Back", Group::Kit, 96, 48, {24, 20, 24, 20}, BarBack},
+        {"UI/Bar_Fill", Group::Kit, 96, 48, {24, 20, 24, 20}, BarFill},
+        {"UI/White", Group::Kit, 8, 8, {}, White},
+        {"UI/Settings", Group::Kit, 128, 128, {}, Settings},
+        {"UI/Home", Group::Kit, 128, 128, {}, Home},
+        {"UI/Retry", Group::Kit, 128, 128, {}, Retry},
+        {"UI/Skip", Group::Kit, 128, 128, {}, Skip},
+        {"UI/Magnifier", Group::Kit, 128, 128, {}, Magnifier},
+        {"UI/Video", Group::Kit, 128, 128, {}, Video},
+        {"UI/Lock", Group::Kit, 128, 128, {}, Lock},
+        {"UI/Check", Group::Kit, 128, 128, {}, Check},
+        {"UI/Close", Group::Kit, 128, 128, {}, Close},
+        {"UI/Sound_On", Group::Kit, 128, 128, {}, SoundOn},
+        {"UI/Sound_Off", Group::Kit, 128, 128, {}, SoundOff},
+        {"UI/Shop", Group::Kit, 128, 128, {}, Shop},
+        {"UI/Coin", Group::Kit, 128, 128, {}, Coin},
+        {"UI/Star", Group::Kit, 128, 128, {}, StarIcon},
+        {"UI/Cash", Group::Kit, 128, 128, {}, Cash},
+        {"UI/Chest", Group::Kit, 128, 128, {}, Chest},
+        {"UI/Gift", Group::Kit, 128, 128, {}, Gift},
+        {"UI/Calendar", Group::Kit, 128, 128, {}, Calendar},
+        {"UI/Notice", Group::Kit, 64, 64, {}, Notice},
+        {"UI/Hand", Group::Kit, 128, 128, {}, Hand},
+        {"UI/Ribbon", Group::Kit, 256, 96, {64, 0, 64, 0}, Ribbon},
+        {"UI/Glow", Group::Kit, 128, 128, {}, Glow},
+        {"UI/Trophy", Group::Kit, 128, 128, {}, Trophy},
+        {"UI/Crown", Group::Kit, 128, 128, {}, Crown},
+    };
+    return table;
+}
+
+Picture PaintEntry(const Entry& e) {
+    Picture picture(e.name, e.width, e.height);
+    std::copy(e.border, e.border + 4, picture.border);
+    Painter painter(picture);
+    e.paint(painter);
+    return picture;
+}
+
+}  // namespace
+
+const std::vector<std::string>& KitPictureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Entry& e : Table())
+            if (e.group == Group::Kit) out.push_back(e.name);
+        return out;
+    }();
+    return names;
+}
+
+void RegisterPictures(Resources& resources) {
+    std::set<std::string> registered;
+    for (const Entry& e : Table()) {
+        resources.RegisterPicture(e.name, [&e] { return PaintEntry(e); });
+        registered.insert(e.name);
+    }
+    for (int i = 0; i < static_cast<int>(ScaleSkins().size()); ++i) {
+        resources.RegisterPicture(ScaleSkins()[static_cast<size_t>(i)].avatar,
+                                  [i] { return ScaleIcon(i); });
+        registered.insert(ScaleSkins()[static_cast<size_t>(i)].avatar);
+    }
+    for (int i = 0; i < static_cast<int>(RootSkins().size()); ++i) {
+        resources.RegisterPicture(RootSkins()[static_cast<size_t>(i)].avatar,
+                                  [i] { return RootIcon(i); });
+        registered.insert(RootSkins()[static_cast<size_t>(i)].avatar);
+    }
+    // A theme that names a picture nobody paints still plays; its quad is drawn flat.
+    for (const std::string& name : PictureNames())
+        if (!registered.count(name)) Log::Warning("no painter for the picture " + name);
+}
+
+}  // namespace eq::content

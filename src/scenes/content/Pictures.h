@@ -1,0 +1,30 @@
+// Pictures — every picture the game shows, painted by its own code: the sky, the eighteen
+// landscapes, the cloud sets, the skins' shop icons, the weight label's badge and the kit of
+// panels, buttons and icons the screens are built from.
+//
+// Painting is lazy: registering costs nothing, and each picture is painted the first time it is
+// loaded (Resources::LoadPicture), so headless runs never paint.
+//
+// Sizes:
+//   "BG/<Landscape>"  640 x 256, the proportions of the 60 x 24 quad behind the balance; the top
+//                     rows are transparent so the tinted sky shows through
+//   "BG/Sky"          16 x 256, opaque, white at the horizon to grey-white at the top
+//   "Cloud/<Set>_<n>" 288 x 160, the proportions of a cloud quad (1.8 : 1)
+//   "Skin/..."        256 x 256, the skin's model
+//   "UI/..."          128 x 128 icons and panels (a few differ: see the table in Pictures.cpp)
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Resources.h"
+
+namespace eq::content {
+
+// Registers a painter for every picture name the game uses.
+void RegisterPictures(Resources& resources);
+
+// The user-interface kit, in the order of the table: panels, buttons, bars, icons, rewards.
+const std::vector<std::string>& KitPictureNames();
+
+}  // namespace eq::content
