@@ -74,7 +74,7 @@ TEST_F(PicturesTest, EveryNameIsPaintedAtItsSizeAndShowsSomething) {
         int w = 128, h = 128;
         if (StartsWith(name, "BG/")) w = 640, h = 256;
         if (StartsWith(name, "Cloud/")) w = 288, h = 160;
-        if (StartsWith(name, "Skin/")) w = h = 256;
+        if (StartsWith(name, "Skin/")) w = h = 192;
         for (const Size& s : special)
             if (name == s.name) w = s.w, h = s.h;
         EXPECT_EQ(p.name, name);

@@ -21,42 +21,56 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 24;
 
-// ==== Meshes: triangle lists in the shapes' own unit space (see MeshRenderer.h) ====
+// ==== Meshes: indexed triangles in the shapes' own unit space (see MeshRenderer.h) ====
 
 struct MeshVertex {
     Vector3 p, n;
 };
-using Mesh = std::vector<MeshVertex>;  // three vertices a triangle
+struct Mesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;  // three a triangle
+    Vector3 half{0.5f};                  // half the size of the box around the shape
+};
 
 void Quad(Mesh& m, MeshVertex a, MeshVertex b, MeshVertex c, MeshVertex d) {
-    m.insert(m.end(), {a, b, c, a, c, d});
+    const auto first = static_cast<std::uint16_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {a, b, c, d});
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        m.indices.push_back(static_cast<std::uint16_t>(first + i));
 }
 
 // A surface of revolution about y from a profile of (radius, height, normal radius, normal y).
 void Revolve(Mesh& m, const std::vector<std::array<float, 4>>& profile) {
+    const auto first = static_cast<std::uint16_t>(m.vertices.size());
+    const int rings = static_cast<int>(profile.size());
     for (int s = 0; s < kSegments; ++s) {
-        const float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
-        for (size_t i = 0; i + 1 < profile.size(); ++i) {
-            auto at = [](const std::array<float, 4>& q, float a) {
-                const float c = std::cos(a), sn = std::sin(a);
-                return MeshVertex{{q[0] * c, q[1], q[0] * sn},
-                                  glm::normalize(Vector3(q[2] * c, q[3], q[2] * sn))};
-            };
-            Quad(m, at(profile[i], a0), at(profile[i], a1), at(profile[i + 1], a1),
-                 at(profile[i + 1], a0));
-        }
+        const float a = 2 * kPi * s / kSegments, c = std::cos(a), sn = std::sin(a);
+        for (const auto& q : profile)
+            m.vertices.push_back(
+                {{q[0] * c, q[1], q[0] * sn}, glm::normalize(Vector3(q[2] * c, q[3], q[2] * sn))});
     }
+    auto at = [&](int s, int i) {
+        return static_cast<std::uint16_t>(first + (s % kSegments) * rings + i);
+    };
+    for (int s = 0; s < kSegments; ++s)
+        for (int i = 0; i + 1 < rings; ++i)
+            m.indices.insert(m.indices.end(), {at(s, i), at(s + 1, i), at(s + 1, i + 1), at(s, i),
+                                               at(s + 1, i + 1), at(s, i + 1)});
 }
 
 // A flat disc of radius r at height y facing up (ny = 1) or down (-1).
 void Disc(Mesh& m, float r, float y, float ny) {
+    const auto centre = static_cast<std::uint16_t>(m.vertices.size());
+    const Vector3 n(0, ny, 0);
+    m.vertices.push_back({{0, y, 0}, n});
     for (int s = 0; s < kSegments; ++s) {
-        const float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
-        const Vector3 n(0, ny, 0);
-        m.insert(m.end(),
-                 {MeshVertex{{0, y, 0}, n}, MeshVertex{{r * std::cos(a0), y, r * std::sin(a0)}, n},
-                  MeshVertex{{r * std::cos(a1), y, r * std::sin(a1)}, n}});
+        const float a = 2 * kPi * s / kSegments;
+        m.vertices.push_back({{r * std::cos(a), y, r * std::sin(a)}, n});
     }
+    for (int s = 0; s < kSegments; ++s)
+        m.indices.insert(m.indices.end(),
+                         {centre, static_cast<std::uint16_t>(centre + 1 + s),
+                          static_cast<std::uint16_t>(centre + 1 + (s + 1) % kSegments)});
 }
 
 // A half-ellipsoid cap of radius 0.5 and height h above (dir 1) or below (-1) height y.
@@ -111,6 +125,7 @@ Mesh Build(PrimitiveMesh shape) {
         }
         case PrimitiveMesh::Torus: {
             // Outer diameter 1, tube radius 0.1: the tube's centre runs at 0.4.
+            m.half = {0.5f, 0.1f, 0.5f};
             std::vector<std::array<float, 4>> profile;
             for (int i = 0; i <= 12; ++i) {
                 const float v = 2 * kPi * i / 12;
@@ -121,6 +136,7 @@ Mesh Build(PrimitiveMesh shape) {
             break;
         }
         case PrimitiveMesh::Quad:
+            m.half = {0.5f, 0.5f, 0};
             Quad(m, {{-0.5f, -0.5f, 0}, {0, 0, -1}}, {{0.5f, -0.5f, 0}, {0, 0, -1}},
                  {{0.5f, 0.5f, 0}, {0, 0, -1}}, {{-0.5f, 0.5f, 0}, {0, 0, -1}});
             break;
@@ -145,14 +161,10 @@ struct Part {
     bool unlit;
 };
 
-// A sample names its part in a byte; a model of more parts than that keeps its first ones.
-constexpr size_t kMaxParts = 255;
-constexpr std::uint8_t kNoPart = 255;
-
 struct Triangle {
     Vector3 p[3];  // view space: x right, y up, z away from the viewer
     Vector3 n[3];
-    int part;
+    std::uint32_t part;
 };
 
 // Parts are laid flush on one another (a wood grain on a block, icing on a cake): a part made
@@ -163,7 +175,6 @@ constexpr float kDecalBias = 2e-5f;
 struct Model {
     std::vector<Part> parts;
     std::vector<Triangle> triangles;
-    float groundY = std::numeric_limits<float>::max();  // lowest world height
     Vector3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
 };
 
@@ -172,26 +183,38 @@ glm::mat4 Local(const Transform& t) {
            glm::scale(glm::mat4(1), t.localScale());
 }
 
-void Gather(const GameObject& object, const glm::mat4& world, const glm::mat3& view, Model& m) {
+void Gather(const GameObject& object, const glm::mat4& world, const glm::mat3& view, Model& m,
+            std::vector<MeshVertex>& moved) {
     if (!object.activeInHierarchy()) return;
     const auto* r = object.GetComponent<MeshRenderer>();
-    if (r && r->enabled() && m.parts.size() < kMaxParts) {
-        const int part = static_cast<int>(m.parts.size());
+    if (r && r->enabled()) {
+        const auto part = static_cast<std::uint32_t>(m.parts.size());
         m.parts.push_back({r->material.color, r->material.unlit});
-        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
         const Mesh& mesh = MeshOf(r->mesh);
+        // The world box of the part, for the shadow and the fit.
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 c((corner & 1 ? 1 : -1) * mesh.half.x,
+                            (corner & 2 ? 1 : -1) * mesh.half.y,
+                            (corner & 4 ? 1 : -1) * mesh.half.z);
+            const Vector3 w = Vector3(world * glm::vec4(c, 1));
+            m.lo = glm::min(m.lo, w);
+            m.hi = glm::max(m.hi, w);
+        }
+        // Each vertex is carried into view space once, its normal with the inverse transpose.
+        const glm::mat3 place = view * glm::mat3(world);
+        const Vector3 shift = view * Vector3(world[3]);
+        const glm::mat3 turn = view * glm::transpose(glm::inverse(glm::mat3(world)));
+        moved.clear();
+        for (const MeshVertex& v : mesh.vertices)
+            moved.push_back({place * v.p + shift, turn * v.n});
         // Every shape but the quad is closed, so a face turned away is always hidden.
         const bool closed = r->mesh != PrimitiveMesh::Quad;
-        for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             Triangle t;
             t.part = part;
             for (int k = 0; k < 3; ++k) {
-                const Vector3 w = Vector3(world * glm::vec4(mesh[i + k].p, 1));
-                m.groundY = std::min(m.groundY, w.y);
-                m.lo = glm::min(m.lo, w);
-                m.hi = glm::max(m.hi, w);
-                t.p[k] = view * w;
-                t.n[k] = view * (normals * mesh[i + k].n);
+                t.p[k] = moved[mesh.indices[i + k]].p;
+                t.n[k] = moved[mesh.indices[i + k]].n;
             }
             const Vector3 face = glm::cross(t.p[1] - t.p[0], t.p[2] - t.p[0]);
             const Vector3 out = t.n[0] + t.n[1] + t.n[2];
@@ -202,7 +225,7 @@ void Gather(const GameObject& object, const glm::mat4& world, const glm::mat3& v
         }
     }
     for (const Transform* c : object.transform().children())
-        Gather(c->gameObject(), world * Local(*c), view, m);
+        Gather(c->gameObject(), world * Local(*c), view, m, moved);
 }
 
 // Turns the world so the viewer, looking along +z, sees the model from yaw aside and pitch above.
@@ -220,44 +243,52 @@ glm::mat3 ViewRotation(const PortraitView& v) {
 
 // ==== Drawing ====
 
-// One sample of the picture, kept to 8 bytes: an icon has a quarter of a million of them.
+// The weights of a triangle's corners at a sample p: slope[k] * p.x + rise[k] * p.y + base[k].
+struct Weights {
+    float slope[3], rise[3], base[3];
+};
+
+// One sample of the picture, kept to 8 bytes (an icon has a quarter of a million): its depth
+// and the triangle seen there, whose normal is worked out only for the samples that show.
 struct Sample {
+    static constexpr std::uint32_t kNone = 0xffffffffu;
     float depth = std::numeric_limits<float>::max();
-    std::int8_t normal[3] = {0, 0, 0};  // in 127ths
-    std::uint8_t part = kNoPart;
+    std::uint32_t triangle = kNone;
 };
 
 struct Samples {
     int w, h;
     std::vector<Sample> at;
+    std::vector<Weights> weights;  // one a triangle
     Samples(int width, int height)
         : w(width), h(height), at(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
-    Sample& operator()(int x, int y) { return at[static_cast<size_t>(y) * w + x]; }
     const Sample& operator()(int x, int y) const { return at[static_cast<size_t>(y) * w + x]; }
+    Sample& operator()(int x, int y) { return at[static_cast<size_t>(y) * w + x]; }
 };
 
-// Each row of a triangle is the span where its three edge functions are all positive, found
-// directly, so a long thin string across the picture costs its area, not its bounding box.
+// Each row of a triangle is the span where its three weights are all positive, found directly,
+// so a long thin string across the picture costs its area, not its bounding box.
 void Rasterise(const Model& m, float scale, Vector2 centre, Samples& s) {
     const float size = glm::length(m.hi - m.lo);
     auto toScreen = [&](const Vector3& p) {
         return Vector2((p.x - centre.x) * scale + s.w * 0.5f,
                        (centre.y - p.y) * scale + s.h * 0.5f);
     };
-    for (const Triangle& t : m.triangles) {
+    s.weights.resize(m.triangles.size());
+    for (size_t index = 0; index < m.triangles.size(); ++index) {
+        const Triangle& t = m.triangles[index];
         const Vector2 v[3] = {toScreen(t.p[0]), toScreen(t.p[1]), toScreen(t.p[2])};
         const float area =
             (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
         if (std::fabs(area) < 1e-6f) continue;
         const float inv = 1 / area;
         const float bias = kDecalBias * size * static_cast<float>(t.part);
-        // The weight of corner k at a point p is slope[k] * p.x + rise[k] * p.y + base[k].
-        float slope[3], rise[3], base[3];
+        Weights& w = s.weights[index];
         for (int k = 0; k < 3; ++k) {
             const Vector2 a = v[(k + 1) % 3], b = v[(k + 2) % 3];
-            slope[k] = (a.y - b.y) * inv;
-            rise[k] = (b.x - a.x) * inv;
-            base[k] = (a.x * b.y - a.y * b.x) * inv;
+            w.slope[k] = (a.y - b.y) * inv;
+            w.rise[k] = (b.x - a.x) * inv;
+            w.base[k] = (a.x * b.y - a.y * b.x) * inv;
         }
         const float top = std::min({v[0].y, v[1].y, v[2].y});
         const float bottom = std::max({v[0].y, v[1].y, v[2].y});
@@ -269,11 +300,11 @@ void Rasterise(const Model& m, float scale, Vector2 centre, Samples& s) {
             float rowBase[3];
             bool empty = false;
             for (int k = 0; k < 3; ++k) {
-                rowBase[k] = rise[k] * py + base[k];
-                if (slope[k] > 0)
-                    lo = std::max(lo, -rowBase[k] / slope[k]);
-                else if (slope[k] < 0)
-                    hi = std::min(hi, -rowBase[k] / slope[k]);
+                rowBase[k] = w.rise[k] * py + w.base[k];
+                if (w.slope[k] > 0)
+                    lo = std::max(lo, -rowBase[k] / w.slope[k]);
+                else if (w.slope[k] < 0)
+                    hi = std::min(hi, -rowBase[k] / w.slope[k]);
                 else if (rowBase[k] < 0)
                     empty = true;
             }
@@ -282,20 +313,14 @@ void Rasterise(const Model& m, float scale, Vector2 centre, Samples& s) {
             const int x1 = std::min(s.w - 1, static_cast<int>(std::floor(hi - 0.5f)));
             for (int x = x0; x <= x1; ++x) {
                 const float px = x + 0.5f;
-                const float w0 = slope[0] * px + rowBase[0], w1 = slope[1] * px + rowBase[1];
+                const float w0 = w.slope[0] * px + rowBase[0], w1 = w.slope[1] * px + rowBase[1];
                 const float w2 = 1 - w0 - w1;
                 if (w0 < -1e-5f || w1 < -1e-5f || w2 < -1e-5f) continue;
                 const float z = w0 * t.p[0].z + w1 * t.p[1].z + w2 * t.p[2].z - bias;
                 Sample& sample = s(x, y);
                 if (z >= sample.depth) continue;
                 sample.depth = z;
-                sample.part = static_cast<std::uint8_t>(t.part);
-                const Vector3 n = w0 * t.n[0] + w1 * t.n[1] + w2 * t.n[2];
-                const float len = glm::length(n);
-                const float k = len > 0 ? 127 / len : 0;
-                for (int i = 0; i < 3; ++i)
-                    sample.normal[i] =
-                        static_cast<std::int8_t>(n[i] * k + (n[i] < 0 ? -0.5f : 0.5f));
+                sample.triangle = static_cast<std::uint32_t>(index);
             }
         }
     }
@@ -307,10 +332,9 @@ Vector3 Rgb(const Color& c) {
 
 // Soft light from the upper left, a little highlight, and a gentle lift in the shadows so the
 // colours stay as bright as the rest of the game's pictures.
-Vector3 Shade(const Part& part, const Sample& sample) {
+Vector3 Shade(const Part& part, Vector3 n) {
     const Vector3 base = Rgb(part.color);
     if (part.unlit) return base;
-    Vector3 n(sample.normal[0], sample.normal[1], sample.normal[2]);
     const float len = glm::length(n);
     n = len > 0 ? n / len : Vector3(0, 0, -1);
     if (n.z > 0) n = -n;  // the inside of an open shape: light it as the outside
@@ -331,7 +355,8 @@ void PaintModelPortrait(const GameObject& root, const PortraitView& view, Pictur
     if (picture.empty()) return;
     const glm::mat3 rotation = ViewRotation(view);
     Model model;
-    Gather(root, glm::mat4(1), rotation, model);
+    std::vector<MeshVertex> scratch;
+    Gather(root, glm::mat4(1), rotation, model, scratch);
     if (model.triangles.empty()) return;
 
     // Fit the model's outline in the picture, inside the margin.
@@ -350,9 +375,8 @@ void PaintModelPortrait(const GameObject& root, const PortraitView& view, Pictur
     Rasterise(model, scale, centre, s);
 
     // The shadow lies on the ground under the middle of the model.
-    PicturePainter painter(picture);
     if (view.shadow) {
-        const Vector3 foot((model.lo.x + model.hi.x) * 0.5f, model.groundY,
+        const Vector3 foot((model.lo.x + model.hi.x) * 0.5f, model.lo.y,
                            (model.lo.z + model.hi.z) * 0.5f);
         const Vector3 v = rotation * foot;
         const float px = scale / static_cast<float>(ss);
@@ -360,50 +384,91 @@ void PaintModelPortrait(const GameObject& root, const PortraitView& view, Pictur
                          (centre.y - v.y) * px + picture.height * 0.5f);
         const float rx = (model.hi.x - model.lo.x) * 0.5f * px * view.shadowWidth;
         const float ry = std::max(rx * 0.22f, 2.0f);
-        painter.Fill(PicturePainter::Shape::Ellipse(at, {rx, ry}), Color(0.12f, 0.1f, 0.25f, 0.28f),
-                     ry * 1.2f);
+        PicturePainter(picture).Fill(PicturePainter::Shape::Ellipse(at, {rx, ry}),
+                                     Color(0.12f, 0.1f, 0.25f, 0.28f), ry * 1.2f);
     }
 
-    // Lines where a part meets the background or stands clearly before another part.
+    // Lines where a part meets the background or stands clearly before another part, marked
+    // in one sweep; most samples see the same triangle all round and are passed at once.
     const float gap = (model.hi.z - model.lo.z + model.hi.x - model.lo.x) * 0.02f;
     const int reach = std::max(1, static_cast<int>(std::lround(ss * 1.25f)));
-    auto edge = [&](int x, int y) {
-        const Sample& here = s(x, y);
-        for (const auto& [dx, dy] : {std::pair{reach, 0}, std::pair{-reach, 0}, std::pair{0, reach},
-                                     std::pair{0, -reach}}) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= s.w || ny >= s.h) return true;
-            const Sample& there = s(nx, ny);
-            if (there.part == kNoPart) return true;
-            if (there.part != here.part && there.depth > here.depth + gap) return true;
+    auto partAt = [&](const Sample& sample) { return model.triangles[sample.triangle].part; };
+    std::vector<std::uint8_t> inked(s.at.size(), 0);
+    for (int y = 0; y < s.h; ++y) {
+        const Sample* row = &s(0, y);
+        std::uint8_t* marks = &inked[static_cast<size_t>(y) * s.w];
+        const bool rim = y < reach || y >= s.h - reach;
+        for (int x = 0; x < s.w; ++x) {
+            const Sample& here = row[x];
+            if (here.triangle == Sample::kNone) continue;
+            if (rim || x < reach || x >= s.w - reach) {
+                marks[x] = 1;  // the model runs off the picture: close its outline there
+                continue;
+            }
+            const Sample* around[4] = {&row[x - reach], &row[x + reach], &row[x - reach * s.w],
+                                       &row[x + reach * s.w]};
+            bool same = true;
+            for (const Sample* n : around) same = same && n->triangle == here.triangle;
+            if (same) continue;
+            for (const Sample* n : around)
+                if (n->triangle == Sample::kNone ||
+                    (n->depth > here.depth + gap && partAt(*n) != partAt(here))) {
+                    marks[x] = 1;
+                    break;
+                }
         }
-        return false;
-    };
+    }
 
-    Picture drawn(picture.name, picture.width, picture.height);
+    // Each pixel is the mean of its samples, laid over the shadow. A pixel whose samples all
+    // see one triangle and no line is shaded once, at its centre.
     const Vector3 ink(0.16f, 0.12f, 0.24f);
+    auto shadeAt = [&](std::uint32_t index, float px, float py) {
+        const Triangle& t = model.triangles[index];
+        const Weights& w = s.weights[index];
+        const float w0 = w.slope[0] * px + w.rise[0] * py + w.base[0];
+        const float w1 = w.slope[1] * px + w.rise[1] * py + w.base[1];
+        return Shade(model.parts[t.part], w0 * t.n[0] + w1 * t.n[1] + (1 - w0 - w1) * t.n[2]);
+    };
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
-            Vector3 sum(0);
-            int covered = 0;
+            Vector3 lines(0);
+            int covered = 0, lined = 0;
+            std::uint32_t first = Sample::kNone;
+            bool one = true;
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
                     const int hx = x * ss + sx, hy = y * ss + sy;
                     const Sample& sample = s(hx, hy);
-                    if (sample.part == kNoPart) continue;
-                    const Part& part = model.parts[sample.part];
-                    sum += edge(hx, hy) ? glm::mix(Rgb(part.color) * 0.5f, ink, 0.45f)
-                                        : Shade(part, sample);
+                    if (sample.triangle == Sample::kNone) continue;
                     ++covered;
+                    if (first == Sample::kNone) first = sample.triangle;
+                    one = one && sample.triangle == first;
+                    if (inked[static_cast<size_t>(hy) * s.w + hx]) {
+                        lines +=
+                            glm::mix(Rgb(model.parts[partAt(sample)].color) * 0.5f, ink, 0.45f);
+                        ++lined;
+                    }
                 }
             if (!covered) continue;
-            std::uint8_t* out = drawn.pixel(x, y);
+            Vector3 sum = lines;
+            if (one && !lined) {
+                sum =
+                    shadeAt(first, (x + 0.5f) * ss, (y + 0.5f) * ss) * static_cast<float>(covered);
+            } else {
+                for (int sy = 0; sy < ss; ++sy)
+                    for (int sx = 0; sx < ss; ++sx) {
+                        const int hx = x * ss + sx, hy = y * ss + sy;
+                        const Sample& sample = s(hx, hy);
+                        if (sample.triangle == Sample::kNone ||
+                            inked[static_cast<size_t>(hy) * s.w + hx])
+                            continue;
+                        sum += shadeAt(sample.triangle, hx + 0.5f, hy + 0.5f);
+                    }
+            }
             const Vector3 c = sum / static_cast<float>(covered);
-            for (int k = 0; k < 3; ++k)
-                out[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255 + 0.5f);
-            out[3] = static_cast<std::uint8_t>(255 * covered / (ss * ss));
+            PicturePainter::Blend(picture.pixel(x, y), Color(c.r, c.g, c.b, 1),
+                                  static_cast<float>(covered) / static_cast<float>(ss * ss));
         }
-    painter.Draw(drawn, 0, 0);
 }
 
 }  // namespace eq::content

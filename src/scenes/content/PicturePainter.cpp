@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace eq::content {
@@ -20,13 +21,6 @@ constexpr float kPi = 3.14159265358979f;
 
 float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
-// How far p lies outside r (0 inside).
-float OutsideBy(const Rect& r, Vector2 p) {
-    const float dx = std::max({r.x0 - p.x, 0.0f, p.x - r.x1});
-    const float dy = std::max({r.y0 - p.y, 0.0f, p.y - r.y1});
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 std::uint8_t ToByte(float v) {
@@ -57,9 +51,16 @@ Vector2 Rotate(Vector2 v, float deg) {
 
 // ==== Paints ====
 
+namespace {
+// Paints keep their colours within [0, 1], which the blend relies on.
+Color Clamped(Color c) {
+    return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};
+}
+}  // namespace
+
 Paint Paint::Solid(Color c) {
     Paint p;
-    p.from = p.to = c;
+    p.from = p.to = Clamped(c);
     return p;
 }
 
@@ -68,8 +69,8 @@ Paint Paint::Linear(Vector2 a, Color from, Vector2 b, Color to) {
     p.kind = Kind::Linear;
     p.a = a;
     p.b = b;
-    p.from = from;
-    p.to = to;
+    p.from = Clamped(from);
+    p.to = Clamped(to);
     return p;
 }
 
@@ -82,8 +83,8 @@ Paint Paint::Radial(Vector2 centre, float radius, Color inner, Color outer) {
     p.kind = Kind::Radial;
     p.a = centre;
     p.radius = radius;
-    p.from = inner;
-    p.to = outer;
+    p.from = Clamped(inner);
+    p.to = Clamped(outer);
     return p;
 }
 
@@ -105,8 +106,9 @@ Color Paint::At(Vector2 p) const {
     const float alpha = from.a + (to.a - from.a) * t;
     if (alpha <= 0) return Color(from.r, from.g, from.b, 0);
     const float wa = from.a * (1 - t), wb = to.a * t;
-    return Color((from.r * wa + to.r * wb) / alpha, (from.g * wa + to.g * wb) / alpha,
-                 (from.b * wa + to.b * wb) / alpha, alpha);
+    return Color(Clamp01((from.r * wa + to.r * wb) / alpha),
+                 Clamp01((from.g * wa + to.g * wb) / alpha),
+                 Clamp01((from.b * wa + to.b * wb) / alpha), Clamp01(alpha));
 }
 
 // ==== Shape nodes ====
@@ -115,6 +117,7 @@ struct PicturePainter::Node {
     virtual ~Node() = default;
     virtual float Distance(Vector2 p) const = 0;
     Rect bounds;
+    bool cheap = false;  // asking it costs less than testing its bounds
 };
 
 namespace {
@@ -126,6 +129,7 @@ struct CircleNode : Node {
     Vector2 c;
     float r;
     CircleNode(Vector2 centre, float radius) : c(centre), r(radius) {
+        cheap = true;
         bounds = {c.x - r, c.y - r, c.x + r, c.y + r};
     }
     float Distance(Vector2 p) const override { return glm::length(p - c) - r; }
@@ -136,6 +140,7 @@ struct CircleNode : Node {
 struct EllipseNode : Node {
     Vector2 c, r;
     EllipseNode(Vector2 centre, Vector2 radii) : c(centre), r(glm::max(radii, Vector2(1e-4f))) {
+        cheap = true;
         bounds = {c.x - r.x, c.y - r.y, c.x + r.x, c.y + r.y};
     }
     float Distance(Vector2 p) const override {
@@ -158,6 +163,7 @@ struct BoxNode : Node {
         half = (b - a) * 0.5f;
         radius = std::clamp(rad, 0.0f, std::min(half.x, half.y));
         bounds = {a.x, a.y, b.x, b.y};
+        cheap = true;
     }
     float Distance(Vector2 p) const override {
         const Vector2 q = glm::abs(p - c) - half + Vector2(radius);
@@ -169,6 +175,7 @@ struct CapsuleNode : Node {
     Vector2 a, ba;
     float r, len2;
     CapsuleNode(Vector2 from, Vector2 to, float radius) : a(from), ba(to - from), r(radius) {
+        cheap = true;
         len2 = glm::dot(ba, ba);
         bounds = Expand(RectOf({from, to}), r);
     }
@@ -229,50 +236,57 @@ struct PolygonNode : Node {
 // Further than a few units from the skyline the height above it is scaled by the steepest
 // slope anywhere, which never overstates the distance.
 struct RidgeNode : Node {
-    float x0, step, bottom, steepest = 1;
+    float x0, invStep, bottom, steepest = 1;
     std::vector<float> h;
+    std::vector<float> drop, across;  // a segment's change in height, its normal's share of it
     RidgeNode(float startX, float dx, std::vector<float> heights, float bottomY)
-        : x0(startX), step(std::max(dx, 1e-4f)), bottom(bottomY), h(std::move(heights)) {
+        : x0(startX), invStep(1 / std::max(dx, 1e-4f)), bottom(bottomY), h(std::move(heights)) {
         float top = bottom, slope = 0;
         for (size_t i = 0; i < h.size(); ++i) {
             top = std::min(top, h[i]);
-            if (i > 0) slope = std::max(slope, std::fabs(h[i] - h[i - 1]) / step);
+            drop.push_back(i + 1 < h.size() ? h[i + 1] - h[i] : 0);
+            const float s = drop.back() * invStep;
+            across.push_back(1 / std::sqrt(1 + s * s));
+            slope = std::max(slope, std::fabs(s));
         }
         steepest = 1 / std::sqrt(1 + slope * slope);
         bounds = {-kFar, top, kFar, bottom};
     }
     float Distance(Vector2 p) const override {
         if (h.empty()) return kFar;
-        const float f = (p.x - x0) / step;
-        float top, slope = 0;
-        if (f <= 0 || h.size() == 1) {
-            top = h.front();
-        } else if (f >= static_cast<float>(h.size() - 1)) {
-            top = h.back();
-        } else {
-            const size_t i = static_cast<size_t>(f);
-            const float t = f - static_cast<float>(i);
-            top = h[i] + (h[i + 1] - h[i]) * t;
-            slope = (h[i + 1] - h[i]) / step;
-        }
-        const float gap = top - p.y;
-        const float d = std::fabs(gap) < 3 ? gap / std::sqrt(1 + slope * slope) : gap * steepest;
+        const float f = std::clamp((p.x - x0) * invStep, 0.0f, static_cast<float>(h.size() - 1));
+        const size_t i = static_cast<size_t>(f);
+        const float gap = h[i] + drop[i] * (f - static_cast<float>(i)) - p.y;
+        const float d = std::fabs(gap) < 3 ? gap * across[i] : gap * steepest;
         return std::max(d, p.y - bottom);
     }
 };
 
+// A union of any number of shapes, kept flat: a canopy of fifty crowns is one loop, not fifty
+// nested calls. A part is no nearer than its bounds, so a far part that is dear to ask costs a
+// box test; one whose bounds hold the point must be asked, as the point may lie deeper in it.
 struct UnionNode : Node {
-    NodePtr a, b;
-    UnionNode(NodePtr l, NodePtr r) : a(std::move(l)), b(std::move(r)) {
-        bounds = {std::min(a->bounds.x0, b->bounds.x0), std::min(a->bounds.y0, b->bounds.y0),
-                  std::max(a->bounds.x1, b->bounds.x1), std::max(a->bounds.y1, b->bounds.y1)};
+    std::vector<NodePtr> parts;
+    explicit UnionNode(std::vector<NodePtr> all) : parts(std::move(all)) {
+        bounds = {kFar, kFar, -kFar, -kFar};
+        for (const NodePtr& n : parts)
+            bounds = {std::min(bounds.x0, n->bounds.x0), std::min(bounds.y0, n->bounds.y0),
+                      std::max(bounds.x1, n->bounds.x1), std::max(bounds.y1, n->bounds.y1)};
     }
-    // The second shape cannot be nearer than its bounds, so far-away parts of a big union (a
-    // canopy of fifty crowns) cost one box test each.
     float Distance(Vector2 p) const override {
-        const float da = a->Distance(p);
-        if (OutsideBy(b->bounds, p) >= da) return da;
-        return std::min(da, b->Distance(p));
+        float d = kFar;
+        for (const NodePtr& n : parts) {
+            if (n->cheap) {
+                d = std::min(d, n->Distance(p));
+                continue;
+            }
+            const Rect& r = n->bounds;
+            const float dx = std::max({r.x0 - p.x, 0.0f, p.x - r.x1});
+            const float dy = std::max({r.y0 - p.y, 0.0f, p.y - r.y1});
+            if ((dx > 0 || dy > 0) && (d <= 0 || dx * dx + dy * dy >= d * d)) continue;
+            d = std::min(d, n->Distance(p));
+        }
+        return d;
     }
 };
 
@@ -314,9 +328,12 @@ struct FrameNode : Node {
     NodePtr a;
     Vector2 move{}, pivot{};
     float turn = 0, scale = 1;
-    bool mirror = false;  // about x = pivot.x, before the rest
+    float cosine = 1, sine = 0;  // of the turn, worked out once
+    bool mirror = false;         // about x = pivot.x, before the rest
     FrameNode(NodePtr n, Vector2 by, Vector2 around, float deg, float factor, bool flip)
         : a(std::move(n)), move(by), pivot(around), turn(deg), scale(factor), mirror(flip) {
+        cosine = std::cos(turn * kPi / 180);
+        sine = std::sin(turn * kPi / 180);
         const Rect r = a->bounds;
         Rect out{kFar, kFar, -kFar, -kFar};
         for (Vector2 corner :
@@ -334,7 +351,8 @@ struct FrameNode : Node {
         return pivot + Rotate(p - pivot, turn) * scale + move;
     }
     float Distance(Vector2 p) const override {
-        Vector2 q = pivot + Rotate(p - move - pivot, -turn) / scale;
+        const Vector2 v = p - move - pivot;
+        Vector2 q = pivot + Vector2(v.x * cosine + v.y * sine, v.y * cosine - v.x * sine) / scale;
         if (mirror) q.x = 2 * pivot.x - q.x;
         return a->Distance(q) * scale;
     }
@@ -384,7 +402,14 @@ Shape Shape::Ridge(float x0, float step, std::vector<float> heights, float botto
 Shape Shape::operator|(const Shape& other) const {
     if (!node_) return other;
     if (!other.node_) return *this;
-    return Shape(std::make_shared<UnionNode>(node_, other.node_));
+    std::vector<NodePtr> parts;
+    for (const NodePtr& n : {node_, other.node_}) {
+        if (const auto* u = dynamic_cast<const UnionNode*>(n.get()))
+            parts.insert(parts.end(), u->parts.begin(), u->parts.end());
+        else
+            parts.push_back(n);
+    }
+    return Shape(std::make_shared<UnionNode>(std::move(parts)));
 }
 
 Shape Shape::operator&(const Shape& other) const {
@@ -475,46 +500,84 @@ void PicturePainter::Fill(const Shape& shape, const Paint& paint, float feather)
     const int y1 = toPixel(std::ceil(b.y1 * scale_ + offset_.y + pad), picture_.height);
     // A gradient straight down has one colour a row.
     const bool vertical = paint.kind == Paint::Kind::Linear && paint.a.x == paint.b.x;
+    const bool uniform = paint.kind == Paint::Kind::Solid || vertical;
     const bool soft = ramp > 1.001f;
     const float reach = ramp * 0.5f;  // beyond this distance a pixel is empty or full
     const Node& node = *shape.node_;
+    auto design = [this](float px, float py) {
+        return Vector2((px - offset_.x) / scale_, (py - offset_.y) / scale_);
+    };
+
+    struct Row {
+        std::uint8_t* pixels;
+        float y;  // design units
+        Color color;
+        bool opaque;
+        std::uint8_t bytes[4];
+    };
+    auto full = [&](const Row& r, int from, int to) {
+        std::uint8_t* px = r.pixels + static_cast<size_t>(from) * 4;
+        if (r.opaque) {
+            for (int n = to - from; n > 0; --n, px += 4) std::memcpy(px, r.bytes, 4);
+            return;
+        }
+        for (int x = from; x < to; ++x, px += 4)
+            Blend(px, uniform ? r.color : paint.At(Vector2(design(x + 0.5f, 0).x, r.y)), 1);
+    };
     // A distance field changes by at most one pixel per pixel, so a pixel d pixels outside
     // the edge has about d empty pixels beside it, and one deep inside has as many full ones:
-    // the loop skips or floods those without asking the shape (with a margin for the fields
+    // a run skips or floods those without asking the shape again (with a margin for the fields
     // that only bound their distance).
-    for (int y = y0; y < y1; ++y) {
-        std::uint8_t* row = picture_.pixel(0, y);
-        const float qy = (y + 0.5f - offset_.y) / scale_;
-        const bool uniform = paint.kind == Paint::Kind::Solid || vertical;
-        const Color rowColor = uniform ? paint.At(Vector2(paint.a.x, qy)) : Color();
-        const bool opaque = uniform && rowColor.a >= 1;
-        const std::uint8_t bytes[4] = {ToByte(rowColor.r), ToByte(rowColor.g), ToByte(rowColor.b),
-                                       255};
-        for (int x = x0; x < x1;) {
-            const Vector2 q((x + 0.5f - offset_.x) / scale_, qy);
+    auto run = [&](const Row& r, int from, int to) {
+        for (int x = from; x < to;) {
+            const Vector2 q(design(x + 0.5f, 0).x, r.y);
             const float d = node.Distance(q) * scale_;
             if (d >= reach) {
                 x += 1 + static_cast<int>((d - reach) * 0.9f);
                 continue;
             }
             if (d <= -reach) {
-                const int end = std::min(x1, x + 1 + static_cast<int>((-d - reach) * 0.9f));
-                for (; x < end; ++x) {
-                    std::uint8_t* px = row + static_cast<size_t>(x) * 4;
-                    if (opaque)
-                        std::copy(bytes, bytes + 4, px);
-                    else
-                        Blend(px,
-                              uniform ? rowColor
-                                      : paint.At(Vector2((x + 0.5f - offset_.x) / scale_, qy)),
-                              1);
-                }
+                const int end = std::min(to, x + 1 + static_cast<int>((-d - reach) * 0.9f));
+                full(r, x, end);
+                x = end;
                 continue;
             }
             float cover = Clamp01(0.5f - d / ramp);
             if (soft) cover = cover * cover * (3 - 2 * cover);
-            Blend(row + static_cast<size_t>(x) * 4, uniform ? rowColor : paint.At(q), cover);
+            Blend(r.pixels + static_cast<size_t>(x) * 4, uniform ? r.color : paint.At(q), cover);
             ++x;
+        }
+    };
+
+    // Tiles of 8 x 8: one distance at a tile's centre tells whether all of it lies outside or
+    // inside the edge's ramp; only the tiles the edge crosses go pixel by pixel.
+    constexpr int kTile = 8;
+    Row rows[kTile];
+    for (int ty = y0; ty < y1; ty += kTile) {
+        const int tyEnd = std::min(y1, ty + kTile);
+        for (int y = ty; y < tyEnd; ++y) {
+            Row& r = rows[y - ty];
+            r.pixels = picture_.pixel(0, y);
+            r.y = design(0, y + 0.5f).y;
+            r.color = uniform ? paint.At(Vector2(paint.a.x, r.y)) : Color();
+            r.opaque = uniform && r.color.a >= 1;
+            r.bytes[0] = ToByte(r.color.r);
+            r.bytes[1] = ToByte(r.color.g);
+            r.bytes[2] = ToByte(r.color.b);
+            r.bytes[3] = 255;
+        }
+        for (int tx = x0; tx < x1; tx += kTile) {
+            const int txEnd = std::min(x1, tx + kTile);
+            const float corner = glm::length(Vector2(txEnd - tx - 1, tyEnd - ty - 1) * 0.5f);
+            const float d =
+                node.Distance(design((tx + txEnd) * 0.5f, (ty + tyEnd) * 0.5f)) * scale_ * 0.9f;
+            if (d >= reach + corner) continue;
+            for (int y = ty; y < tyEnd; ++y) {
+                if (d <= -reach - corner)
+                    full(rows[y - ty], tx, txEnd);
+                else
+                    run(rows[y - ty], tx, txEnd);
+            }
         }
     }
 }
@@ -539,25 +602,30 @@ void PicturePainter::Draw(const Picture& source, int x, int y, float opacity) {
 
 // Source over in straight alpha: out.a = sa + da (1 - sa), and the colour moves from the
 // destination's towards the source's by sa / out.a, so a colour laid on a transparent pixel
-// keeps exactly its own colour.
+// keeps exactly its own colour. Fills blend hundreds of thousands of pixels, so the common
+// cases (nothing there yet, an opaque source, an opaque destination) take short ways.
 void PicturePainter::Blend(std::uint8_t* pixel, const Color& c, float coverage) {
-    const float sa = Clamp01(c.a * coverage);
-    if (sa <= 0) return;
-    auto byte = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f); };
-    const float da = pixel[3] / 255.0f;
-    if (sa >= 1 || da <= 0) {
+    const float sa = c.a * coverage;
+    if (sa < 0.5f / 255) return;
+    auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
+    const int da = pixel[3];
+    if (sa > 1 - 0.5f / 255 || da == 0) {
         pixel[0] = byte(c.r);
         pixel[1] = byte(c.g);
         pixel[2] = byte(c.b);
-        pixel[3] = byte(sa >= 1 ? 1 : sa);
+        pixel[3] = byte(std::min(sa, 1.0f));
         return;
     }
-    const float outA = sa + da * (1 - sa);
-    const float k = sa / outA;
-    pixel[0] = byte(pixel[0] / 255.0f + (c.r - pixel[0] / 255.0f) * k);
-    pixel[1] = byte(pixel[1] / 255.0f + (c.g - pixel[1] / 255.0f) * k);
-    pixel[2] = byte(pixel[2] / 255.0f + (c.b - pixel[2] / 255.0f) * k);
-    pixel[3] = byte(outA);
+    float k = sa;  // over an opaque pixel, a plain mix
+    if (da < 255) {
+        const float outA = sa + da / 255.0f * (1 - sa);
+        k = sa / outA;
+        pixel[3] = byte(outA);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float from = pixel[i];
+        pixel[i] = static_cast<std::uint8_t>(from + ((&c.r)[i] * 255 - from) * k + 0.5f);
+    }
 }
 
 }  // namespace eq::content

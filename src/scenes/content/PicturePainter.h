@@ -146,7 +146,8 @@ public:
     // scaled by opacity.
     void Draw(const Picture& source, int x, int y, float opacity = 1);
 
-    // Blends colour c with coverage over one RGBA pixel, source over, straight alpha.
+    // Blends colour c with coverage over one RGBA pixel, source over, straight alpha. The
+    // colour's channels and the coverage must lie in [0, 1].
     static void Blend(std::uint8_t* pixel, const Color& c, float coverage);
 
 private:

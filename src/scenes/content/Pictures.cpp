@@ -120,7 +120,9 @@ Shape Rounded(std::vector<Vector2> points, float r) {
 // ==== The sky and the landscapes ====
 
 constexpr int kLandW = 640, kLandH = 256;
-constexpr float kBottom = kLandH + 4;  // ground reaches below the last row
+// Ground reaches well below the last row: a bottom edge near the pixels would shorten the runs
+// the painter fills without asking the shape.
+constexpr float kBottom = kLandH * 2;
 
 // The top edge of a stretch of ground, sampled every few units across the picture and beyond.
 struct Ground {
@@ -183,18 +185,21 @@ void RoundTree(Painter& p, float x, float ground, float r, Color crown, Color tr
 void Pine(Painter& p, float x, float ground, float h, Color body, Color trunk,
           Color snow = Color::clear()) {
     p.Fill(Shape::Box(V(x - h * 0.05f, ground - h * 0.2f), V(x + h * 0.05f, ground + 2)), trunk);
-    Shape tree, caps;
+    // Tier by tier: each fill then covers only its own small box.
+    const Paint shade =
+        Paint::Vertical(ground - h, Lighter(body, 0.08f), ground, Darker(body, 0.1f));
     for (int k = 0; k < 3; ++k) {
         const float top = ground - h + k * h * 0.24f;
         const float bottom = top + h * 0.46f;
         const float half = h * (0.17f + 0.08f * k);
-        tree = tree | Shape::Polygon({V(x, top), V(x + half, bottom), V(x - half, bottom)});
-        caps = caps | Shape::Polygon({V(x, top), V(x + half * 0.55f, top + h * 0.2f),
-                                      V(x, top + h * 0.16f), V(x - half * 0.55f, top + h * 0.2f)});
+        const Shape tier = Shape::Polygon({V(x, top), V(x + half, bottom), V(x - half, bottom)});
+        p.Fill(tier, shade);
+        if (snow.a > 0)
+            p.Fill(
+                tier & Shape::Polygon({V(x, top), V(x + half * 0.55f, top + h * 0.2f),
+                                       V(x, top + h * 0.16f), V(x - half * 0.55f, top + h * 0.2f)}),
+                snow);
     }
-    p.Fill(tree.Grown(0.4f),
-           Paint::Vertical(ground - h, Lighter(body, 0.08f), ground, Darker(body, 0.1f)));
-    if (snow.a > 0) p.Fill(caps & tree, snow);
 }
 
 void Bush(Painter& p, float x, float ground, float r, Color c) {
@@ -685,8 +690,8 @@ void Aurora(Painter& p) {
         const Shape band = upper.shape() - lower.shape();
         const float top = c.base - c.height - 20, bottom = c.base + 16;
         p.Fill(band, Paint::Vertical(top, Alpha(c.tint, 0), bottom, Alpha(c.tint, 0.3f)), 8);
-        for (float x = d.Range(0, 10); x < kLandW; x += d.Range(7, 16)) {
-            const float w = d.Range(2, 6);
+        for (float x = d.Range(0, 10); x < kLandW; x += d.Range(10, 22)) {
+            const float w = d.Range(3, 7);
             p.Fill(band & Shape::Box(V(x, 0), V(x + w, kLandH)),
                    Paint::Vertical(top, Alpha(c.tint, 0), bottom,
                                    Alpha(Lighter(c.tint, 0.4f), d.Range(0.15f, 0.35f))),
@@ -748,10 +753,11 @@ Shape Cumulus(int variant) {
     struct Puff {
         float x, y, r;
     };
+    // Every puff stays above the base's bottom edge (y 126), so the cloud sits flat.
     static const std::vector<Puff> shapes[4] = {
-        {{100, 92, 34}, {150, 72, 44}, {198, 94, 32}, {72, 108, 22}, {226, 110, 20}},
+        {{100, 92, 34}, {150, 72, 44}, {198, 94, 32}, {74, 102, 20}, {222, 104, 18}},
         {{56, 104, 22}, {96, 90, 30}, {142, 84, 32}, {186, 92, 28}, {228, 104, 22}},
-        {{118, 102, 30}, {152, 70, 38}, {140, 44, 26}, {190, 100, 28}},
+        {{116, 96, 28}, {152, 72, 38}, {134, 46, 24}, {170, 50, 22}, {190, 96, 28}},
         {{86, 100, 26}, {124, 86, 34}, {170, 96, 26}, {204, 108, 18}},
     };
     Shape s;
@@ -765,9 +771,9 @@ Shape Cumulus(int variant) {
 }
 
 void CloudBody(Painter& p, const Shape& s, Color top, Color bottom, Color shade) {
-    p.Fill(s.Moved(V(0, 6)), Alpha(shade, shade.a * 0.6f), 10);
+    p.Fill(s.Moved(V(0, 6)), Alpha(shade, shade.a * 0.6f), 8);
     p.Fill(s, Paint::Vertical(40, top, 126, bottom), 4);
-    p.Fill(s.Grown(-12).Moved(V(-5, -8)), Alpha(Lighter(top, 0.6f), 0.35f), 22);
+    p.Fill(s.Grown(-12).Moved(V(-5, -8)), Alpha(Lighter(top, 0.6f), 0.35f), 16);
 }
 
 void Puffy(Painter& p, int n) {
@@ -837,9 +843,9 @@ void Smoke(Painter& p, int n) {
         s = s | Shape::Circle(V(70 + t * 150 + d.Range(-10, 10), 110 - t * 45 + d.Range(-8, 8)),
                               20 + t * 16 + d.Range(-4, 4));
     }
-    p.Fill(s.Moved(V(0, 6)), C(50, 40, 45, 90), 14);
-    p.Fill(s, Paint::Vertical(30, C(150, 140, 140, 220), 140, C(90, 80, 85, 220)), 8);
-    p.Fill(s.Grown(-14).Moved(V(-6, -8)), C(190, 180, 178, 90), 22);
+    p.Fill(s.Moved(V(0, 6)), C(50, 40, 45, 90), 10);
+    p.Fill(s, Paint::Vertical(30, C(150, 140, 140), 140, C(90, 80, 85)), 8);
+    p.Fill(s.Grown(-14).Moved(V(-6, -8)), C(190, 180, 178, 90), 14);
 }
 
 void Leaf(Painter& p, Vector2 at, float size, float deg, Color c) {
@@ -885,7 +891,7 @@ void Petals(Painter& p, int n) {
 
 // ==== Skin icons: the skin's own model, painted ====
 
-constexpr int kSkinIcon = 256;
+constexpr int kSkinIcon = 192;
 
 // The whole balance in that skin: stand, beam and both pans, laid out as on the game's table.
 Picture ScaleIcon(int skin) {

@@ -10,7 +10,7 @@
 //                     rows are transparent so the tinted sky shows through
 //   "BG/Sky"          16 x 256, opaque, white at the horizon to grey-white at the top
 //   "Cloud/<Set>_<n>" 288 x 160, the proportions of a cloud quad (1.8 : 1)
-//   "Skin/..."        256 x 256, the skin's model
+//   "Skin/..."        192 x 192, the skin's model
 //   "UI/..."          128 x 128 icons and panels (a few differ: see the table in Pictures.cpp)
 #pragma once
 
