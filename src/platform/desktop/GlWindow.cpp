@@ -1,9 +1,11 @@
 #include "platform/desktop/GlWindow.h"
 
+#include <GLES2/gl2.h>
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eq::desktop {
 
@@ -11,6 +13,16 @@ namespace {
 
 // GLFW is set up once per process and ended with the last window.
 int g_windows = 0;
+
+// Whether the context draws on the CPU (Mesa's llvmpipe and friends), where multisampling
+// costs more than it is worth.
+bool SoftwareRenderer() {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
 
 std::string LastGlfwError() {
     const char* text = nullptr;
@@ -48,6 +60,14 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
         }
     }
     GLFWwindow* window = glfwCreateWindow(width, height, options.title, nullptr, nullptr);
+    if (window && options.visible) {
+        glfwMakeContextCurrent(window);
+        if (SoftwareRenderer()) {
+            glfwDestroyWindow(window);
+            glfwWindowHint(GLFW_SAMPLES, 0);
+            window = glfwCreateWindow(width, height, options.title, nullptr, nullptr);
+        }
+    }
     if (!window) {
         error = "no OpenGL ES 2.0 window: " + LastGlfwError();
         if (g_windows == 0) glfwTerminate();

@@ -21,37 +21,28 @@ namespace {
 
 constexpr GLuint kPosition = 0, kNormal = 1;
 
+// Light is worked out per vertex: the primitives are finely divided, and a software renderer
+// (Mesa's, on a machine without a GPU) spends most of a frame in the fragment stage.
+// Half-Lambert light with a sky-to-ground ambient, a soft highlight and a rim; the normal is
+// turned toward the viewer so both faces of a shape light the same way. Output is
+// premultiplied.
 const char* kLitVertex = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-varying vec3 vNormal;
-varying vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Half-Lambert light with a sky-to-ground ambient and a soft highlight; the normal is turned
-// toward the viewer so both faces of a shape light the same way. Output is premultiplied.
-const char* kLitFragment = R"(
-precision mediump float;
 uniform vec4 uColor;
 uniform float uUnlit;
 uniform vec3 uLightDir;
 uniform vec3 uEye;
 uniform vec3 uSky;
 uniform vec3 uGround;
-varying vec3 vNormal;
-varying vec3 vWorld;
+varying vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uEye - vWorld);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uEye - world.xyz);
     if (dot(n, v) < 0.0) n = -n;
     float wrap = dot(n, uLightDir) * 0.5 + 0.5;
     float diffuse = wrap * wrap;
@@ -61,7 +52,16 @@ void main() {
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
     vec3 lit = uColor.rgb * (ambient + diffuse * 0.72) + highlight + rim;
     vec3 rgb = mix(lit, uColor.rgb, uUnlit);
-    gl_FragColor = vec4(rgb * uColor.a, uColor.a);
+    vColor = vec4(rgb * uColor.a, uColor.a);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+precision mediump float;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = vColor;
 }
 )";
 
@@ -160,24 +160,16 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
 
-    // 1. The backdrop, by sorting order and then far to near.
-    std::sort(backdrop_.begin(), backdrop_.end(),
-              [&](const SpriteRenderer* a, const SpriteRenderer* b) {
-                  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-                  return depthOf(a->transform().position()) > depthOf(b->transform().position());
-              });
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    batch.Begin(viewProj_);
-    for (const SpriteRenderer* s : backdrop_) DrawSprite(*s, batch, textures, world);
-    batch.End();
-
-    // 2. Opaque meshes, grouped by shape to save buffer switches.
+    // 1. Opaque meshes, nearest first, so the depth test turns away what lies behind them
+    //    before it is shaded.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const MeshRenderer* a, const MeshRenderer* b) { return a->mesh < b->mesh; });
+    opaqueDepth_.clear();
+    for (const MeshRenderer* m : opaque_)
+        opaqueDepth_.push_back({depthOf(m->transform().position()), m});
+    std::sort(opaqueDepth_.begin(), opaqueDepth_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     glUseProgram(lit_.id());
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj_));
     glUniform3fv(uLight_, 1, glm::value_ptr(kLightDir));
@@ -187,7 +179,20 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kNormal);
     boundMesh_ = -1;
-    for (const MeshRenderer* m : opaque_) DrawMesh(*m, m->transform().localToWorldMatrix());
+    for (const auto& [depth, m] : opaqueDepth_) DrawMesh(*m, m->transform().localToWorldMatrix());
+    glDisableVertexAttribArray(kNormal);
+
+    // 2. The backdrop behind them, by sorting order and then far to near; the depth test keeps
+    //    it out of the pixels the meshes already cover.
+    std::sort(backdrop_.begin(), backdrop_.end(),
+              [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+                  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+                  return depthOf(a->transform().position()) > depthOf(b->transform().position());
+              });
+    glDepthMask(GL_FALSE);
+    batch.Begin(viewProj_);
+    for (const SpriteRenderer* s : backdrop_) DrawSprite(*s, batch, textures, world);
+    batch.End();
 
     // 3. What can be seen through, far to near, without writing depth.
     for (Transparent& t : transparent_) {
@@ -198,9 +203,8 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
-    glDepthMask(GL_FALSE);
     batch.Begin(viewProj_);
-    bool litBound = true;
+    bool litBound = false;
     for (const Transparent& t : transparent_) {
         if (t.kind == 0) {
             batch.End();
@@ -263,6 +267,16 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, SpriteBatch& batch,
         glm::vec3(m * glm::vec4(-hx, -hy, 0, 1)), glm::vec3(m * glm::vec4(hx, -hy, 0, 1)),
         glm::vec3(m * glm::vec4(hx, hy, 0, 1)), glm::vec3(m * glm::vec4(-hx, hy, 0, 1))};
     const glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    if (tex.opaque && sprite.color.a >= 1.0f) {
+        // Nothing shows through an opaque picture (the sky): drawn without blending, which a
+        // software renderer pays for per pixel.
+        batch.End();
+        glDisable(GL_BLEND);
+        batch.Quad(tex.id, p, uv, sprite.color);
+        batch.End();
+        glEnable(GL_BLEND);
+        return;
+    }
     batch.Quad(tex.id, p, uv, sprite.color);
 }
 

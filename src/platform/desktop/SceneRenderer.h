@@ -2,8 +2,9 @@
 // quads (sky, background, clouds) and particles (confetti).
 //
 // Order of a frame:
-//   1. sprites with a negative sorting order: the backdrop, far to near, without depth writes
-//   2. opaque meshes, grouped by shape
+//   1. opaque meshes, nearest first (what they hide is never shaded)
+//   2. sprites with a negative sorting order: the backdrop, far to near, depth-tested but not
+//      written, so it fills only what the meshes left
 //   3. see-through meshes (stack markers) and the other sprites and particles, far to near
 // Light comes from above, behind the camera's left shoulder, with a sky-and-ground ambient, so
 // shapes built from primitives read as solid objects.
@@ -14,6 +15,7 @@
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/GlUtil.h"
@@ -69,6 +71,7 @@ private:
     // Gathered each frame; kept to reuse their memory.
     Camera* camera_ = nullptr;
     std::vector<const MeshRenderer*> opaque_;
+    std::vector<std::pair<float, const MeshRenderer*>> opaqueDepth_;
     std::vector<const SpriteRenderer*> backdrop_;
     std::vector<Transparent> transparent_;
     std::vector<const ParticleSystem*> particles_;

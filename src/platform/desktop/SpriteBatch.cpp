@@ -79,9 +79,6 @@ bool SpriteBatch::Init(std::string& error) {
     textOutline_ = text_.Uniform("uOutline");
     textOutlineWidth_ = text_.Uniform("uOutlineWidth");
     glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(BatchVertex)),
-                 nullptr, GL_STREAM_DRAW);
     vertices_.reserve(kMaxVertices);
     return true;
 }
@@ -151,12 +148,9 @@ void SpriteBatch::Flush() {
         glUniform1i(pictureTexture_, 0);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Orphan the buffer so the driver need not wait for the last draw that read it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(BatchVertex)),
-                 nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                    vertices_.data());
+    // Fresh storage for each run, so the driver need not wait for the last draw that read it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kUV);

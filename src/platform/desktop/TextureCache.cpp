@@ -14,7 +14,9 @@ bool PowerOfTwo(int v) {
 }
 
 // Uploads straight-alpha RGBA as premultiplied; mipmapped when the size allows it in ES 2.0.
-void UploadRgba(GLuint id, const Picture& picture) {
+// Minified pictures read one mipmap level (not a blend of two): a software renderer pays for
+// every texel read, and the difference does not show on pictures drawn near their size.
+void UploadRgba(GLuint id, const Picture& picture, bool plain = false) {
     std::vector<unsigned char> premultiplied(picture.rgba.size());
     for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
         const unsigned a = picture.rgba[i + 3];
@@ -27,11 +29,13 @@ void UploadRgba(GLuint id, const Picture& picture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, premultiplied.data());
-    const bool mips = PowerOfTwo(picture.width) && PowerOfTwo(picture.height);
+    const bool mips = !plain && PowerOfTwo(picture.width) && PowerOfTwo(picture.height);
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                    plain  ? GL_NEAREST
+                    : mips ? GL_LINEAR_MIPMAP_NEAREST
+                           : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, plain ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -42,7 +46,7 @@ TextureCache::TextureCache() {
     Picture white("", 2, 2);
     std::fill(white.rgba.begin(), white.rgba.end(), static_cast<std::uint8_t>(255));
     glGenTextures(1, &white_.id);
-    UploadRgba(white_.id, white);
+    UploadRgba(white_.id, white, true);  // one colour: no filtering to pay for
     white_.width = white_.height = 2;
 }
 
@@ -72,6 +76,12 @@ const TextureCache::Texture& TextureCache::Get(const Picture& picture) {
         entry.texture.width = picture.width;
         entry.texture.height = picture.height;
         entry.texture.picture = &picture;
+        entry.texture.opaque = true;
+        for (size_t i = 3; i < picture.rgba.size(); i += 4)
+            if (picture.rgba[i] != 255) {
+                entry.texture.opaque = false;
+                break;
+            }
         entry.revision = picture.revision;
     }
     return entry.texture;

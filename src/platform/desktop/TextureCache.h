@@ -27,6 +27,7 @@ public:
         GLuint id = 0;
         int width = 1, height = 1;
         const Picture* picture = nullptr;  // null for the white texture
+        bool opaque = true;                // every pixel fully opaque
     };
 
     TextureCache();
