@@ -15,22 +15,28 @@ namespace eq::desktop {
 
 namespace {
 
-// A fingerprint of every sample: four FNV-1a lanes over the bit patterns, so the multiplications
-// do not wait on one another, folded together at the end.
+// A fingerprint of every sample: FNV-1a over the samples' bits, two samples a word, in four
+// lanes so the multiplications do not wait on one another, folded together at the end. Each
+// step is a bijection of the lane, so a clip that differs in any one word always differs here.
 std::uint64_t Fingerprint(const std::vector<float>& samples) {
     constexpr std::uint64_t kPrime = 0x100000001b3ull;
     std::uint64_t lane[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9e3779b97f4a7c15ull,
                              0xc2b2ae3d27d4eb4full};
     const std::size_t n = samples.size();
-    std::size_t i = 0;
-    auto bits = [&](std::size_t k) {
-        std::uint32_t b;
-        std::memcpy(&b, &samples[k], sizeof b);
-        return b;
+    const float* data = samples.data();
+    auto word = [data](std::size_t i) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, sizeof w);
+        return w;
     };
-    for (; i + 4 <= n; i += 4)
-        for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ bits(i + k)) * kPrime;
-    for (; i < n; ++i) lane[0] = (lane[0] ^ bits(i)) * kPrime;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ word(i + 2 * k)) * kPrime;
+    for (; i < n; ++i) {
+        std::uint32_t b;
+        std::memcpy(&b, data + i, sizeof b);
+        lane[0] = (lane[0] ^ b) * kPrime;
+    }
     std::uint64_t h = n;
     for (std::uint64_t l : lane) h = (h ^ l) * kPrime;
     return h;

@@ -6,7 +6,7 @@
 //     clip's samples live and how many there are, and checked against a fingerprint of the
 //     samples at every play: a clip registered again (new samples, perhaps at a freed address
 //     with the same length) gets a new buffer, never the old sound. The fingerprint reads every
-//     sample, a few microseconds for the longest effect.
+//     sample: tens of microseconds for the longest effect, a few times a second.
 //   - When every voice is busy the one that started longest ago is cut for the new effect.
 //   - A one-shot asked for while paused is dropped: an effect belongs to the moment it was
 //     asked for, not to the moment the pause ends.
