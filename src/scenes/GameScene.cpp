@@ -14,6 +14,7 @@
 #include "scenes/CatalogueAsset.h"
 #include "scenes/GameSettings.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/GroundTint.h"
 #include "scenes/ProfileAsset.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/content/Themes.h"
@@ -51,11 +52,20 @@ void BuildBackground(World& world, LevelManager& level) {
     level.skySpr->color = first.bgColor;
     level.skySpr->sortingOrder = -10;
 
+    // The ground the balance and the slot row stand on, reaching back to the picture.
+    GameObject& ground = Child(root, "Ground", kGroundCenter);
+    ground.transform().SetLocalScale(kGroundSize);
+    auto& groundMesh = ground.AddComponent<MeshRenderer>(
+        PrimitiveMesh::Cube, Material{"Ground", content::Themes().front().ground, true});
+
     GameObject& bg = Child(root, "Picture", first.bgPoint);
     level.bgSpr = &bg.AddComponent<SpriteRenderer>();
     level.bgSpr->sprite = first.bgSpr;
     level.bgSpr->size = {60, 24};
     level.bgSpr->sortingOrder = -5;
+    auto& tint = root.AddComponent<GroundTint>();
+    tint.picture = level.bgSpr;
+    tint.ground = &groundMesh;
 
     // Each group is a few clouds at different places and sizes.
     struct CloudSpot {

@@ -3,6 +3,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameSettings.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/content/Pictures.h"
 #include "scenes/content/Sounds.h"
 #include "services/LoadingScene.h"
 
@@ -21,6 +22,7 @@ void BuildLoadingScene(World& world) {
 void RegisterGameScenes(World& world) {
     RegisterGameTemplates(world);
     content::RegisterSounds(world.resources());
+    content::RegisterPictures(world.resources());  // painted when first drawn
     world.RegisterScene({kLoadingSceneIndex, "Loading", {}, BuildLoadingScene});
     world.RegisterScene({kGameSceneIndex,
                          "Game",

@@ -68,6 +68,10 @@ inline constexpr Vector3 kWaterSize{16, 2.4f, 6.5f};
 // ---- Background ----
 inline constexpr Vector3 kSkyPosition{0, 8, 40};
 inline constexpr Vector2 kSkySize{140, 90};
+// The ground: its top just under the slot stands, from behind the camera to the nearest place
+// a background picture stands (z 19.5), and wide enough for any screen's view.
+inline constexpr Vector3 kGroundSize{200, 0.2f, 33};
+inline constexpr Vector3 kGroundCenter{0, -0.38f - 0.1f, 19.5f - 16.5f};
 
 // ---- Pools ----
 inline constexpr int kMagnifierPool = 12;

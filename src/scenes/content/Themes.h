@@ -1,5 +1,6 @@
 // Themes — the background of the game scene, one theme for every ten levels: the sky's colour,
-// the background picture and where it stands, and the pictures of the four cloud groups.
+// the background picture and where it stands, the pictures of the four cloud groups and the
+// colour of the ground.
 //
 // Pictures are names only; the renderer draws each one from its name. PictureNames() is the
 // list of every name the themes and the skin icons use, for the renderer to know them all.
@@ -18,7 +19,13 @@ struct ThemeInfo {
     Vector3 bgPoint;  // where the background picture stands, behind the balance
     std::string bgSpr;
     std::string cloud_1Spr, cloud_2Spr, cloud_3Spr, cloud_4Spr;
+    // The ground in front of the picture: the colour of the picture's foreground, so the two
+    // meet without a seam.
+    Color ground;
 };
+
+// The theme that shows the background picture of that name, or nullptr.
+const ThemeInfo* ThemeOfPicture(const std::string& bgSpr);
 
 // Theme i is shown from level 10 * i; the last one stays on after it. Theme 0 is the one the
 // scene is built showing.
