@@ -201,6 +201,8 @@ TEST_F(DrawnGame, ImagesAndTextOnTheCanvasAreDrawnInTheirRectsOverTheScene) {
     GameObject& panel = world->CreateObject("Panel", &canvas->transform());
     auto& rt = RectTransform::Of(panel);
     rt.SetAnchorPoint({0.5f, 0.5f}, {200, 100});
+    // Placed with a depth, as a label that follows an item is: the canvas draws it all the same.
+    panel.transform().SetLocalPosition({0, 0, 14});
     auto& image = panel.AddComponent<Image>();
     image.color = Color(1, 0, 0, 1);
     GameObject& label = world->CreateObject("Label", &panel.transform());

@@ -88,8 +88,9 @@ bool SceneRenderer::Init(std::string& error) {
     uEye_ = lit_.Uniform("uEye");
     uSky_ = lit_.Uniform("uSky");
     uGround_ = lit_.Uniform("uGround");
-    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-        const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
+    for (int i = 0; i < kPrimitiveMeshCount * kDetailLevels; ++i) {
+        const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i / kDetailLevels),
+                                                 kSegments[i % kDetailLevels]);
         GpuMesh& m = meshes_[static_cast<size_t>(i)];
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ibo);
@@ -154,6 +155,8 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     camRight_ = camTf.right();
     camUp_ = camTf.up();
     camForward_ = camTf.forward();
+    pixelsPerUnitAtOne_ = static_cast<float>(camera_->pixelHeight()) * 0.5f /
+                          std::tan(glm::radians(camera_->fieldOfView) * 0.5f);
     auto depthOf = [this](const Vector3& p) { return glm::dot(p - eye_, camForward_); };
 
     glEnable(GL_BLEND);
@@ -233,8 +236,15 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
 }
 
 void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& model) {
-    const int shape = static_cast<int>(renderer.mesh);
-    if (shape < 0 || shape >= kPrimitiveMeshCount) return;
+    const int kind = static_cast<int>(renderer.mesh);
+    if (kind < 0 || kind >= kPrimitiveMeshCount) return;
+    // A shape that covers few pixels is drawn with fewer segments: a software renderer shades
+    // every vertex on the game's thread, and the difference does not show at that size.
+    const float size = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                 glm::length(glm::vec3(model[2]))});
+    const float depth = std::max(glm::dot(glm::vec3(model[3]) - eye_, camForward_), 0.1f);
+    const bool coarse = size / depth * pixelsPerUnitAtOne_ < kFineAbovePixels;
+    const int shape = kind * kDetailLevels + (coarse ? 1 : 0);
     if (shape != boundMesh_) {
         const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);

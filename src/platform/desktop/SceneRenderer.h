@@ -66,7 +66,12 @@ private:
     GlProgram lit_;
     GLint uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uUnlit_ = -1, uLight_ = -1,
           uEye_ = -1, uSky_ = -1, uGround_ = -1;
-    std::array<GpuMesh, kPrimitiveMeshCount> meshes_{};
+    // Each shape at two levels of detail: segments around its round parts.
+    static constexpr int kDetailLevels = 2;
+    static constexpr int kSegments[kDetailLevels] = {24, 12};
+    static constexpr float kFineAbovePixels = 48;  // on-screen size that needs the fine mesh
+    std::array<GpuMesh, kPrimitiveMeshCount * kDetailLevels> meshes_{};
+    float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers at a depth of one unit
 
     // Gathered each frame; kept to reuse their memory.
     Camera* camera_ = nullptr;

@@ -70,7 +70,10 @@ void UiRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& textures, 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
+    // Straight down the z axis; depth is ignored (a label placed from a world point carries
+    // that point's depth as its z), so the range is wide enough for any of it.
+    batch.Begin(
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e6f, 1e6f));
     UiWalk::ForEach(world, [this](const UiNode& n) {
         // An invisible group hides its whole subtree.
         if (n.alpha <= 0.002f) return false;
