@@ -14,7 +14,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libsqlite3-dev
-    libglfw3-dev libgles-dev libopenal-dev libstb-dev fonts-dejavu-core)
+    libglfw3-dev libgles-dev libopenal-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri)
 # The window's smoke test and benchmark draw under a virtual X display with Mesa's software
 # renderer.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev locales
