@@ -73,8 +73,8 @@ TEST_F(PicturesTest, EveryNameIsPaintedAtItsSizeAndShowsSomething) {
         const Picture& p = Load(name);
         int w = 128, h = 128;
         if (StartsWith(name, "BG/")) w = 640, h = 256;
-        if (StartsWith(name, "Cloud/")) w = 288, h = 160;
-        if (StartsWith(name, "Skin/")) w = h = 192;
+        if (StartsWith(name, "Cloud/")) w = 256, h = 144;
+        if (StartsWith(name, "Skin/")) w = h = 160;
         for (const Size& s : special)
             if (name == s.name) w = s.w, h = s.h;
         EXPECT_EQ(p.name, name);
@@ -281,6 +281,25 @@ TEST(PicturePainter, BlendingIsSourceOverInStraightAlpha) {
     // No coverage, no change.
     PicturePainter::Blend(q.pixel(0, 0), Color(1, 0, 0, 1), 0);
     EXPECT_NEAR(q.pixel(0, 0)[1], 191, 1);
+}
+
+// A shadow painted after its object goes under it: what is in front stays as it was.
+TEST(PicturePainter, PaintingBehindKeepsWhatIsInFront) {
+    Picture p("", 24, 8);
+    PicturePainter painter(p);
+    painter.Fill(Shape::Box({0, 0}, {8, 8}), Color(1, 0, 0, 1));         // opaque red
+    painter.Fill(Shape::Box({8, 0}, {16, 8}), Color(1, 0, 0, 0.5f));     // half red
+    painter.FillBehind(Shape::Box({0, 0}, {24, 8}), Color(0, 0, 1, 1));  // blue behind all
+    const std::uint8_t* front = p.pixel(4, 4);
+    EXPECT_EQ(front[0], 255);
+    EXPECT_EQ(front[2], 0);
+    const std::uint8_t* half = p.pixel(12, 4);  // red over blue, half and half
+    EXPECT_EQ(half[3], 255);
+    EXPECT_NEAR(half[0], 128, 1);
+    EXPECT_NEAR(half[2], 127, 1);
+    const std::uint8_t* bare = p.pixel(20, 4);
+    EXPECT_EQ(bare[2], 255);
+    EXPECT_EQ(bare[3], 255);
 }
 
 TEST(PicturePainter, GradientsFadeIntoTransparencyWithoutDarkening) {

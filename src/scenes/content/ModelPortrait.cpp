@@ -260,8 +260,14 @@ struct Samples {
     int w, h;
     std::vector<Sample> at;
     std::vector<Weights> weights;  // one a triangle
+    std::vector<int> first,
+        last;  // the span of each row any triangle reached (empty: first > last)
     Samples(int width, int height)
-        : w(width), h(height), at(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
+        : w(width),
+          h(height),
+          at(static_cast<size_t>(width) * static_cast<size_t>(height)),
+          first(static_cast<size_t>(height), width),
+          last(static_cast<size_t>(height), -1) {}
     const Sample& operator()(int x, int y) const { return at[static_cast<size_t>(y) * w + x]; }
     Sample& operator()(int x, int y) { return at[static_cast<size_t>(y) * w + x]; }
 };
@@ -311,6 +317,9 @@ void Rasterise(const Model& m, float scale, Vector2 centre, Samples& s) {
             if (empty) continue;
             const int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
             const int x1 = std::min(s.w - 1, static_cast<int>(std::floor(hi - 0.5f)));
+            if (x0 > x1) continue;
+            s.first[static_cast<size_t>(y)] = std::min(s.first[static_cast<size_t>(y)], x0);
+            s.last[static_cast<size_t>(y)] = std::max(s.last[static_cast<size_t>(y)], x1);
             for (int x = x0; x <= x1; ++x) {
                 const float px = x + 0.5f;
                 const float w0 = w.slope[0] * px + rowBase[0], w1 = w.slope[1] * px + rowBase[1];
@@ -338,8 +347,9 @@ Vector3 Shade(const Part& part, Vector3 n) {
     const float len = glm::length(n);
     n = len > 0 ? n / len : Vector3(0, 0, -1);
     if (n.z > 0) n = -n;  // the inside of an open shape: light it as the outside
-    static const Vector3 light = glm::normalize(Vector3(-0.45f, 0.75f, -0.5f));
-    static const Vector3 half = glm::normalize(light + Vector3(0, 0, -1));
+    // The light, normalize(-0.45, 0.75, -0.5), and the half-way vector between it and the eye.
+    constexpr Vector3 light(-0.44666f, 0.74444f, -0.49629f);
+    constexpr Vector3 half(-0.25820f, 0.43034f, -0.86496f);
     const float diffuse = std::max(glm::dot(n, light), 0.0f);
     const float s1 = std::max(glm::dot(n, half), 0.0f);
     const float s4 = s1 * s1 * s1 * s1, s8 = s4 * s4, s16 = s8 * s8;
@@ -398,7 +408,7 @@ void PaintModelPortrait(const GameObject& root, const PortraitView& view, Pictur
         const Sample* row = &s(0, y);
         std::uint8_t* marks = &inked[static_cast<size_t>(y) * s.w];
         const bool rim = y < reach || y >= s.h - reach;
-        for (int x = 0; x < s.w; ++x) {
+        for (int x = s.first[static_cast<size_t>(y)]; x <= s.last[static_cast<size_t>(y)]; ++x) {
             const Sample& here = row[x];
             if (here.triangle == Sample::kNone) continue;
             if (rim || x < reach || x >= s.w - reach) {
@@ -429,8 +439,14 @@ void PaintModelPortrait(const GameObject& root, const PortraitView& view, Pictur
         const float w1 = w.slope[1] * px + w.rise[1] * py + w.base[1];
         return Shade(model.parts[t.part], w0 * t.n[0] + w1 * t.n[1] + (1 - w0 - w1) * t.n[2]);
     };
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
+    for (int y = 0; y < picture.height; ++y) {
+        // Only the pixels over the samples some triangle reached.
+        int from = s.w, to = -1;
+        for (int sy = y * ss; sy < (y + 1) * ss; ++sy) {
+            from = std::min(from, s.first[static_cast<size_t>(sy)]);
+            to = std::max(to, s.last[static_cast<size_t>(sy)]);
+        }
+        for (int x = from / ss; x <= to / ss; ++x) {
             Vector3 lines(0);
             int covered = 0, lined = 0;
             std::uint32_t first = Sample::kNone;
@@ -469,6 +485,7 @@ void PaintModelPortrait(const GameObject& root, const PortraitView& view, Pictur
             PicturePainter::Blend(picture.pixel(x, y), Color(c.r, c.g, c.b, 1),
                                   static_cast<float>(covered) / static_cast<float>(ss * ss));
         }
+    }
 }
 
 }  // namespace eq::content

@@ -486,6 +486,14 @@ void PicturePainter::Fill(const Paint& paint) {
 }
 
 void PicturePainter::Fill(const Shape& shape, const Paint& paint, float feather) {
+    FillShape(shape, paint, feather, false);
+}
+
+void PicturePainter::FillBehind(const Shape& shape, const Paint& paint, float feather) {
+    FillShape(shape, paint, feather, true);
+}
+
+void PicturePainter::FillShape(const Shape& shape, const Paint& paint, float feather, bool behind) {
     if (shape.empty() || picture_.empty()) return;
     const float ramp = std::max(feather * scale_, 1.0f);  // pixels
     // Pixels whose centre lies within half a ramp of the bounds can be touched.
@@ -515,14 +523,21 @@ void PicturePainter::Fill(const Shape& shape, const Paint& paint, float feather)
         bool opaque;
         std::uint8_t bytes[4];
     };
+    auto blend = [behind](std::uint8_t* px, const Color& c, float cover) {
+        if (behind)
+            BlendBehind(px, c, cover);
+        else
+            Blend(px, c, cover);
+    };
     auto full = [&](const Row& r, int from, int to) {
         std::uint8_t* px = r.pixels + static_cast<size_t>(from) * 4;
-        if (r.opaque) {
+        if (r.opaque && !behind) {
             for (int n = to - from; n > 0; --n, px += 4) std::memcpy(px, r.bytes, 4);
             return;
         }
         for (int x = from; x < to; ++x, px += 4)
-            Blend(px, uniform ? r.color : paint.At(Vector2(design(x + 0.5f, 0).x, r.y)), 1);
+            if (!behind || px[3] < 255)
+                blend(px, uniform ? r.color : paint.At(Vector2(design(x + 0.5f, 0).x, r.y)), 1);
     };
     // A distance field changes by at most one pixel per pixel, so a pixel d pixels outside
     // the edge has about d empty pixels beside it, and one deep inside has as many full ones:
@@ -530,6 +545,10 @@ void PicturePainter::Fill(const Shape& shape, const Paint& paint, float feather)
     // that only bound their distance).
     auto run = [&](const Row& r, int from, int to) {
         for (int x = from; x < to;) {
+            if (behind && r.pixels[static_cast<size_t>(x) * 4 + 3] == 255) {
+                ++x;  // nothing shows beneath
+                continue;
+            }
             const Vector2 q(design(x + 0.5f, 0).x, r.y);
             const float d = node.Distance(q) * scale_;
             if (d >= reach) {
@@ -544,7 +563,7 @@ void PicturePainter::Fill(const Shape& shape, const Paint& paint, float feather)
             }
             float cover = Clamp01(0.5f - d / ramp);
             if (soft) cover = cover * cover * (3 - 2 * cover);
-            Blend(r.pixels + static_cast<size_t>(x) * 4, uniform ? r.color : paint.At(q), cover);
+            blend(r.pixels + static_cast<size_t>(x) * 4, uniform ? r.color : paint.At(q), cover);
             ++x;
         }
     };
@@ -626,6 +645,27 @@ void PicturePainter::Blend(std::uint8_t* pixel, const Color& c, float coverage) 
         const float from = pixel[i];
         pixel[i] = static_cast<std::uint8_t>(from + ((&c.r)[i] * 255 - from) * k + 0.5f);
     }
+}
+
+// Destination over: what is there stays in front; the new colour fills only what it leaves
+// uncovered, out.a = da + sa (1 - da).
+void PicturePainter::BlendBehind(std::uint8_t* pixel, const Color& c, float coverage) {
+    const int da = pixel[3];
+    if (da == 255) return;
+    if (da == 0) {
+        Blend(pixel, c, coverage);
+        return;
+    }
+    const float sa = c.a * coverage;
+    if (sa < 0.5f / 255) return;
+    const float under = sa * (1 - da / 255.0f);
+    const float outA = da / 255.0f + under;
+    const float k = under / outA;
+    for (int i = 0; i < 3; ++i) {
+        const float front = pixel[i];
+        pixel[i] = static_cast<std::uint8_t>(front + ((&c.r)[i] * 255 - front) * k + 0.5f);
+    }
+    pixel[3] = static_cast<std::uint8_t>(outA * 255 + 0.5f);
 }
 
 }  // namespace eq::content

@@ -136,11 +136,19 @@ public:
     void Stroke(const Shape& shape, float width, Color color) {
         Fill(shape.Shell(width * 0.5f), Paint::Solid(color));
     }
+    // Blends the shape under what is already painted (destination over), as a shadow painted
+    // after what casts it. Pixels already opaque are passed without asking the shape, so a
+    // shadow mostly hidden by its object costs little.
+    void FillBehind(const Shape& shape, const Paint& paint, float feather = 0);
+    void FillBehind(const Shape& shape, Color color, float feather = 0) {
+        FillBehind(shape, Paint::Solid(color), feather);
+    }
     // A cartoon outline outside the edge, then the fill over it.
     void Outlined(const Shape& shape, const Paint& paint, Color outline, float width);
-    // A soft shadow of the shape, moved by offset and blurred over softness.
+    // A soft shadow of the shape, moved by offset and blurred over softness, laid under what
+    // is painted already: paint the thing first, then its shadow.
     void Shadow(const Shape& shape, Vector2 offset, float softness, Color color) {
-        Fill(shape.Moved(offset), Paint::Solid(color), softness);
+        FillBehind(shape.Moved(offset), Paint::Solid(color), softness);
     }
     // Blends another picture over this one, its top-left corner at pixel (x, y), its alpha
     // scaled by opacity.
@@ -149,8 +157,12 @@ public:
     // Blends colour c with coverage over one RGBA pixel, source over, straight alpha. The
     // colour's channels and the coverage must lie in [0, 1].
     static void Blend(std::uint8_t* pixel, const Color& c, float coverage);
+    // Blends colour c with coverage under one RGBA pixel (destination over), straight alpha.
+    static void BlendBehind(std::uint8_t* pixel, const Color& c, float coverage);
 
 private:
+    void FillShape(const Shape& shape, const Paint& paint, float feather, bool behind);
+
     Picture& picture_;
     float scale_ = 1;
     Vector2 offset_{};

@@ -126,21 +126,22 @@ constexpr float kBottom = kLandH * 2;
 
 // The top edge of a stretch of ground, sampled every few units across the picture and beyond.
 struct Ground {
-    static constexpr float kX0 = -24, kStep = 4;
+    static constexpr float kX0 = -24;
+    float step = 4;
     std::vector<float> h;
     float At(float x) const {
-        const float f = std::clamp((x - kX0) / kStep, 0.0f, static_cast<float>(h.size() - 1));
+        const float f = std::clamp((x - kX0) / step, 0.0f, static_cast<float>(h.size() - 1));
         const size_t i = std::min(static_cast<size_t>(f), h.size() - 2);
         return h[i] + (h[i + 1] - h[i]) * (f - static_cast<float>(i));
     }
-    Shape shape(float bottom = kBottom) const { return Shape::Ridge(kX0, kStep, h, bottom); }
+    Shape shape(float bottom = kBottom) const { return Shape::Ridge(kX0, step, h, bottom); }
 };
 
 template <class F>
-Ground MakeGround(F top) {
+Ground MakeGround(F top, float step = 4) {
     Ground g;
-    for (float x = Ground::kX0; x <= kLandW - Ground::kX0; x += Ground::kStep)
-        g.h.push_back(top(x));
+    g.step = step;
+    for (float x = Ground::kX0; x <= kLandW - Ground::kX0; x += step) g.h.push_back(top(x));
     return g;
 }
 
@@ -200,6 +201,35 @@ void Pine(Painter& p, float x, float ground, float h, Color body, Color trunk,
                                        V(x, top + h * 0.16f), V(x - half * 0.55f, top + h * 0.2f)}),
                 snow);
     }
+}
+
+// A distant row of pines standing on ground, as one skyline: far off, their trunks are hidden
+// and one fill paints them all. Heights between low and high, spaced between near and far.
+Shape PineRow(const Ground& ground, Dice& d, float near, float far, float low, float high) {
+    struct Tree {
+        float x, base, h;
+    };
+    std::vector<Tree> trees;
+    for (float x = Ground::kX0; x < kLandW - Ground::kX0; x += d.Range(near, far))
+        trees.push_back({x, ground.At(x) + 4, d.Range(low, high)});
+    const Ground foot = MakeGround([&](float x) { return ground.At(x) + 4; });
+    const Ground tops = MakeGround(
+        [&](float x) {
+            float top = foot.At(x);
+            for (const Tree& t : trees) {
+                const float off = std::fabs(x - t.x);
+                if (off > t.h * 0.33f) continue;
+                for (int k = 0; k < 3; ++k) {  // the tiers, as Pine draws them
+                    const float half = t.h * (0.17f + 0.08f * k);
+                    if (off >= half) continue;
+                    const float tierTop = t.base - t.h + k * t.h * 0.24f;
+                    top = std::min(top, tierTop + t.h * 0.46f * off / half);
+                }
+            }
+            return top;
+        },
+        1);
+    return tops.shape() - foot.shape();
 }
 
 void Bush(Painter& p, float x, float ground, float r, Color c) {
@@ -282,11 +312,11 @@ void Forest(Painter& p) {
     const Ground near = Rolling(200, 10, 170, 33), front = Rolling(236, 6, 200, 34);
     Layer(p, far, C(135, 195, 175), C(150, 205, 185));
     Dice d(3);
-    for (float x = 0; x < kLandW; x += d.Range(10, 18))
-        Pine(p, x, far.At(x) + 4, d.Range(26, 40), C(120, 182, 160), C(120, 182, 160));
+    p.Fill(PineRow(far, d, 10, 18, 26, 40),
+           Paint::Vertical(100, C(125, 186, 164), 170, C(118, 180, 158)));
     Layer(p, mid, C(95, 165, 125), C(100, 170, 130));
-    for (float x = 5; x < kLandW; x += d.Range(16, 28))
-        Pine(p, x, mid.At(x) + 4, d.Range(36, 52), C(70, 145, 105), C(90, 70, 50));
+    p.Fill(PineRow(mid, d, 16, 28, 36, 52),
+           Paint::Vertical(110, C(78, 152, 112), 190, C(66, 136, 98)));
     Layer(p, near, C(70, 140, 95), C(65, 130, 90));
     for (float x = 12; x < kLandW; x += d.Range(34, 60))
         Pine(p, x, near.At(x) + 5, d.Range(50, 70), C(45, 115, 80), C(95, 65, 45));
@@ -459,8 +489,8 @@ void Mountains(Painter& p) {
     const Ground hills = Rolling(196, 20, 120, 85), front = Rolling(234, 8, 220, 86);
     Layer(p, hills, C(100, 165, 125), C(90, 150, 110));
     Dice d(8);
-    for (float x = 0; x < kLandW; x += d.Range(14, 34))
-        Pine(p, x, hills.At(x) + 5, d.Range(26, 40), C(60, 125, 95), C(80, 65, 50));
+    p.Fill(PineRow(hills, d, 14, 34, 26, 40),
+           Paint::Vertical(150, C(66, 132, 100), 220, C(56, 118, 90)));
     Layer(p, front, C(140, 195, 110), C(115, 175, 95));
 }
 
@@ -488,7 +518,7 @@ void Glacier(Painter& p) {
     });
     Layer(p, cliffs, C(225, 245, 252), C(200, 232, 245));
     for (float x = -20; x < kLandW; x += 36)
-        p.Fill(cliffs.shape() & Shape::Box(V(x + 20, 0), V(x + 36, kLandH)), C(150, 210, 235, 110));
+        p.Fill(cliffs.shape() & Shape::Box(V(x + 20, 110), V(x + 36, 170)), C(150, 210, 235, 110));
     const float water = 168;
     p.Fill(Shape::Box(V(-10, water), V(kLandW + 10, kBottom)),
            Paint::Vertical(water, C(110, 190, 225), kLandH, C(55, 135, 190)));
@@ -688,11 +718,11 @@ void Aurora(Painter& p) {
         const Ground upper = MakeGround(
             [=](float x) { return lower.At(x) - c.height * (0.7f + 0.3f * Fbm(x / 50, 162)); });
         const Shape band = upper.shape() - lower.shape();
-        const float top = c.base - c.height - 20, bottom = c.base + 16;
+        const float top = c.base - c.height - 28, bottom = c.base + 26;  // all of the band
         p.Fill(band, Paint::Vertical(top, Alpha(c.tint, 0), bottom, Alpha(c.tint, 0.3f)), 8);
         for (float x = d.Range(0, 10); x < kLandW; x += d.Range(10, 22)) {
-            const float w = d.Range(3, 7);
-            p.Fill(band & Shape::Box(V(x, 0), V(x + w, kLandH)),
+            const float w = d.Range(3, 7), mid = x + w * 0.5f;
+            p.Fill(Shape::Box(V(x, upper.At(mid)), V(x + w, lower.At(mid))),
                    Paint::Vertical(top, Alpha(c.tint, 0), bottom,
                                    Alpha(Lighter(c.tint, 0.4f), d.Range(0.15f, 0.35f))),
                    3);
@@ -744,9 +774,11 @@ void Moon(Painter& p) {
     }
 }
 
-// ==== Clouds: 288 x 160, soft edges, transparent around ====
+// ==== Clouds: soft edges, transparent around ====
 
-constexpr int kCloudW = 288, kCloudH = 160;
+// Clouds are drawn in a 288 x 160 box and painted a little smaller: they are soft, and far.
+constexpr int kCloudW = 256, kCloudH = 144;
+constexpr float kCloudDesignW = 288;
 
 // A heap of round puffs on a flat-ish base: the cumulus the other cloud kinds start from.
 Shape Cumulus(int variant) {
@@ -771,9 +803,9 @@ Shape Cumulus(int variant) {
 }
 
 void CloudBody(Painter& p, const Shape& s, Color top, Color bottom, Color shade) {
-    p.Fill(s.Moved(V(0, 6)), Alpha(shade, shade.a * 0.6f), 8);
     p.Fill(s, Paint::Vertical(40, top, 126, bottom), 4);
     p.Fill(s.Grown(-12).Moved(V(-5, -8)), Alpha(Lighter(top, 0.6f), 0.35f), 16);
+    p.Shadow(s, V(0, 6), 8, Alpha(shade, shade.a * 0.6f));
 }
 
 void Puffy(Painter& p, int n) {
@@ -843,15 +875,14 @@ void Smoke(Painter& p, int n) {
         s = s | Shape::Circle(V(70 + t * 150 + d.Range(-10, 10), 110 - t * 45 + d.Range(-8, 8)),
                               20 + t * 16 + d.Range(-4, 4));
     }
-    p.Fill(s.Moved(V(0, 6)), C(50, 40, 45, 90), 10);
     p.Fill(s, Paint::Vertical(30, C(150, 140, 140), 140, C(90, 80, 85)), 8);
     p.Fill(s.Grown(-14).Moved(V(-6, -8)), C(190, 180, 178, 90), 14);
+    p.Shadow(s, V(0, 6), 10, C(50, 40, 45, 90));
 }
 
 void Leaf(Painter& p, Vector2 at, float size, float deg, Color c) {
     const Vector2 dir = Dir(deg);
     const Shape leaf = Lens(at, size, size * 0.5f, deg);
-    p.Fill(leaf.Moved(V(2, 4)), C(80, 40, 20, 60), 4);
     p.Outlined(leaf,
                Paint::Linear(at - dir * size * 0.5f, Lighter(c, 0.15f), at + dir * size * 0.5f,
                              Darker(c, 0.1f)),
@@ -863,6 +894,7 @@ void Leaf(Painter& p, Vector2 at, float size, float deg, Color c) {
                        at + dir * size * t,
                        at + dir * size * (t + 0.14f) + Dir(deg + 90 * side) * size * 0.16f, 0.7f),
                    Darker(c, 0.25f));
+    p.Shadow(leaf, V(2, 4), 4, C(80, 40, 20, 60));
 }
 
 void Leaves(Painter& p, int n) {
@@ -881,17 +913,17 @@ void Petals(Painter& p, int n) {
         const Vector2 dir = Dir(deg);
         const Shape petal = Shape::Ellipse(at, V(size * 0.5f, size * 0.34f)).Turned(deg, at) -
                             Shape::Circle(at + dir * size * 0.58f, size * 0.16f);
-        p.Fill(petal.Moved(V(2, 3)), C(160, 60, 100, 50), 4);
         p.Fill(petal, Paint::Linear(at - dir * size * 0.5f, C(255, 240, 245),
                                     at + dir * size * 0.5f, C(255, 160, 195)));
         p.Fill(Shape::Capsule(at - dir * size * 0.35f, at - dir * size * 0.1f, 1),
                C(255, 130, 175, 160));
+        p.Shadow(petal, V(2, 3), 4, C(160, 60, 100, 50));
     }
 }
 
 // ==== Skin icons: the skin's own model, painted ====
 
-constexpr int kSkinIcon = 192;
+constexpr int kSkinIcon = 160;
 
 // The whole balance in that skin: stand, beam and both pans, laid out as on the game's table.
 Picture ScaleIcon(int skin) {
@@ -932,14 +964,14 @@ Picture RootIcon(int skin) {
 
 // A white glyph with a soft shadow under it, for buttons to tint.
 void Glyph(Painter& p, const Shape& s) {
-    p.Fill(s.Moved(V(0, 4)), kShadow, 6);
     p.Fill(s, kWhite);
+    p.Shadow(s, V(0, 4), 6, kShadow);
 }
 
-// A coloured object: its shadow, a darker outline of its own hue, the fill.
+// A coloured object: a darker outline of its own hue, the fill, a soft shadow beneath.
 void Object(Painter& p, const Shape& s, const Paint& fill, Color outline, float width = 5) {
-    p.Fill(s.Grown(width).Moved(V(0, 4)), kShadow, 6);
     p.Outlined(s, fill, outline, width);
+    p.Shadow(s.Grown(width), V(0, 4), 6, kShadow);
 }
 
 // A glossy highlight over the upper part of a shape.
@@ -956,8 +988,8 @@ const Color kGoldLine = C(190, 110, 20);
 
 void Panel(Painter& p) {
     const Shape box = Shape::Box(V(8, 6), V(120, 118), 28);
-    p.Fill(box.Moved(V(0, 4)), C(20, 20, 50, 60), 8);
     p.Fill(box, kWhite);
+    p.Shadow(box, V(0, 4), 8, C(20, 20, 50, 60));
 }
 
 void PanelDark(Painter& p) {
@@ -968,18 +1000,18 @@ void PanelDark(Painter& p) {
 
 void Button(Painter& p) {
     const Shape face = Shape::Box(V(8, 6), V(120, 108), 26);
-    p.Fill(face.Moved(V(0, 12)), C(20, 20, 50, 60), 6);
-    p.Fill(face.Moved(V(0, 10)), C(178, 178, 178));
     p.Fill(face, Paint::Vertical(6, kWhite, 108, C(236, 236, 236)));
     Gloss(p, face, 6, 10, 50, 0.5f);
+    p.FillBehind(face.Moved(V(0, 10)), C(178, 178, 178));  // the lip
+    p.Shadow(face, V(0, 12), 6, C(20, 20, 50, 60));
 }
 
 void ButtonRound(Painter& p) {
     const Shape face = Shape::Circle(V(64, 58), 52);
-    p.Fill(face.Moved(V(0, 10)), C(20, 20, 50, 60), 6);
-    p.Fill(face.Moved(V(0, 8)), C(178, 178, 178));
     p.Fill(face, Paint::Vertical(6, kWhite, 110, C(236, 236, 236)));
     Gloss(p, face, 6, 10, 52, 0.5f);
+    p.FillBehind(face.Moved(V(0, 8)), C(178, 178, 178));  // the lip
+    p.Shadow(face, V(0, 10), 6, C(20, 20, 50, 60));
 }
 
 void BarBack(Painter& p) {
@@ -1001,8 +1033,8 @@ void White(Painter& p) {
 
 void Badge(Painter& p) {
     const Shape pill = Shape::Box(V(6, 6), V(122, 54), 24);
-    p.Fill(pill.Moved(V(0, 3)), C(20, 20, 50, 50), 5);
     p.Outlined(pill, Paint::Vertical(6, kWhite, 54, C(240, 243, 250)), C(190, 198, 222), 2.5f);
+    p.Shadow(pill, V(0, 3), 5, C(20, 20, 50, 50));
 }
 
 void Coin(Painter& p) {
@@ -1031,8 +1063,10 @@ void Cash(Painter& p) {
         const Vector2 c(64, 76 - i * 12);
         const float turn = (i - 1) * -6.0f;
         const Shape note = Shape::Box(c - V(50, 26), c + V(50, 26), 6).Turned(turn, c);
-        Object(p, note, Paint::Vertical(c.y - 26, Lighter(green, 0.15f), c.y + 26, green), line,
-               3.5f);
+        // Each note casts its shadow on the ones below, so it is painted over them first.
+        p.Fill(note.Grown(3.5f).Moved(V(0, 4)), kShadow, 6);
+        p.Outlined(note, Paint::Vertical(c.y - 26, Lighter(green, 0.15f), c.y + 26, green), line,
+                   3.5f);
         p.Stroke(Shape::Box(c - V(42, 18), c + V(42, 18), 4).Turned(turn, c), 2.5f,
                  C(200, 240, 200));
         p.Fill(Shape::Circle(c, 13), C(200, 240, 200));
@@ -1096,7 +1130,6 @@ void Lock(Painter& p) {
     const Shape shackle = Shape::Arc(V(64, 52), 24, 7, 180, 180) |
                           Shape::Capsule(V(40, 52), V(40, 66), 7) |
                           Shape::Capsule(V(88, 52), V(88, 66), 7);
-    p.Fill(shackle.Grown(4).Moved(V(0, 4)), kShadow, 6);
     p.Outlined(shackle, Paint::Vertical(20, C(235, 238, 245), 70, C(165, 172, 190)),
                C(95, 100, 125), 4);
     const Shape body = Shape::Box(V(26, 58), V(102, 114), 14);
@@ -1104,6 +1137,7 @@ void Lock(Painter& p) {
     Gloss(p, body, 5, 60, 84, 0.5f);
     const Shape hole = Shape::Circle(V(64, 80), 8) | Shape::Capsule(V(64, 82), V(64, 98), 4);
     p.Fill(hole, C(140, 80, 20));
+    p.Shadow(shackle.Grown(4), V(0, 4), 6, kShadow);
 }
 
 void Check(Painter& p) {
@@ -1145,7 +1179,6 @@ void Chest(Painter& p) {
     const Color wood = C(185, 110, 55), woodLine = C(110, 60, 30);
     const Shape lid = Shape::Box(V(14, 30), V(114, 66), 16) & Shape::Box(V(0, 0), V(128, 62));
     const Shape body = Shape::Box(V(14, 60), V(114, 112), 8);
-    p.Fill((lid | body).Grown(5).Moved(V(0, 4)), kShadow, 6);
     p.Outlined(body, Paint::Vertical(60, wood, 112, Darker(wood, 0.15f)), woodLine, 5);
     p.Outlined(lid, Paint::Vertical(30, Lighter(wood, 0.15f), 62, wood), woodLine, 5);
     for (const float x : {30.0f, 98.0f})
@@ -1155,6 +1188,7 @@ void Chest(Painter& p) {
     p.Outlined(plate, Gold(54, 82), kGoldLine, 3);
     p.Fill(Shape::Circle(V(64, 66), 4) | Shape::Capsule(V(64, 67), V(64, 75), 2), C(120, 70, 20));
     Gloss(p, lid, 4, 32, 48, 0.4f);
+    p.Shadow((lid | body).Grown(5), V(0, 4), 6, kShadow);
 }
 
 void Gift(Painter& p) {
@@ -1162,7 +1196,6 @@ void Gift(Painter& p) {
     const Shape box = Shape::Box(V(20, 56), V(108, 114), 6);
     const Shape lid = Shape::Box(V(14, 40), V(114, 60), 6);
     const Shape bow = Lens(V(48, 28), 40, 24, 30) | Lens(V(80, 28), 40, 24, -30);
-    p.Fill((box | lid | bow).Grown(5).Moved(V(0, 4)), kShadow, 6);
     p.Outlined(bow, Paint::Vertical(10, C(255, 230, 110), 44, C(245, 180, 40)), kGoldLine, 4);
     p.Outlined(box, Paint::Vertical(56, red, 114, Darker(red, 0.15f)), redLine, 5);
     p.Outlined(lid, Paint::Vertical(40, Lighter(red, 0.15f), 60, red), redLine, 5);
@@ -1170,6 +1203,7 @@ void Gift(Painter& p) {
     p.Fill(Shape::Circle(V(64, 38), 9), C(255, 215, 80));
     p.Stroke(Shape::Circle(V(64, 38), 9), 3, kGoldLine);
     Gloss(p, lid, 3, 42, 52, 0.4f);
+    p.Shadow((box | lid | bow).Grown(5), V(0, 4), 6, kShadow);
 }
 
 void Calendar(Painter& p) {
@@ -1191,10 +1225,10 @@ void Calendar(Painter& p) {
 
 void Notice(Painter& p) {
     const Vector2 c(32, 32);
-    p.Fill(Shape::Circle(c + V(0, 2), 29), kShadow, 4);
     p.Outlined(Shape::Circle(c, 25), Paint::Vertical(6, C(255, 95, 85), 58, C(220, 40, 50)), kWhite,
                4);
     p.Fill(Shape::Capsule(V(32, 16), V(32, 36), 4.5f) | Shape::Circle(V(32, 46), 4.5f), kWhite);
+    p.Shadow(Shape::Circle(c, 29), V(0, 2), 4, kShadow);
 }
 
 void Hand(Painter& p) {
@@ -1206,11 +1240,11 @@ void Hand(Painter& p) {
     const Shape thumb = Shape::Capsule(V(44, 84), V(28, 66), 10);
     const Shape hand = finger | palm | knuckles | thumb;
     const Shape cuff = Shape::Box(V(44, 100), V(104, 122), 5);
-    p.Fill((hand | cuff).Grown(4).Moved(V(0, 4)), kShadow, 6);
     p.Outlined(hand, Paint::Vertical(18, Lighter(skin, 0.2f), 104, skin), line, 4);
     p.Stroke(knuckles - finger, 2, Alpha(line, 0.6f));
     p.Outlined(cuff, Paint::Vertical(100, kWhite, 122, C(215, 225, 240)), C(100, 110, 140), 4);
     p.Fill(Shape::Capsule(V(51, 24), V(51, 44), 3), C(255, 255, 255, 140));
+    p.Shadow((hand | cuff).Grown(4), V(0, 4), 6, kShadow);
 }
 
 void Ribbon(Painter& p) {
@@ -1220,11 +1254,11 @@ void Ribbon(Painter& p) {
     const Shape foldL = Shape::Polygon({V(40, 72), V(56, 84), V(56, 72)});
     const Shape foldR = foldL.Mirrored(128);
     const Shape band = Shape::Box(V(40, 18), V(216, 72), 6);
-    p.Fill((tailL | tailR | band).Grown(3).Moved(V(0, 4)), kShadow, 6);
     p.Outlined(tailL | tailR, Paint::Vertical(38, dark, 84, Darker(dark, 0.15f)), line, 3);
     p.Fill(foldL | foldR, Darker(dark, 0.35f));
     p.Outlined(band, Paint::Vertical(18, Lighter(red, 0.12f), 72, red), line, 3);
     p.Fill(Shape::Box(V(46, 24), V(210, 34), 4), C(255, 255, 255, 70));
+    p.Shadow((tailL | tailR | band).Grown(3), V(0, 4), 6, kShadow);
 }
 
 void Glow(Painter& p) {
@@ -1242,11 +1276,11 @@ void Trophy(Painter& p) {
     const Shape stem = Shape::Polygon({V(56, 76), V(72, 76), V(76, 96), V(52, 96)});
     const Shape base = Shape::Box(V(34, 94), V(94, 114), 5);
     const Shape all = cup | handles | stem | base;
-    p.Fill(all.Grown(5).Moved(V(0, 4)), kShadow, 6);
     p.Outlined(all, Gold(16, 114), kGoldLine, 5);
     p.Fill(Shape::Box(V(40, 100), V(88, 108), 2), C(200, 120, 30));
     p.Fill(Shape::Star(V(64, 44), 16, 7, 5), C(255, 240, 160));
     Gloss(p, cup, 6, 18, 50, 0.5f);
+    p.Shadow(all.Grown(5), V(0, 4), 6, kShadow);
 }
 
 void Crown(Painter& p) {
@@ -1276,6 +1310,7 @@ struct Entry {
 // One of a cloud set's four shapes, as a plain function for the table.
 template <void (*Set)(Painter&, int), int N>
 void Variant(Painter& p) {
+    p.SetDesignWidth(kCloudDesignW);
     Set(p, N);
 }
 

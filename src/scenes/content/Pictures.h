@@ -9,8 +9,8 @@
 //   "BG/<Landscape>"  640 x 256, the proportions of the 60 x 24 quad behind the balance; the top
 //                     rows are transparent so the tinted sky shows through
 //   "BG/Sky"          16 x 256, opaque, white at the horizon to grey-white at the top
-//   "Cloud/<Set>_<n>" 288 x 160, the proportions of a cloud quad (1.8 : 1)
-//   "Skin/..."        192 x 192, the skin's model
+//   "Cloud/<Set>_<n>" 256 x 144, about the proportions of a cloud quad (1.8 : 1)
+//   "Skin/..."        160 x 160, the skin's model
 //   "UI/..."          128 x 128 icons and panels (a few differ: see the table in Pictures.cpp)
 #pragma once
 
