@@ -1,5 +1,6 @@
 #include "scenes/GameTemplates.h"
 
+#include <functional>
 #include <string>
 
 #include "gameplay/Item.h"
@@ -124,11 +125,13 @@ void RegisterSkins(World& world) {
 
 template <class Screen>
 void RegisterScreen(Resources& resources, const std::string& templateName,
-                    bool blocksTouches = false) {
+                    bool blocksTouches = false,
+                    std::function<void(GameObject&, Screen&)> layout = {}) {
     resources.RegisterTemplate(std::string(UI_Game::kFolder) + templateName,
-                               [blocksTouches](GameObject& root) {
+                               [blocksTouches, layout](GameObject& root) {
                                    RectTransform::Of(root).Stretch();
-                                   root.AddComponent<Screen>();
+                                   Screen& screen = root.AddComponent<Screen>();
+                                   if (layout) layout(root, screen);
                                    root.AddComponent<Animator>();
                                    // The group lets the screen's own buttons take touches;
                                    // where it has none, touches reach the game below. A
@@ -145,7 +148,14 @@ void RegisterScreens(World& world) {
     Resources& r = world.resources();
     RegisterScreen<UI_GamePlay>(r, "Canvas_GamePlay");
     RegisterScreen<UI_BlockRaycast>(r, "Popup_BlockRaycast", true);
-    RegisterScreen<UI_MainMenu>(r, "Canvas_MainMenu");
+    // A tap anywhere on the menu starts the level.
+    RegisterScreen<UI_MainMenu>(
+        r, "Canvas_MainMenu", false, [](GameObject& root, UI_MainMenu& menu) {
+            GameObject& tap = root.CreateChild("TapToStart");
+            RectTransform::Of(tap).Stretch();
+            tap.AddComponent<Image>().color = Color::clear();
+            tap.AddComponent<Button>().onClick = [&menu] { menu.TapToStartButton(); };
+        });
     RegisterScreen<UI_Shop>(r, "Popup_Shop");
     RegisterScreen<UI_Challenge>(r, "Popup_Challenge");
     RegisterScreen<UI_Setting>(r, "Popup_Setting");

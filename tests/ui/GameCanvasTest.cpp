@@ -79,7 +79,9 @@ TEST_F(LandscapeCanvasTest, WeightLabelsSitBesideTheirItemsInPixelsOverTheirBadg
     });
     EXPECT_EQ(drawn, (std::vector<std::string>{"badge UI/Magnifier_Badge", "text 0.21"}));
     EXPECT_EQ(label.weightTxt->text, "0.21");
-    EXPECT_EQ(UiPointer::Raycast(*world, {at.x, at.y}), nullptr);
+    const GameObject* hit = UiPointer::Raycast(*world, {at.x, at.y});
+    EXPECT_TRUE(!hit || !hit->transform().IsChildOf(label.transform()))
+        << "the label caught the touch";
 }
 
 TEST_F(LandscapeCanvasTest, AMessageRisesFromTheScreenCentreInCanvasUnits) {
@@ -128,10 +130,19 @@ TEST_F(CappedCanvasTest, TheCanvasFollowsTheCappedResolution) {
 class BlockingScreenTest : public test::GameFixture {};
 
 TEST_F(BlockingScreenTest, TheTouchBlockingScreenOwnsEveryPressAndOtherScreensLetThemThrough) {
+    // The menu takes every tap (a tap starts the level); with it closed, a press is the game's.
     ASSERT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
     backend->Press({360, 300});
     Frames(1);
-    EXPECT_FALSE(UiPointer::IsPointerOverUI(*world)) << "the menu has nothing there yet";
+    EXPECT_TRUE(UiPointer::IsPointerOverUI(*world));
+    backend->Move({-50, 300});  // slid off: no tap
+    backend->Release({-50, 300});
+    Frames(1);
+    ui().GetUI(UI_ID::MainMenu)->Close();
+    Frames(1);
+    backend->Press({360, 300});
+    Frames(1);
+    EXPECT_FALSE(UiPointer::IsPointerOverUI(*world)) << "no screen is over the game";
     backend->Release({360, 300});
     Frames(1);
 
