@@ -117,6 +117,21 @@ TEST_F(PicturesTest, LandscapesLeaveTheSkyOpenAndReachTheBottom) {
     }
 }
 
+// A cloud or an icon floats on its own: a shape cut by the picture's edge would show there as a
+// hard straight line.
+TEST_F(PicturesTest, FloatingPicturesFadeOutBeforeTheirEdges) {
+    for (const std::string& name : Everything()) {
+        if (!StartsWith(name, "Cloud/") && !StartsWith(name, "Skin/")) continue;
+        const Picture& p = Load(name);
+        int edge = 0;
+        for (int x = 0; x < p.width; ++x)
+            edge = std::max({edge, AlphaAt(p, x, 0), AlphaAt(p, x, p.height - 1)});
+        for (int y = 0; y < p.height; ++y)
+            edge = std::max({edge, AlphaAt(p, 0, y), AlphaAt(p, p.width - 1, y)});
+        EXPECT_LE(edge, 2) << name;
+    }
+}
+
 TEST_F(PicturesTest, SkyIsOpaqueAndLightensTowardsTheHorizon) {
     const Picture& sky = Load("BG/Sky");
     for (size_t i = 3; i < sky.rgba.size(); i += 4) ASSERT_EQ(sky.rgba[i], 255);

@@ -815,8 +815,9 @@ void Puffy(Painter& p, int n) {
 void Wispy(Painter& p, int n) {
     Dice d(200 + n);
     for (int i = 0; i < 5; ++i) {
-        const float y = 50 + i * 16 + d.Range(-6, 6), x = d.Range(60, 150) + (n % 2) * 30;
-        const float len = d.Range(60, 120), r = d.Range(5, 10);
+        const float y = 50 + i * 16 + d.Range(-6, 6), x = d.Range(40, 110) + (n % 2) * 20;
+        // Long enough to streak, short enough to fade out before the picture's edge.
+        const float r = d.Range(5, 10), len = std::min(d.Range(60, 120), 268 - 2.5f * r - x);
         p.Fill(Shape::Capsule(V(x, y), V(x + len, y - len * 0.08f * (n - 1.5f)), r),
                C(255, 255, 255, 170 + i * 10), r * 1.6f);
     }
@@ -825,8 +826,9 @@ void Wispy(Painter& p, int n) {
 void Dust(Painter& p, int n) {
     Dice d(210 + n);
     for (int i = 0; i < 4; ++i) {
-        const Vector2 c(d.Range(80, 210), d.Range(70, 100));
-        p.Fill(Shape::Ellipse(c, V(d.Range(50, 90), d.Range(16, 28))), C(245, 220, 175, 120), 30);
+        // Broad and soft, but inside the picture with its whole fade.
+        const Vector2 c(d.Range(110, 178), d.Range(72, 92));
+        p.Fill(Shape::Ellipse(c, V(d.Range(45, 75), d.Range(16, 26))), C(245, 220, 175, 120), 30);
     }
     for (int i = 0; i < 18; ++i)
         p.Fill(Shape::Circle(V(d.Range(40, 250), d.Range(50, 120)), d.Range(1, 2.2f)),
