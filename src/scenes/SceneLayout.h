@@ -66,8 +66,11 @@ inline constexpr Vector3 kWaterCenter{0, -1.0f, -2.2f};
 inline constexpr Vector3 kWaterSize{16, 2.4f, 6.5f};
 
 // ---- Background ----
-inline constexpr Vector3 kSkyPosition{0, 8, 40};
-inline constexpr Vector2 kSkySize{140, 90};
+// The sky reaches down only as far as a picture can show it: every landscape is opaque in at
+// least its lowest quarter, which from the camera hides the sky below y = -1.2 at z = 40 (the
+// lowest, nearest picture). The ground covers the rest, so no pixel is filled twice for nothing.
+inline constexpr Vector3 kSkyPosition{0, 25.5f, 40};
+inline constexpr Vector2 kSkySize{140, 55};
 // The ground: its top just under the slot stands, from behind the camera to the nearest place
 // a background picture stands (z 19.5), and wide enough for any screen's view.
 inline constexpr Vector3 kGroundSize{200, 0.2f, 33};
