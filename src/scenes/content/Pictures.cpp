@@ -641,11 +641,23 @@ void Jungle(Painter& p) {
     const Ground far = Rolling(140, 26, 110, 131);
     Layer(p, far, C(120, 190, 155), C(135, 200, 165));
     Dice d(14);
-    Shape canopy;
+    // The canopy: a row of round crowns, drawn as the skyline their tops make.
+    struct Crown {
+        float x, y, r;
+    };
+    std::vector<Crown> crowns;
     for (float x = -10; x < kLandW + 10; x += d.Range(14, 24))
-        canopy = canopy | Shape::Circle(V(x, 172 - d.Range(0, 18)), d.Range(14, 22));
-    canopy = canopy | Shape::Box(V(-20, 172), V(kLandW + 20, kBottom));
-    p.Fill(canopy, Paint::Vertical(140, C(80, 165, 100), 220, C(55, 130, 80)));
+        crowns.push_back({x, 172 - d.Range(0, 18), d.Range(14, 22)});
+    const Ground canopy = MakeGround(
+        [&](float x) {
+            float top = 172;
+            for (const Crown& c : crowns)
+                if (std::fabs(x - c.x) < c.r)
+                    top = std::min(top, c.y - std::sqrt(c.r * c.r - (x - c.x) * (x - c.x)));
+            return top;
+        },
+        1);
+    p.Fill(canopy.shape(), Paint::Vertical(140, C(80, 165, 100), 220, C(55, 130, 80)));
     for (const float x : {60.0f, 230.0f, 470.0f, 600.0f})
         Palm(p, x, 180, d.Range(60, 80), d.Range(-14, 14), C(60, 150, 85), C(110, 90, 60));
     const Ground near = Rolling(214, 14, 100, 132);
@@ -804,7 +816,11 @@ Shape Cumulus(int variant) {
 
 void CloudBody(Painter& p, const Shape& s, Color top, Color bottom, Color shade) {
     p.Fill(s, Paint::Vertical(40, top, 126, bottom), 4);
-    p.Fill(s.Grown(-12).Moved(V(-5, -8)), Alpha(Lighter(top, 0.6f), 0.35f), 16);
+    // A soft glow on the upper left of the heap, where the light falls.
+    const PicturePainter::Rect b = s.Bounds();
+    const Vector2 glow((b.x0 * 0.6f + b.x1 * 0.4f), b.y0 * 0.55f + b.y1 * 0.45f);
+    p.Fill(Shape::Ellipse(glow, V((b.x1 - b.x0) * 0.26f, (b.y1 - b.y0) * 0.24f)) & s.Grown(-8),
+           Alpha(Lighter(top, 0.6f), 0.35f), 16);
     p.Shadow(s, V(0, 6), 8, Alpha(shade, shade.a * 0.6f));
 }
 
