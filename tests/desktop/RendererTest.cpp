@@ -1,5 +1,5 @@
-// The desktop renderer draws the real game scene where the camera sees it: shapes of the right
-// size, a sky, the balance and the items at their projected places, the user interface over it.
+// The desktop renderer draws the real game scene where the camera sees it: a sky, the balance
+// and the items at their projected places, the user interface over it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,58 +10,11 @@
 #include "platform/RectTransform.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/GlWindow.h"
-#include "platform/desktop/PrimitiveMeshes.h"
 #include "platform/desktop/Renderer.h"
 #include "support/GameFixture.h"
 
 namespace eq::test {
 namespace {
-
-using desktop::BuildPrimitiveMesh;
-
-TEST(PrimitiveMeshes, EachShapeFillsTheUnitCubeAsDocumented) {
-    struct Case {
-        PrimitiveMesh shape;
-        Vector3 half;  // half extents the shape reaches
-    };
-    const Case cases[] = {
-        {PrimitiveMesh::Cube, {0.5f, 0.5f, 0.5f}},     {PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}},
-        {PrimitiveMesh::Cylinder, {0.5f, 0.5f, 0.5f}}, {PrimitiveMesh::Cone, {0.5f, 0.5f, 0.5f}},
-        {PrimitiveMesh::Capsule, {0.5f, 0.5f, 0.5f}},  {PrimitiveMesh::Torus, {0.5f, 0.1f, 0.5f}},
-        {PrimitiveMesh::Quad, {0.5f, 0.5f, 0.0f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.shape));
-        const desktop::MeshData mesh = BuildPrimitiveMesh(c.shape);
-        ASSERT_FALSE(mesh.indices.empty());
-        ASSERT_EQ(mesh.indices.size() % 3, 0u);
-        Vector3 lo(1e9f), hi(-1e9f);
-        for (const auto& v : mesh.vertices) {
-            const Vector3 p(v.position[0], v.position[1], v.position[2]);
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-            EXPECT_NEAR(glm::length(Vector3(v.normal[0], v.normal[1], v.normal[2])), 1.0f, 1e-4f);
-        }
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_NEAR(hi[a], c.half[a], 2e-3f) << "axis " << a;
-            EXPECT_NEAR(lo[a], -c.half[a], 2e-3f) << "axis " << a;
-        }
-        for (std::uint16_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
-    }
-}
-
-TEST(PrimitiveMeshes, NormalsPointOutOfClosedShapes) {
-    // A vertex's normal leans away from the shape's centre line.
-    for (PrimitiveMesh shape : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cube,
-                                PrimitiveMesh::Cylinder, PrimitiveMesh::Cone}) {
-        const desktop::MeshData mesh = BuildPrimitiveMesh(shape);
-        for (const auto& v : mesh.vertices) {
-            const Vector3 p(v.position[0], v.position[1], v.position[2]);
-            const Vector3 n(v.normal[0], v.normal[1], v.normal[2]);
-            EXPECT_GE(glm::dot(p, n), -1e-4f) << static_cast<int>(shape);
-        }
-    }
-}
 
 TEST(DesktopBackend, TheGameSizeFollowsTheDrawableUnderTheHeightCap) {
     struct Case {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/desktop/GlUtil.h"
-#include "platform/desktop/PrimitiveMeshes.h"
+#include "platform/PrimitiveMeshes.h"
 
 namespace eq {
 class World;

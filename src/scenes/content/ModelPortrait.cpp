@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/MeshRenderer.h"
+#include "platform/PrimitiveMeshes.h"
 #include "scenes/content/PicturePainter.h"
 
 namespace eq::content {
@@ -21,7 +22,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 24;
 
-// ==== Meshes: indexed triangles in the shapes' own unit space (see MeshRenderer.h) ====
+// ==== Meshes: the engine's primitive shapes (PrimitiveMeshes.h) in the portrait's form ====
 
 struct MeshVertex {
     Vector3 p, n;
@@ -32,122 +33,24 @@ struct Mesh {
     Vector3 half{0.5f};                  // half the size of the box around the shape
 };
 
-void Quad(Mesh& m, MeshVertex a, MeshVertex b, MeshVertex c, MeshVertex d) {
-    const auto first = static_cast<std::uint16_t>(m.vertices.size());
-    m.vertices.insert(m.vertices.end(), {a, b, c, d});
-    for (const int i : {0, 1, 2, 0, 2, 3})
-        m.indices.push_back(static_cast<std::uint16_t>(first + i));
-}
-
-// A surface of revolution about y from a profile of (radius, height, normal radius, normal y).
-void Revolve(Mesh& m, const std::vector<std::array<float, 4>>& profile) {
-    const auto first = static_cast<std::uint16_t>(m.vertices.size());
-    const int rings = static_cast<int>(profile.size());
-    for (int s = 0; s < kSegments; ++s) {
-        const float a = 2 * kPi * s / kSegments, c = std::cos(a), sn = std::sin(a);
-        for (const auto& q : profile)
-            m.vertices.push_back(
-                {{q[0] * c, q[1], q[0] * sn}, glm::normalize(Vector3(q[2] * c, q[3], q[2] * sn))});
-    }
-    auto at = [&](int s, int i) {
-        return static_cast<std::uint16_t>(first + (s % kSegments) * rings + i);
-    };
-    for (int s = 0; s < kSegments; ++s)
-        for (int i = 0; i + 1 < rings; ++i)
-            m.indices.insert(m.indices.end(), {at(s, i), at(s + 1, i), at(s + 1, i + 1), at(s, i),
-                                               at(s + 1, i + 1), at(s, i + 1)});
-}
-
-// A flat disc of radius r at height y facing up (ny = 1) or down (-1).
-void Disc(Mesh& m, float r, float y, float ny) {
-    const auto centre = static_cast<std::uint16_t>(m.vertices.size());
-    const Vector3 n(0, ny, 0);
-    m.vertices.push_back({{0, y, 0}, n});
-    for (int s = 0; s < kSegments; ++s) {
-        const float a = 2 * kPi * s / kSegments;
-        m.vertices.push_back({{r * std::cos(a), y, r * std::sin(a)}, n});
-    }
-    for (int s = 0; s < kSegments; ++s)
-        m.indices.insert(m.indices.end(),
-                         {centre, static_cast<std::uint16_t>(centre + 1 + s),
-                          static_cast<std::uint16_t>(centre + 1 + (s + 1) % kSegments)});
-}
-
-// A half-ellipsoid cap of radius 0.5 and height h above (dir 1) or below (-1) height y.
-void Dome(std::vector<std::array<float, 4>>& profile, float y, float h, float dir) {
-    const int rings = kSegments / 4;
-    for (int i = 0; i <= rings; ++i) {
-        const float t = (dir > 0 ? i : rings - i) * (kPi / 2) / rings;  // 0 at the rim
-        const float r = 0.5f * std::cos(t), yy = y + dir * h * std::sin(t);
-        // The normal of an ellipsoid is its position divided by the squared axes.
-        profile.push_back({r, yy, std::cos(t) / 0.5f, dir * std::sin(t) / h});
-    }
-}
-
+// The engine's mesh of a shape, with the half size of the box around it.
 Mesh Build(PrimitiveMesh shape) {
+    const MeshData data = BuildPrimitiveMesh(shape, kSegments);
     Mesh m;
-    switch (shape) {
-        case PrimitiveMesh::Cube:
-            for (int axis = 0; axis < 3; ++axis)
-                for (const float side : {-0.5f, 0.5f}) {
-                    Vector3 n(0), u(0), v(0);
-                    n[axis] = side * 2;
-                    u[(axis + 1) % 3] = 0.5f;
-                    v[(axis + 2) % 3] = 0.5f;
-                    const Vector3 c = n * 0.5f;
-                    Quad(m, {c - u - v, n}, {c + u - v, n}, {c + u + v, n}, {c - u + v, n});
-                }
-            break;
-        case PrimitiveMesh::Sphere: {
-            std::vector<std::array<float, 4>> profile;
-            Dome(profile, 0, 0.5f, -1);
-            profile.pop_back();
-            Dome(profile, 0, 0.5f, 1);
-            Revolve(m, profile);
-            break;
-        }
-        case PrimitiveMesh::Cylinder:
-            Revolve(m, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}});
-            Disc(m, 0.5f, 0.5f, 1);
-            Disc(m, 0.5f, -0.5f, -1);
-            break;
-        case PrimitiveMesh::Cone:
-            // Side normals lean up by the slope: radius 0.5 over height 1.
-            Revolve(m, {{0.5f, -0.5f, 1, 0.5f}, {0.0f, 0.5f, 1, 0.5f}});
-            Disc(m, 0.5f, -0.5f, -1);
-            break;
-        case PrimitiveMesh::Capsule: {
-            std::vector<std::array<float, 4>> profile;
-            Dome(profile, -0.25f, 0.25f, -1);
-            Dome(profile, 0.25f, 0.25f, 1);
-            Revolve(m, profile);
-            break;
-        }
-        case PrimitiveMesh::Torus: {
-            // Outer diameter 1, tube radius 0.1: the tube's centre runs at 0.4.
-            m.half = {0.5f, 0.1f, 0.5f};
-            std::vector<std::array<float, 4>> profile;
-            for (int i = 0; i <= 12; ++i) {
-                const float v = 2 * kPi * i / 12;
-                profile.push_back(
-                    {0.4f + 0.1f * std::cos(v), 0.1f * std::sin(v), std::cos(v), std::sin(v)});
-            }
-            Revolve(m, profile);
-            break;
-        }
-        case PrimitiveMesh::Quad:
-            m.half = {0.5f, 0.5f, 0};
-            Quad(m, {{-0.5f, -0.5f, 0}, {0, 0, -1}}, {{0.5f, -0.5f, 0}, {0, 0, -1}},
-                 {{0.5f, 0.5f, 0}, {0, 0, -1}}, {{-0.5f, 0.5f, 0}, {0, 0, -1}});
-            break;
-    }
+    m.vertices.reserve(data.vertices.size());
+    for (const auto& v : data.vertices)
+        m.vertices.push_back({{v.position[0], v.position[1], v.position[2]},
+                              {v.normal[0], v.normal[1], v.normal[2]}});
+    m.indices = data.indices;
+    if (shape == PrimitiveMesh::Torus) m.half = {0.5f, 0.1f, 0.5f};
+    if (shape == PrimitiveMesh::Quad) m.half = {0.5f, 0.5f, 0};
     return m;
 }
 
 const Mesh& MeshOf(PrimitiveMesh shape) {
-    static const std::array<Mesh, 7> meshes = [] {
-        std::array<Mesh, 7> out;
-        for (int i = 0; i < 7; ++i)
+    static const std::array<Mesh, kPrimitiveMeshCount> meshes = [] {
+        std::array<Mesh, kPrimitiveMeshCount> out;
+        for (int i = 0; i < kPrimitiveMeshCount; ++i)
             out[static_cast<size_t>(i)] = Build(static_cast<PrimitiveMesh>(i));
         return out;
     }();

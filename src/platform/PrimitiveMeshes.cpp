@@ -1,9 +1,9 @@
-#include "platform/desktop/PrimitiveMeshes.h"
+#include "platform/PrimitiveMeshes.h"
 
 #include <cmath>
 #include <glm/glm.hpp>
 
-namespace eq::desktop {
+namespace eq {
 
 namespace {
 
@@ -141,4 +141,4 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh shape, int segments) {
     return mesh;
 }
 
-}  // namespace eq::desktop
+}  // namespace eq

@@ -10,7 +10,8 @@
 //     Quad      1 x 1 in the x-y plane, facing -z
 //
 // Normals point outwards; triangles wind counter-clockwise seen from outside in a right-handed
-// view (the renderer draws both faces, so a mirrored scale cannot make a shape vanish).
+// view (the renderers draw both faces, so a mirrored scale cannot make a shape vanish). The
+// window's renderer and the painter of skin icons both draw from these.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 
 #include "platform/MeshRenderer.h"
 
-namespace eq::desktop {
+namespace eq {
 
 struct MeshVertex {
     float position[3];
@@ -35,4 +36,4 @@ MeshData BuildPrimitiveMesh(PrimitiveMesh shape, int segments = 24);
 
 constexpr int kPrimitiveMeshCount = 7;
 
-}  // namespace eq::desktop
+}  // namespace eq
