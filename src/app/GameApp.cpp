@@ -187,8 +187,9 @@ int RunGame(const std::vector<std::string>& args) {
             backend.RunFrames(cl.frames ? std::max<std::int64_t>(*cl.frames, 0) : 1);
             std::vector<std::uint8_t> rgba;
             int w = 0, h = 0;
-            if (!display.renderer->DrawOffscreen(world) ||
-                !display.renderer->ReadOffscreen(rgba, w, h) ||
+            // The last frame was drawn when it was stepped; a run of no frames draws one now.
+            const bool drawn = backend.frames() > 0 || display.renderer->DrawOffscreen(world);
+            if (!drawn || !display.renderer->ReadOffscreen(rgba, w, h) ||
                 !desktop::WritePng(cl.screenshot, w, h, rgba)) {
                 std::fprintf(stderr, "equipoise: cannot write the screenshot %s\n",
                              cl.screenshot.c_str());

@@ -69,10 +69,6 @@ const glm::vec3 kLightDir = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.45f));
 const glm::vec3 kSkyAmbient(0.52f, 0.55f, 0.62f);
 const glm::vec3 kGroundAmbient(0.30f, 0.27f, 0.25f);
 
-bool Drawable(const Component& c) {
-    return c.enabled();
-}
-
 }  // namespace
 
 bool SceneRenderer::Init(std::string& error) {
@@ -123,19 +119,19 @@ void SceneRenderer::Gather(World& world) {
     world.ForEachActiveObject([this](GameObject& o) {
         for (const auto& component : o.components()) {
             Component* c = component.get();
-            if (!Drawable(*c)) continue;
+            if (!c->enabled()) continue;
             if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
                 if (m->material.color.a >= 0.999f)
-                    opaque_.push_back(m);
+                    opaque_.push_back({0, m});
                 else
-                    transparent_.push_back({0, 0, m});
+                    transparent_.push_back({0, m, nullptr});
             } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
                 // Sprites under a screen canvas are the user interface's, drawn over the scene.
                 if (o.GetComponentInParent<Canvas>()) continue;
                 if (s->sortingOrder < 0)
                     backdrop_.push_back(s);
                 else
-                    transparent_.push_back({0, 1, s});
+                    transparent_.push_back({0, nullptr, s});
             } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
                 if (!p->particles().empty()) particles_.push_back(p);
             } else if (auto* cam = dynamic_cast<Camera*>(c)) {
@@ -168,10 +164,8 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    opaqueDepth_.clear();
-    for (const MeshRenderer* m : opaque_)
-        opaqueDepth_.push_back({depthOf(m->transform().position()), m});
-    std::sort(opaqueDepth_.begin(), opaqueDepth_.end(),
+    for (auto& [depth, m] : opaque_) depth = depthOf(m->transform().position());
+    std::sort(opaque_.begin(), opaque_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     glUseProgram(lit_.id());
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj_));
@@ -182,7 +176,7 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kNormal);
     boundMesh_ = -1;
-    for (const auto& [depth, m] : opaqueDepth_) DrawMesh(*m, m->transform().localToWorldMatrix());
+    for (const auto& [depth, m] : opaque_) DrawMesh(*m, m->transform().localToWorldMatrix());
     glDisableVertexAttribArray(kNormal);
 
     // 2. The backdrop behind them, by sorting order and then far to near; the depth test keeps
@@ -198,18 +192,15 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     batch.End();
 
     // 3. What can be seen through, far to near, without writing depth.
-    for (Transparent& t : transparent_) {
-        const Vector3 p = t.kind == 0
-                              ? static_cast<const MeshRenderer*>(t.what)->transform().position()
-                              : static_cast<const SpriteRenderer*>(t.what)->transform().position();
-        t.depth = depthOf(p);
-    }
+    for (Transparent& t : transparent_)
+        t.depth =
+            depthOf(t.mesh ? t.mesh->transform().position() : t.sprite->transform().position());
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
     batch.Begin(viewProj_);
     bool litBound = false;
     for (const Transparent& t : transparent_) {
-        if (t.kind == 0) {
+        if (t.mesh) {
             batch.End();
             if (!litBound) {
                 glUseProgram(lit_.id());
@@ -218,14 +209,13 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
                 boundMesh_ = -1;
                 litBound = true;
             }
-            const auto* m = static_cast<const MeshRenderer*>(t.what);
-            DrawMesh(*m, m->transform().localToWorldMatrix());
+            DrawMesh(*t.mesh, t.mesh->transform().localToWorldMatrix());
         } else {
             if (litBound) {
                 glDisableVertexAttribArray(kNormal);
                 litBound = false;
             }
-            DrawSprite(*static_cast<const SpriteRenderer*>(t.what), batch, textures, world);
+            DrawSprite(*t.sprite, batch, textures, world);
         }
     }
     if (litBound) glDisableVertexAttribArray(kNormal);

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/GlUtil.h"
 #include "platform/PrimitiveMeshes.h"
+#include "platform/desktop/GlUtil.h"
 
 namespace eq {
 class World;
@@ -51,10 +51,11 @@ private:
         GLuint vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
     };
+    // A see-through shape or a sprite, sorted with the others by its distance.
     struct Transparent {
         float depth;
-        int kind;  // 0 mesh, 1 sprite
-        const void* what;
+        const MeshRenderer* mesh;  // one of the two is set
+        const SpriteRenderer* sprite;
     };
 
     void Gather(World& world);
@@ -75,8 +76,7 @@ private:
 
     // Gathered each frame; kept to reuse their memory.
     Camera* camera_ = nullptr;
-    std::vector<const MeshRenderer*> opaque_;
-    std::vector<std::pair<float, const MeshRenderer*>> opaqueDepth_;
+    std::vector<std::pair<float, const MeshRenderer*>> opaque_;  // depth, shape
     std::vector<const SpriteRenderer*> backdrop_;
     std::vector<Transparent> transparent_;
     std::vector<const ParticleSystem*> particles_;
