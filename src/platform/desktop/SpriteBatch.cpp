@@ -103,8 +103,12 @@ void SpriteBatch::Use(Mode mode, GLuint texture, const TextStyle* style) {
     if (style) style_ = *style;
 }
 
+BatchVertex SpriteBatch::Vertex(const glm::vec3& p, const glm::vec2& uv, const Color& c) {
+    return {p.x, p.y, p.z, uv.x, uv.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
 void SpriteBatch::Push(const glm::vec3& p, const glm::vec2& uv, const Color& c) {
-    vertices_.push_back({p.x, p.y, p.z, uv.x, uv.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+    vertices_.push_back(Vertex(p, uv, c));
 }
 
 void SpriteBatch::Quad(GLuint texture, const glm::vec3 p[4], const glm::vec2 uv[4],

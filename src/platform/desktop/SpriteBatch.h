@@ -46,6 +46,8 @@ public:
     // The same, for text from the distance-field atlas texture.
     void TextQuad(GLuint atlas, const TextStyle& style, const glm::vec3 p[4], const glm::vec2 uv[4],
                   const Color& color);
+    // One vertex as the batch stores it (colour in bytes), for callers that build triangles.
+    static BatchVertex Vertex(const glm::vec3& p, const glm::vec2& uv, const Color& color);
     // Raw triangles (a filled shape): vertices are taken three by three.
     void Triangles(GLuint texture, const BatchVertex* vertices, size_t count);
     void End() { Flush(); }

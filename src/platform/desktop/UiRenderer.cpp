@@ -22,6 +22,14 @@ Color Times(const Color& a, const Color& b, float alpha) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha};
 }
 
+// The corners of a local rectangle through m, counter-clockwise from the bottom left.
+void Corners(const glm::mat4& m, float x0, float y0, float x1, float y1, glm::vec3 p[4]) {
+    p[0] = glm::vec3(m * glm::vec4(x0, y0, 0, 1));
+    p[1] = glm::vec3(m * glm::vec4(x1, y0, 0, 1));
+    p[2] = glm::vec3(m * glm::vec4(x1, y1, 0, 1));
+    p[3] = glm::vec3(m * glm::vec4(x0, y1, 0, 1));
+}
+
 // Pixels per canvas unit along the matrix's x axis.
 float ScaleOf(const glm::mat4& m) {
     return glm::length(glm::vec2(m[0]));
@@ -93,10 +101,9 @@ void UiRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& textures, 
 
 void UiRenderer::QuadIn(const glm::mat4& m, GLuint texture, float x0, float y0, float x1, float y1,
                         float u0, float v0, float u1, float v1, const Color& color) {
-    // Corners counter-clockwise from the bottom left; v counts from the picture's top row.
-    const glm::vec3 p[4] = {
-        glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
-        glm::vec3(m * glm::vec4(x1, y1, 0, 1)), glm::vec3(m * glm::vec4(x0, y1, 0, 1))};
+    // v counts from the picture's top row.
+    glm::vec3 p[4];
+    Corners(m, x0, y0, x1, y1, p);
     const glm::vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     batch_->Quad(texture, p, uv, color);
 }
@@ -198,11 +205,7 @@ void UiRenderer::DrawRadial(const Image& image, const Rect& r, const glm::mat4& 
         const glm::vec4 w = m * glm::vec4(p, 0, 1);
         const float u = r.width > 0 ? (p.x - r.x) / r.width : 0;
         const float v = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0;
-        auto byte = [](float x) {
-            return static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255));
-        };
-        return BatchVertex{w.x,           w.y,          0, u, v, byte(color.r), byte(color.g),
-                           byte(color.b), byte(color.a)};
+        return SpriteBatch::Vertex({w.x, w.y, 0}, {u, v}, color);
     };
     fan_.clear();
     const BatchVertex centre = vertex(c);
@@ -247,9 +250,8 @@ void UiRenderer::DrawText(const Text& text, const Rect* rect, const glm::mat4& m
     for (const GlyphQuad& g : glyphs_) {
         const float x0 = origin.x + g.x0 * inv, x1 = origin.x + g.x1 * inv;
         const float y0 = origin.y + g.y0 * inv, y1 = origin.y + g.y1 * inv;
-        const glm::vec3 p[4] = {
-            glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
-            glm::vec3(m * glm::vec4(x1, y1, 0, 1)), glm::vec3(m * glm::vec4(x0, y1, 0, 1))};
+        glm::vec3 p[4];
+        Corners(m, x0, y0, x1, y1, p);
         const glm::vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
         batch_->TextQuad(atlasTexture_, style, p, uv, color);
     }
