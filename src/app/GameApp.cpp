@@ -12,6 +12,7 @@
 #include "gameplay/LevelManager.h"
 #include "platform/ContentError.h"
 #include "platform/DataDir.h"
+#include "platform/FileAnalytics.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
@@ -38,6 +39,7 @@ PlatformServices MakeServices(const CommandLine& cl, AudioOutput* audio) {
     if (!DataDir::Ensure(s.dataDir))
         Log::Warning("could not create the data folder " + s.dataDir.string());
     s.store = SqliteStore::Open(s.dataDir / DataDir::kProfileFile);
+    s.analytics = std::make_unique<FileAnalytics>(s.dataDir / FileAnalytics::kFileName);
     // Only a game a person plays opens addresses for real.
     const bool person = !cl.headless && cl.script.empty() && !cl.autoplay && cl.screenshot.empty();
     s.urlOpener = person ? std::unique_ptr<UrlOpener>(std::make_unique<SystemUrlOpener>())

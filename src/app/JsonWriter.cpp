@@ -1,8 +1,8 @@
 #include "app/JsonWriter.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "platform/JsonText.h"
 #include "platform/NumberText.h"
 
 namespace eq {
@@ -37,23 +37,7 @@ void JsonWriter::Key(std::string_view key) {
 
 void JsonWriter::String(std::string_view value) {
     Separate();
-    out_ += '"';
-    for (const char ch : value) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out_ += '\\';
-            out_ += ch;
-        } else if (c == '\n') {
-            out_ += "\\n";
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out_ += buf;
-        } else {
-            out_ += ch;
-        }
-    }
-    out_ += '"';
+    AppendJsonString(out_, value);
 }
 
 void JsonWriter::Int(long long value) {

@@ -13,6 +13,11 @@ void AnalyticsManager::Start() {
     });
 }
 
+void AnalyticsManager::OnDestroy() {
+    // The check's completion writes into this component; it must not outlive it.
+    world().analytics().WaitForCheck();
+}
+
 void AnalyticsManager::PushNewEvent(std::string_view name, std::string_view type,
                                     std::string_view value) {
     if (!initializeAnalytics.load()) return;

@@ -32,6 +32,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 };
 
 }  // namespace eq

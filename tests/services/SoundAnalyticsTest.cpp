@@ -110,6 +110,8 @@ public:
     void LogEvent(std::string_view name, std::string_view, std::string_view value) override {
         sent.push_back(std::string(name) + "=" + std::string(value));
     }
+    const std::vector<AnalyticsEvent>& SentEvents() const override { return none; }
+    std::vector<AnalyticsEvent> none;
     int checks = 0;
     std::function<void(int)> pending;
     std::vector<std::string> sent;
