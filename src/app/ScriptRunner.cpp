@@ -7,6 +7,7 @@
 
 #include "app/GameCalls.h"
 #include "app/StateReport.h"
+#include "app/UiProbe.h"
 #include "platform/NumberText.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -62,6 +63,17 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber, std::string&
     } else if (cmd == "back") {
         if (!arity(0)) return fail("back takes nothing");
         backend_.Back();
+    } else if (cmd == "button") {
+        if (!arity(1)) return fail("button takes one button name");
+        const auto spot = UiProbe::FindButton(world_, w[1]);
+        if (!spot) return fail("no shown button \"" + w[1] + "\" can be pressed");
+        if (spot->covered)
+            return fail("the button \"" + w[1] + "\" is covered by " + spot->coveredBy);
+        // A tap as a finger makes it: down, a frame, up, a frame.
+        backend_.Press(spot->center);
+        backend_.RunFrames(1);
+        backend_.Release(spot->center);
+        backend_.RunFrames(1);
     } else if (cmd == "call") {
         if (!arity(1)) return fail("call takes one operation name");
         std::string why;

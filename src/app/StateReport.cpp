@@ -1,9 +1,12 @@
 #include "app/StateReport.h"
 
-#include <array>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "app/GameProbe.h"
 #include "app/JsonWriter.h"
+#include "app/UiProbe.h"
 #include "gameplay/Balance.h"
 #include "gameplay/CameraMain.h"
 #include "gameplay/Item.h"
@@ -19,14 +22,9 @@ namespace eq {
 
 namespace {
 
-constexpr std::array<const char*, 19> kScreenNames{
-    "GamePlay",   "BlockRaycast",  "MainMenu",  "Shop",   "Challenge", "Setting", "Event",
-    "Victory",    "ChallengeGame", "CashAds",   "Reward", "GetMoves",  "Fail",    "Chest",
-    "Tutorial_1", "OnlyChance",    "DailyGift", "RateUs", "Tutorial_2"};
-
-const char* ScreenName(const UI_Game& ui, const UI_Canvas* canvas) {
+std::string_view ScreenName(const UI_Game& ui, const UI_Canvas* canvas) {
     for (const auto& [id, ref] : ui.UICanvas)
-        if (ref.get() == canvas) return kScreenNames[static_cast<size_t>(id)];
+        if (ref.get() == canvas) return ScreenIdName(id);
     return "?";
 }
 
@@ -75,8 +73,9 @@ std::string StateJson(World& world) {
     if (auto* ui = world.FindObjectOfType<UI_Game>()) {
         j.Key("screens");
         j.BeginArray();
-        for (size_t id = 0; id < kScreenNames.size(); ++id)
-            if (ui->IsOpenedUI(static_cast<UI_ID>(id))) j.String(kScreenNames[id]);
+        for (size_t id = 0; id < kScreenCount; ++id)
+            if (ui->IsOpenedUI(static_cast<UI_ID>(id)))
+                j.String(ScreenIdName(static_cast<UI_ID>(id)));
         j.EndArray();
         j.Key("backTop");
         if (const UI_Canvas* top = ui->BackTopUI())
@@ -84,6 +83,35 @@ std::string StateJson(World& world) {
         else
             j.Null();
     }
+    // What the screens and the layers over the game show, by where it is shown.
+    j.Key("texts");
+    j.BeginObject();
+    {
+        const auto texts = UiProbe::VisibleTexts(world);
+        std::vector<std::string_view> owners;
+        for (const auto& [owner, text] : texts)
+            if (std::find(owners.begin(), owners.end(), owner) == owners.end())
+                owners.push_back(owner);
+        for (std::string_view owner : owners) {
+            j.Key(owner);
+            j.BeginArray();
+            for (const auto& [o, text] : texts)
+                if (o == owner) j.String(text);
+            j.EndArray();
+        }
+    }
+    j.EndObject();
+    j.Key("analytics");
+    j.BeginArray();
+    for (const AnalyticsEvent& e : world.analytics().SentEvents()) {
+        j.BeginArray();
+        j.String(e.name);
+        j.String(e.parameter);
+        j.String(e.value);
+        j.EndArray();
+    }
+    j.EndArray();
+
     LevelManager* level = world.FindObjectOfType<LevelManager>();
     if (level && level->balance) {
         const Balance& b = *level->balance;

@@ -1,7 +1,10 @@
 // UI_ID — the identifiers of every screen, with the name of each screen's template ("UI/" + name).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace eq {
 
@@ -26,5 +29,17 @@ enum class UI_ID : std::int32_t {
     RateUs = 17,
     Tutorial_2 = 18,
 };
+
+constexpr std::size_t kScreenCount = 19;
+
+// The identifier's own name ("MainMenu"), as the automation reports screens.
+constexpr std::string_view ScreenIdName(UI_ID id) {
+    constexpr std::array<std::string_view, kScreenCount> names{
+        "GamePlay",   "BlockRaycast",  "MainMenu",  "Shop",   "Challenge", "Setting", "Event",
+        "Victory",    "ChallengeGame", "CashAds",   "Reward", "GetMoves",  "Fail",    "Chest",
+        "Tutorial_1", "OnlyChance",    "DailyGift", "RateUs", "Tutorial_2"};
+    const auto i = static_cast<std::size_t>(id);
+    return i < names.size() ? names[i] : "?";
+}
 
 }  // namespace eq

@@ -1,0 +1,58 @@
+#include "app/UiProbe.h"
+
+#include "platform/Engine.h"
+#include "platform/UiPointer.h"
+#include "platform/UiWalk.h"
+#include "ui/UI_Game.h"
+
+namespace eq {
+
+namespace {
+
+// Where an object is shown: the open screen it belongs to, else the layer of the canvas it
+// sits in (the object right under the root canvas), else the canvas itself.
+std::string Owner(World& world, GameObject& object) {
+    if (auto* ui = world.FindObjectOfType<UI_Game>())
+        for (const auto& [id, ref] : ui->UICanvas) {
+            if (!ref.alive() || !ui->IsOpenedUI(id)) continue;
+            const Transform& screen = ref->transform();
+            for (const Transform* t = &object.transform(); t; t = t->parent())
+                if (t == &screen) return std::string(ScreenIdName(id));
+        }
+    const Transform* t = &object.transform();
+    while (t->parent() && t->parent()->parent()) t = t->parent();
+    return t->gameObject().name();
+}
+
+}  // namespace
+
+std::optional<UiProbe::ButtonSpot> UiProbe::FindButton(World& world, std::string_view name) {
+    std::optional<ButtonSpot> found;
+    UiWalk::ForEach(world, [&](const UiNode& n) {
+        if (!n.button || n.alpha <= 0.01f || !n.interactable || !n.rectTransform) return;
+        if (n.gameObject->name() != name || !n.button->IsInteractable()) return;
+        const Vector2 c = n.rect.center();
+        const glm::vec4 p = n.world * glm::vec4(c.x, c.y, 0, 1);
+        found = ButtonSpot{const_cast<Button*>(n.button), {p.x, p.y}, false, {}};
+    });
+    if (!found) return found;
+    GameObject* target = UiPointer::Raycast(world, found->center);
+    if (!target || UiPointer::ButtonOf(*target) != found->button) {
+        found->covered = true;
+        found->coveredBy = target ? target->name() : "nothing that takes touches";
+    }
+    return found;
+}
+
+std::vector<std::pair<std::string, std::string>> UiProbe::VisibleTexts(World& world) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    UiWalk::ForEach(world, [&](const UiNode& n) {
+        if (n.alpha <= 0.01f) return false;  // a faded group shows nothing below it
+        if (n.text && !n.text->text.empty() && n.text->color.a > 0.01f)
+            texts.emplace_back(Owner(world, *n.gameObject), n.text->text);
+        return true;
+    });
+    return texts;
+}
+
+}  // namespace eq
