@@ -18,6 +18,7 @@
 #include "gameplay/SlotManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
+#include "ui/UI_Game.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -85,6 +86,34 @@ TEST_F(AutomationTest, ScriptTouchesPlayALevelAndStateReportsIt) {
     EXPECT_NE(state.find("\"right\":{\"weight\":"), std::string::npos) << state;
     EXPECT_NE(state.find("\"count\":1"), std::string::npos) << "the item landed: " << state;
     EXPECT_NE(state.find("\"area\":\"StackRight\""), std::string::npos) << state;
+}
+
+TEST_F(AutomationTest, ButtonLinesTapTheTopmostButtonAsAFingerWould) {
+    World world;
+    RegisterGameScenes(world);
+    world.LoadScene(kGameSceneIndex);
+    HeadlessBackend backend(world);
+    std::ostringstream out;
+    ScriptRunner script(world, backend, out);
+    std::string error;
+    ASSERT_TRUE(script.RunLine("seconds 2", 1, error)) << error;
+
+    EXPECT_FALSE(script.RunLine("button NoSuchButton", 2, error));
+    EXPECT_NE(error.find("script line 2: no shown button \"NoSuchButton\""), std::string::npos)
+        << error;
+
+    // A touch-blocking screen over the menu takes the tap, so the line says what covers it.
+    UI_Game& ui = *UI_Game::Instance();
+    UI_Canvas* blocker = ui.OpenUI(UI_ID::BlockRaycast);
+    EXPECT_FALSE(script.RunLine("button TapToStart", 3, error));
+    EXPECT_NE(error.find("is covered by"), std::string::npos) << error;
+    blocker->Close();
+
+    ASSERT_TRUE(script.RunLine("button TapToStart", 4, error)) << error;
+    ASSERT_TRUE(script.RunLine("seconds 1", 5, error)) << error;
+    ASSERT_TRUE(script.RunLine("state", 6, error)) << error;
+    EXPECT_NE(out.str().find("\"gameState\":\"GamePlay\""), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"screens\":[\"GamePlay\","), std::string::npos) << out.str();
 }
 
 TEST_F(AutomationTest, BadScriptLinesStopWithTheirNumber) {
