@@ -130,5 +130,48 @@ TEST_F(CameraPhysicsTest, AnimatorCountsTriggersAndIdleMotionReturnsToRest) {
     EXPECT_NEAR(idle.transform().localPosition().y, 0, 1e-4);
 }
 
+TEST_F(CameraPhysicsTest, AnimatorClipsSlideFadeAndPulseFromTheRestPoseOnGameTime) {
+    GameObject& go = world.CreateObject("Popup");
+    go.transform().SetLocalPosition({10, 20, 0});
+    auto& group = go.AddComponent<CanvasGroup>();
+    auto& anim = go.AddComponent<Animator>();
+    anim.AddClip(Animator::Clip::SlideIn("show", {0, -300}, 0.3f));
+    anim.AddClip(Animator::Clip::Pulse("hightlight", 1.1f, 0.8f));
+
+    anim.SetTrigger("show");  // applied at once: no frame shows the rest pose first
+    EXPECT_NEAR(go.transform().localPosition().y, -280, 1e-3);
+    EXPECT_NEAR(group.alpha, 0, 1e-6);
+    EXPECT_FALSE(anim.finished());
+    world.Step(0.15f);
+    const float half = go.transform().localPosition().y;
+    EXPECT_GT(half, -280 + 150) << "eased: more than half the way at half the time";
+    EXPECT_LT(half, 20);
+    world.Step(0.2f);
+    EXPECT_TRUE(anim.finished());
+    EXPECT_NEAR(go.transform().localPosition().y, 20, 1e-3);
+    EXPECT_NEAR(go.transform().localPosition().x, 10, 1e-3);
+    EXPECT_NEAR(group.alpha, 1, 1e-6);
+
+    // A pulse swells and comes back to the rest scale each period, and never finishes.
+    anim.SetTrigger("hightlight");
+    world.Step(0.4f);
+    EXPECT_NEAR(go.transform().localScale().x, 1.1f, 1e-3);
+    world.Step(0.4f);
+    EXPECT_NEAR(go.transform().localScale().x, 1.0f, 1e-3);
+    EXPECT_FALSE(anim.finished());
+
+    // A frozen game clock holds the motion; a state without a clip leaves the pose alone.
+    anim.SetTrigger("show");
+    world.clock().timeScale = 0;
+    world.Step(0.5f);
+    EXPECT_NEAR(go.transform().localPosition().y, -280, 1e-3);
+    world.clock().timeScale = 1;
+    world.Step(0.5f);
+    anim.SetTrigger("active");
+    world.Step(0.5f);
+    EXPECT_NEAR(go.transform().localPosition().y, 20, 1e-3);
+    EXPECT_TRUE(anim.finished());
+}
+
 }  // namespace
 }  // namespace eq
