@@ -147,6 +147,22 @@ TEST_F(DrawnGame, ALevelInPlayShowsSkyBalanceAndItemsWhereTheCameraSeesThem) {
     }
 }
 
+TEST_F(DrawnGame, AfterTheWarmUpANewThemeUploadsNothingWhenItIsDrawn) {
+    desktop::Renderer& r = *SharedGl().renderer;
+    int calls = 0;
+    const int before = r.uploads();
+    while (!r.WarmUp(*world, 0)) ++calls;  // no time given: still one picture a call
+    EXPECT_GT(calls, 50) << "one picture a call";
+    EXPECT_GE(r.uploads() - before, calls);
+    EXPECT_TRUE(r.WarmUp(*world, 0)) << "stays warm";
+
+    const int warm = r.uploads();
+    level().ChangeBG(7);
+    Seconds(0.5);
+    Draw();
+    EXPECT_EQ(r.uploads(), warm) << "the new landscape and clouds were ready";
+}
+
 TEST_F(DrawnGame, ImagesAndTextOnTheCanvasAreDrawnInTheirRectsOverTheScene) {
     GameObject* canvas = world->Find("Canvas");
     ASSERT_TRUE(canvas);

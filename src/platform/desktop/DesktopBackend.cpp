@@ -101,6 +101,10 @@ std::uint64_t DesktopBackend::Run(std::optional<std::int64_t> maxFrames) {
         // Where the swap does not wait for the display, hold the game's frame rate.
         const int fps = world_.device().targetFrameRate > 0 ? world_.device().targetFrameRate : 60;
         deadline = std::max(deadline + 1.0 / fps, GlWindow::Now() - 0.25);
+        // Pictures not drawn yet are made ready in the time left before the next frame (at
+        // least one a frame, where there is no time left), until all are.
+        if (!warm_)
+            warm_ = renderer_.WarmUp(world_, std::max(0.0, deadline - GlWindow::Now() - 0.002));
         const double wait = deadline - GlWindow::Now();
         if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }

@@ -46,6 +46,7 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int givenWidth_ = 0, givenHeight_ = 0;  // the screen size this backend last set
     int heightCap_ = 0;
+    bool warm_ = false;  // every picture painted and uploaded
 };
 
 }  // namespace eq::desktop

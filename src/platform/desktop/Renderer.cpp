@@ -1,6 +1,7 @@
 #include "platform/desktop/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Log.h"
@@ -23,6 +24,25 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 }
 
 Renderer::~Renderer() = default;
+
+bool Renderer::WarmUp(World& world, double seconds) {
+    if (warmWorld_ != &world) {
+        warmWorld_ = &world;
+        toWarm_ = world.resources().PictureNames();
+        warmed_ = 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    while (warmed_ < toWarm_.size()) {
+        textures_->Get(world.resources(), toWarm_[warmed_++]);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (spent.count() >= seconds) break;
+    }
+    return warmed_ >= toWarm_.size();
+}
+
+int Renderer::uploads() const {
+    return textures_->uploads();
+}
 
 void Renderer::DrawFrame(World& world, int width, int height) {
     glViewport(0, 0, width, height);

@@ -42,7 +42,15 @@ public:
     // Reads the last offscreen frame back: RGBA, rows from the top down, alpha opaque.
     bool ReadOffscreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
+    // Paints and uploads pictures the game has not drawn yet, one after another, until the
+    // seconds given have passed (at least one a call); true once every registered picture is
+    // ready. The window spends its idle time between frames on it, so a new level's landscape
+    // does not cost a frame its painting.
+    bool WarmUp(World& world, double seconds);
+
     const Stats& stats() const { return stats_; }
+    // Pictures uploaded so far, counting a repainted one again.
+    int uploads() const;
 
 private:
     Renderer() = default;
@@ -56,6 +64,9 @@ private:
     RenderTarget target_;
     std::vector<std::uint8_t> readRows_;
     Stats stats_;
+    const World* warmWorld_ = nullptr;  // whose pictures toWarm_ lists
+    std::vector<std::string> toWarm_;   // its registered pictures, taken at the first warm-up
+    size_t warmed_ = 0;
 };
 
 }  // namespace eq::desktop

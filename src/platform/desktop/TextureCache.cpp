@@ -73,6 +73,7 @@ const TextureCache::Texture& TextureCache::Get(const Picture& picture) {
     if (entry.texture.id == 0 || entry.revision != picture.revision) {
         if (entry.texture.id == 0) glGenTextures(1, &entry.texture.id);
         UploadRgba(entry.texture.id, picture);
+        ++uploads_;
         entry.texture.width = picture.width;
         entry.texture.height = picture.height;
         entry.texture.picture = &picture;

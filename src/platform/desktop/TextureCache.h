@@ -40,6 +40,8 @@ public:
     const Texture& Get(Resources& resources, std::string_view name);
     const Texture& Get(const Picture& picture);
     const Texture& white() const { return white_; }
+    // Pictures uploaded so far (a repainted picture counts again).
+    int uploads() const { return uploads_; }
 
     // Uploads 8-bit single-channel pixels (rows top down) into texture id, made when 0.
     static GLuint UploadAlpha(GLuint id, int width, int height, const unsigned char* pixels);
@@ -50,6 +52,7 @@ private:
         std::uint32_t revision = 0;
     };
     Texture white_;
+    int uploads_ = 0;
     std::unordered_map<const Picture*, Entry> entries_;
     std::set<std::string, std::less<>> missing_;
 };
