@@ -18,7 +18,8 @@ struct Picture {
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
     // Fixed borders in pixels for sliced drawing: left, bottom, right, top (0: none).
     int border[4] = {0, 0, 0, 0};
-    // Bumped when a registration replaces the picture, so a renderer can refresh its copy.
+    // Set anew, unique for the run, every time the picture is painted (a registration that
+    // replaces it repaints it), so a renderer can tell when to refresh its copy.
     std::uint32_t revision = 0;
 
     Picture() = default;

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -7,7 +8,12 @@
 
 namespace eq {
 
-Resources::Resources(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
+namespace {
+std::atomic<std::uint64_t> g_resourceSets{0};
+}  // namespace
+
+Resources::Resources(std::filesystem::path assetDir)
+    : assetDir_(std::move(assetDir)), serial_(++g_resourceSets) {}
 
 const TextAsset* Resources::ReadLocked(const std::string& path) {
     if (auto it = texts_.find(path); it != texts_.end()) return it->second.get();
@@ -69,13 +75,14 @@ const Picture* Resources::LoadPicture(std::string_view name) {
     if (slot.picture && !slot.stale) return slot.picture.get();
     Picture painted = slot.painter ? slot.painter() : Picture();
     painted.name = it->first;
-    if (!slot.picture) {
+    // Unique for the run: a renderer that keys its copies by the picture's address and
+    // revision never mistakes a new picture at a freed one's address for the old one.
+    static std::atomic<std::uint32_t> paints{0};
+    painted.revision = ++paints;
+    if (!slot.picture)
         slot.picture = std::make_unique<Picture>(std::move(painted));
-    } else {
-        const std::uint32_t revision = slot.picture->revision + 1;
+    else
         *slot.picture = std::move(painted);
-        slot.picture->revision = revision;
-    }
     slot.stale = false;
     return slot.picture.get();
 }

@@ -56,6 +56,8 @@ public:
     const Picture* LoadPicture(std::string_view name);
     // The names of every registered picture, ordered.
     std::vector<std::string> PictureNames() const;
+    // Unique for the run: tells one World's resources from another's at the same address.
+    std::uint64_t serial() const { return serial_; }
 
     // Static access to the running World's resources.
     static const TextAsset* Text(std::string_view path);
@@ -75,6 +77,7 @@ private:
         bool stale = false;                // repainted at the next load
     };
     std::map<std::string, PictureSlot, std::less<>> pictures_;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace eq

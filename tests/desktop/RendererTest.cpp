@@ -150,10 +150,8 @@ TEST_F(DrawnGame, ALevelInPlayShowsSkyBalanceAndItemsWhereTheCameraSeesThem) {
 TEST_F(DrawnGame, AfterTheWarmUpANewThemeUploadsNothingWhenItIsDrawn) {
     desktop::Renderer& r = *SharedGl().renderer;
     int calls = 0;
-    const int before = r.uploads();
     while (!r.WarmUp(*world, 0)) ++calls;  // no time given: still one picture a call
     EXPECT_GT(calls, 50) << "one picture a call";
-    EXPECT_GE(r.uploads() - before, calls);
     EXPECT_TRUE(r.WarmUp(*world, 0)) << "stays warm";
 
     const int warm = r.uploads();

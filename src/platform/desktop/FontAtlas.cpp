@@ -297,11 +297,12 @@ void FontAtlas::WrapParagraph(int begin, int end, float maxWidth) {
 // same way wrapping measured it.
 void FontAtlas::AddLine(int begin, int end) {
     while (end > begin && items_[end - 1].code == ' ') --end;
+    // NOTE: one sum per item, kern and advance together. GCC 12 at -O3 with NDEBUG got the
+    // same sum written as two conditional additions wrong (a six-glyph line measured eight
+    // advances), which pushed centred lines to the left; FontAtlasTest shows it in such builds.
     float width = 0;
-    for (int i = begin; i < end; ++i) {
-        if (i > begin) width += items_[i].kern;
-        width += items_[i].advance;
-    }
+    for (int i = begin; i < end; ++i)
+        width += (i > begin ? items_[i].kern : 0.0f) + items_[i].advance;
     lines_.push_back({begin, end, width});
 }
 

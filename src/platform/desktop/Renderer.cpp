@@ -26,8 +26,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 Renderer::~Renderer() = default;
 
 bool Renderer::WarmUp(World& world, double seconds) {
-    if (warmWorld_ != &world) {
-        warmWorld_ = &world;
+    if (warmSerial_ != world.resources().serial()) {
+        warmSerial_ = world.resources().serial();
         toWarm_ = world.resources().PictureNames();
         warmed_ = 0;
     }

@@ -64,8 +64,8 @@ private:
     RenderTarget target_;
     std::vector<std::uint8_t> readRows_;
     Stats stats_;
-    const World* warmWorld_ = nullptr;  // whose pictures toWarm_ lists
-    std::vector<std::string> toWarm_;   // its registered pictures, taken at the first warm-up
+    std::uint64_t warmSerial_ = 0;     // whose resources toWarm_ lists
+    std::vector<std::string> toWarm_;  // its registered pictures, taken at the first warm-up
     size_t warmed_ = 0;
 };
 
