@@ -10,6 +10,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Pool.h"
 #include "scenes/ProfileAsset.h"
+#include "services/AdsManager.h"
 #include "ui/UI_Game.h"
 
 namespace eq {
@@ -55,6 +56,8 @@ const std::vector<std::pair<std::string, Op>>& Table() {
          [](World&, GameProbe& g) {
              if (UI_Canvas* top = g.ui->BackTopUI()) top->Close();
          }},
+        {"AdsManager.ShowRewarded",
+         [](World&, GameProbe&) { AdsManager::Instance()->ShowRewarded({}); }},
     };
     return table;
 }

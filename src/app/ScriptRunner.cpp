@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/AdsCommands.h"
 #include "app/GameCalls.h"
 #include "app/StateReport.h"
 #include "app/UiProbe.h"
@@ -78,6 +79,9 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber, std::string&
         if (!arity(1)) return fail("call takes one operation name");
         std::string why;
         if (!GameCalls::Call(world_, w[1], why)) return fail(why);
+    } else if (cmd == "ads") {
+        std::string why;
+        if (!RunAdsCommand(world_, {w.begin() + 1, w.end()}, why)) return fail(why);
     } else if (cmd == "state") {
         if (!arity(0)) return fail("state takes nothing");
         out_ << StateJson(world_) << '\n';

@@ -6,6 +6,7 @@
 #include "platform/ContentError.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "platform/OfflineAds.h"
 #include "platform/UiPointer.h"
 
 namespace eq {
@@ -39,6 +40,7 @@ World::World(PlatformServices services)
     if (!services_.store) services_.store = std::make_unique<MemoryStore>();
     if (!services_.urlOpener) services_.urlOpener = std::make_unique<RecordingUrlOpener>();
     if (!services_.analytics) services_.analytics = std::make_unique<MemoryAnalytics>();
+    if (!services_.ads) services_.ads = std::make_unique<OfflineAds>();
     if (services_.version.empty()) services_.version = EQ_VERSION;
     dontDestroyScene_.buildIndex = -1;
     dontDestroyScene_.name = "DontDestroyOnLoad";

@@ -32,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/AdsService.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Calendar.h"
 #include "platform/Device.h"
@@ -85,6 +86,7 @@ struct PlatformServices {
     std::filesystem::path dataDir;                // where the profile and logs live
     std::string version;                          // EQ_VERSION when empty
     std::unique_ptr<AnalyticsService> analytics;  // keeps events in memory when empty
+    std::unique_ptr<AdsService> ads;              // the game's own offline adverts when empty
     AudioOutput* audioOutput = nullptr;           // the backend's sound device, if it has one
 };
 
@@ -108,6 +110,7 @@ public:
     KeyValueStore& store() { return *services_.store; }
     UrlOpener& urlOpener() { return *services_.urlOpener; }
     AnalyticsService& analytics() { return *services_.analytics; }
+    AdsService& ads() { return *services_.ads; }
     AudioOutput* audioOutput() const { return services_.audioOutput; }
     Calendar& calendar() { return services_.calendar; }
     RandomSource& random() { return random_; }

@@ -11,6 +11,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
 #include "gameplay/SlotManager.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/CatalogueAsset.h"
 #include "scenes/GameSettings.h"
 #include "scenes/GameTemplates.h"
@@ -290,6 +291,7 @@ void BuildGameScene(World& world) {
     soundManager.userData = &profile;
     soundManager.source = &sound.AddComponent<AudioSource>();
     world.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    BuildAds(world, profile);
 
     // GameManager wakes after the managers above and starts after them: it opens the menu once
     // the level is laid out.
