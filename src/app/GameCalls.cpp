@@ -12,6 +12,7 @@
 #include "scenes/ProfileAsset.h"
 #include "services/AdsManager.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_Static.h"
 
 namespace eq {
 
@@ -51,6 +52,11 @@ const std::vector<std::pair<std::string, Op>>& Table() {
         {"CameraMain.Low",
          [](World&, GameProbe&) {
              CameraMain::Instance()->ChangeState(CameraMain::CameraState::Low);
+         }},
+        {"UI_Static.SpawnCashFly",  // 100 cash in 4 coins from the middle of the screen
+         [](World&, GameProbe&) {
+             UI_Static& hud = *UI_Static::Instance();
+             hud.SpawnCashFly(100, 4, hud.transform().position());
          }},
         {"UI_Game.CloseTop",
          [](World&, GameProbe& g) {

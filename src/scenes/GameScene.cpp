@@ -16,6 +16,7 @@
 #include "scenes/GameSettings.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/GroundTint.h"
+#include "scenes/HudLayout.h"
 #include "scenes/ProfileAsset.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/content/Themes.h"
@@ -24,6 +25,7 @@
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_Static.h"
 
 namespace eq {
 
@@ -257,6 +259,8 @@ void BuildGameScene(World& world) {
     GameObject& screens = layer("Screens");
     GameObject& labels = layer("Labels");
     GameObject& messages = layer("Messages");
+    // The HUD after the layers, over every screen; coins and stars fly in it.
+    UI_Static& hud = BuildHud(world, canvas, profile);
     world.CreateObject("UI_Game").AddComponent<UI_Game>().CanvasParentTF = &screens.transform();
 
     // ---- Managers ----
@@ -307,6 +311,11 @@ void BuildGameScene(World& world) {
                           TemplateRef<GameUnit>(Resources::Template(templates::kMagnifier)),
                           kMagnifierPool, true, false});
     pools.Pool.push_back({&messages.transform(), level.uiMess, kMessPool, true, false});
+    // Coins and stars are not collected at a level reset: a payout in flight lands in full.
+    pools.Pool.push_back(
+        {&hud.transform(), TemplateRef<GameUnit>(hud.cashFly.get()), kCashFlyPool, false, false});
+    pools.Pool.push_back(
+        {&hud.transform(), TemplateRef<GameUnit>(hud.starFly.get()), kStarFlyPool, false, false});
 }
 
 }  // namespace eq

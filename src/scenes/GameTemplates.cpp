@@ -6,6 +6,7 @@
 #include "gameplay/Item.h"
 #include "gameplay/Magnifier.h"
 #include "gameplay/Slot.h"
+#include "scenes/HudLayout.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/content/ItemModels.h"
 #include "scenes/content/SkinModels.h"
@@ -179,6 +180,7 @@ void RegisterGameTemplates(World& world) {
     RegisterItems(world);
     RegisterSkins(world);
     RegisterScreens(world);
+    RegisterHudTemplates(world);
 }
 
 }  // namespace eq

@@ -1181,6 +1181,21 @@ void SoundOff(Painter& p) {
                  Shape::Capsule(V(110, 48), V(80, 80), 6));
 }
 
+// The knob of an on/off switch: green when on, grey when off.
+void SwitchKnob(Painter& p, Color face) {
+    const Shape knob = Shape::Circle(V(64, 62), 48);
+    Object(p, knob, Paint::Vertical(14, Lighter(face, 0.2f), 110, face), Darker(face, 0.3f));
+    Gloss(p, knob, 6, 16, 58, 0.5f);
+}
+
+void SwitchOn(Painter& p) {
+    SwitchKnob(p, C(90, 200, 100));
+}
+
+void SwitchOff(Painter& p) {
+    SwitchKnob(p, C(165, 170, 188));
+}
+
 void Shop(Painter& p) {
     const Shape basket = Rounded({V(30, 36), V(116, 36), V(102, 80), V(40, 80)}, 5);
     const Shape handle = Shape::Capsule(V(8, 22), V(26, 22), 6) |
@@ -1408,6 +1423,8 @@ const std::vector<Entry>& Table() {
         {"UI/Close", Group::Kit, 128, 128, {}, Close},
         {"UI/Sound_On", Group::Kit, 128, 128, {}, SoundOn},
         {"UI/Sound_Off", Group::Kit, 128, 128, {}, SoundOff},
+        {"UI/Switch_On", Group::Kit, 128, 128, {}, SwitchOn},
+        {"UI/Switch_Off", Group::Kit, 128, 128, {}, SwitchOff},
         {"UI/Shop", Group::Kit, 128, 128, {}, Shop},
         {"UI/Coin", Group::Kit, 128, 128, {}, Coin},
         {"UI/Star", Group::Kit, 128, 128, {}, StarIcon},

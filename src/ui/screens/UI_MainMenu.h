@@ -12,6 +12,8 @@ class UI_MainMenu : public UI_Canvas {
 public:
     // Refreshes what the menu shows from the profile (its notices and widgets).
     void UpdateState() {}
+    // Shows the chest's star count; each star that lands while the menu is open calls it.
+    void UpdateChest() {}
 
     // ---- Button handlers ----
     // Starts the level; once it is in play the menu closes and the gameplay screen opens.

@@ -1,0 +1,23 @@
+// CashFlyActionDone — the counter of one payout: it runs its first action at the first coin's
+// arrival and its done action once every coin of the payout has arrived.
+#pragma once
+
+#include <functional>
+
+namespace eq {
+
+class CashFlyActionDone {
+public:
+    explicit CashFlyActionDone(int amount, std::function<void()> firstAction = {},
+                               std::function<void()> doneAction = {});
+
+    int amount;     // arrivals expected
+    int count = 0;  // arrivals so far
+    std::function<void()> OnFirstActionEvent;
+    std::function<void()> OnDoneActionEvent;
+
+    // One arrival. A call after the done action has run runs it again.
+    void ActionDone();
+};
+
+}  // namespace eq

@@ -1,0 +1,102 @@
+#include "ui/UI_Static.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/SimplePool.h"
+#include "gameplay/LevelManager.h"
+#include "services/GameManager.h"
+#include "services/SoundManager.h"
+#include "ui/CashFlyActionDone.h"
+#include "ui/UI_Game.h"
+#include "ui/screens/UI_MainMenu.h"
+
+namespace eq {
+
+UI_Static::UI_Static() {
+    playGetGold_ = [] { SoundManager::Instance()->PlayFx(SoundID::GetGold); };
+}
+
+void UI_Static::Start() {
+    UpdateCash();
+}
+
+void UI_Static::UpdateCash() {
+    if (cashTxt && userData) cashTxt->text = std::to_string(userData->Cash());
+}
+
+void UI_Static::SettingButton() {
+    // The HUD stays over the pop-up; preparing the open pop-up again would make it remember
+    // its own pause as the state to return to, and the game would stay paused.
+    UI_Game& ui = *UI_Game::Instance();
+    if (ui.IsOpenedUI(UI_ID::Setting)) return;
+    ui.OpenUI(UI_ID::Setting);
+}
+
+void UI_Static::CashButton() {
+    UI_Game::Instance()->OpenUI(UI_ID::CashAds);
+}
+
+void UI_Static::SpawnCashFly(int cashNumber, int amountFly, const Vector3& startPoint,
+                             std::function<void()> callBack) {
+    if (amountFly <= 0) return;
+    const int perCoin = cashNumber / amountFly;
+    auto counter =
+        std::make_shared<CashFlyActionDone>(amountFly, playGetGold_, std::move(callBack));
+    const TemplateRef<GameUnit> proto(cashFly.get());
+    for (int i = 0; i < amountFly; ++i) {
+        auto* coin = static_cast<CashFly*>(SimplePool::Spawn(proto, startPoint, QuatIdentity()));
+        coin->SetTarget(cashTF->position(), [this, coin, perCoin, counter] {
+            SimplePool::Despawn(coin);
+            userData->AddCash(perCoin);
+            UpdateCash();
+            counter->ActionDone();
+        });
+    }
+}
+
+void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
+                          std::function<void()> callBack) {
+    const TemplateRef<GameUnit> proto(starFly.get());
+    for (int i = 0; i < starAmount; ++i) {
+        auto* star = static_cast<CashFly*>(SimplePool::Spawn(proto, startPoint, QuatIdentity()));
+        star->SetTarget(chestPoint, [this, star, callBack] {
+            userData->AddStar(1);
+            SoundManager::Instance()->PlayFx(SoundID::Star);
+            SimplePool::Despawn(star);
+            UI_Game& ui = *UI_Game::Instance();
+            if (ui.IsOpenedUI(UI_ID::MainMenu))
+                if (auto* menu = dynamic_cast<UI_MainMenu*>(ui.GetUI(UI_ID::MainMenu))) {
+                    menu->UpdateChest();
+                    ++chestRefreshes_;
+                }
+            if (callBack) callBack();
+        });
+    }
+}
+
+void UI_Static::OnReset() {
+    userData->OnResetData();
+    LevelManager& level = *LevelManager::Instance();
+    level.OnResetEvent.Invoke();
+    UI_Game& ui = *UI_Game::Instance();
+    GameManager& game = *GameManager::Instance();
+    if (game.IsState(GameState::GamePlay)) {
+        ui.GetUI(UI_ID::GamePlay)->Close();
+        // Back on the menu the game is no longer in play, as when the player goes home.
+        game.ChangeState(GameState::MainMenu);
+        ui.OpenUI(UI_ID::MainMenu);
+    } else {
+        ui.GetUI(UI_ID::MainMenu)->Setup();
+    }
+    level.LoadNewLevel();
+    // The counter would otherwise show the old cash until the next coin lands.
+    UpdateCash();
+}
+
+void UI_Static::TestButton(int /*level*/) {
+    LevelManager::Instance()->FinishLevel(GameResult::Lose);
+}
+
+}  // namespace eq

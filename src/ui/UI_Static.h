@@ -1,0 +1,70 @@
+// UI_Static — the HUD over every screen: the cash counter and the settings button, and the
+// payouts that reach the player as coins flying to the counter and stars flying to the chest.
+//
+// A coin payout credits the profile coin by coin as the coins land (total / coins each, integer
+// division), so the counter rises in steps; the coin sound plays once, at the first landing,
+// and the payout's callback runs after the last. Coins and stars are pooled (SimplePool) in a
+// pool that a level reset does not collect, so a payout in flight always lands in full.
+#pragma once
+
+#include <functional>
+
+#include "core/Singleton.h"
+#include "data/UserData.h"
+#include "platform/Engine.h"
+#include "ui/CashFly.h"
+
+namespace eq {
+
+class UI_Static : public Singleton<UI_Static> {
+public:
+    static constexpr const char* TypeName = "UI_Static";
+
+    UI_Static();
+
+    // ---- Set up with the scene ----
+    UserData* userData = nullptr;
+    Transform* cashTF = nullptr;  // the counter's icon; coins land on it
+    TemplateRef<CashFly> cashFly;
+    TemplateRef<CashFly> starFly;
+    Text* cashTxt = nullptr;
+    // Where stars land (world position): the main menu's chest icon, set by the menu each time
+    // it is prepared.
+    Vector3 chestPoint{0, 0, 0};
+
+    // Shows the profile's cash on the counter.
+    void UpdateCash();
+
+    // ---- Button handlers ----
+    // Opens the settings pop-up (also the gameplay screen's back key).
+    void SettingButton();
+    // Opens the cash-for-video offer.
+    void CashButton();
+
+    // Pays cashNumber cash as amountFly coins flying from startPoint (world) to the counter;
+    // callBack runs once the last coin has landed. No coins (0 or fewer) pay nothing and never
+    // call back.
+    void SpawnCashFly(int cashNumber, int amountFly, const Vector3& startPoint,
+                      std::function<void()> callBack = {});
+    // Pays starAmount stars flying from startPoint (world) to chestPoint, one at a time into the
+    // profile; callBack runs once per star, as it lands.
+    void SpawnStar(int starAmount, const Vector3& startPoint, std::function<void()> callBack = {});
+
+    // ---- Developer buttons ----
+    // Starts the game over from an empty profile.
+    void OnReset();
+    // Ends the level in play as lost; the argument is not used.
+    void TestButton(int level);
+
+    // Stars that landed while the main menu was open and refreshed its chest.
+    int chestRefreshes() const { return chestRefreshes_; }
+
+protected:
+    void Start() override;
+
+private:
+    std::function<void()> playGetGold_;  // the first landing of every payout shares it
+    int chestRefreshes_ = 0;
+};
+
+}  // namespace eq
