@@ -1,0 +1,62 @@
+// Coins in the air: the game scene on the headless backend, on the main menu, paying the daily
+// gift's largest prize (10000 cash in 20 coins) and a star again and again, a new payout every
+// kPayoutEvery frames, so flights overlap as they do when rewards come quickly. Reports the CPU
+// time of a frame and the heap allocations of a frame in which coins only fly and land (goal:
+// none; the coins are pooled and the routine frames recycled) and of a frame that starts a
+// payout (its counter and the arrival actions).
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/GameScenes.h"
+#include "ui/UI_Static.h"
+
+namespace eq {
+namespace {
+
+constexpr int kPayoutEvery = 40;  // frames; a flight across the screen takes 60-100
+
+void BM_CoinsFlyingToTheCounter(benchmark::State& state) {
+    PlatformServices services;
+    services.seed = 7;
+    World world(std::move(services));
+    RegisterGameScenes(world);
+    world.LoadScene(kGameSceneIndex);
+    HeadlessBackend backend(world);
+    backend.RunFrames(90);  // past the sound's quiet first second
+    UI_Static& hud = *UI_Static::Instance();
+    const Vector3 from(world.device().screenWidth * 0.5f, world.device().screenHeight * 0.4f, 0);
+    auto pay = [&] {
+        hud.SpawnCashFly(10000, 20, from);
+        hud.SpawnStar(1, from);
+    };
+    for (int i = 0; i < 8; ++i) {  // warm-up: the pools and routine frames reach their size
+        pay();
+        backend.RunFrames(kPayoutEvery);
+    }
+    long flyAllocs = 0, payAllocs = 0, flyFrames = 0, payFrames = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const bool paying = frame++ % kPayoutEvery == 0;
+        const long before = bench::Allocations();
+        if (paying) pay();
+        backend.Frame();
+        const long spent = bench::Allocations() - before;
+        (paying ? payAllocs : flyAllocs) += spent;
+        ++(paying ? payFrames : flyFrames);
+    }
+    state.counters["allocs_per_flight_frame"] =
+        flyFrames ? static_cast<double>(flyAllocs) / flyFrames : 0;
+    state.counters["allocs_per_payout_frame"] =
+        payFrames ? static_cast<double>(payAllocs) / payFrames : 0;
+    state.counters["pct_of_frame_budget"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 0.0167 / 100,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CoinsFlyingToTheCounter)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace eq
+
+BENCHMARK_MAIN();
