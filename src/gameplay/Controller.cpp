@@ -37,7 +37,9 @@ void Controller::Start() {
 }
 
 void Controller::Update() {
-    if (!isBlockMove && Input::GetMouseButtonDown()) {
+    // A press that went down on the user interface (a button, a pop-up, a touch-blocking
+    // screen, an advert over the game) belongs to it, not to the items below.
+    if (!isBlockMove && Input::GetMouseButtonDown() && !UiPointer::IsPointerOverUI(world())) {
         item_ = GetItemRayPoint();
         if (!item_) return;
         startPoint_ = item_->tf->position();

@@ -61,7 +61,7 @@ TEST_F(AutomationTest, ScriptTouchesPlayALevelAndStateReportsIt) {
     ScriptRunner script(world, backend, out);
     std::string error;
     ASSERT_TRUE(script.RunLine("frames 2", 1, error)) << error;
-    ASSERT_TRUE(script.RunLine("call LevelManager.Play", 2, error)) << error;
+    ASSERT_TRUE(script.RunLine("button TapToStart", 2, error)) << error;
     ASSERT_TRUE(script.RunLine("seconds 2", 3, error)) << error;
 
     // Drag the first item to the right plate with down, move and up lines.

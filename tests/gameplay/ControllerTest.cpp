@@ -2,7 +2,10 @@
 // plate does with a drop, when the balance is re-weighed, and when nothing can be picked.
 #include <cmath>
 
+#include "platform/OfflineAds.h"
+#include "services/AdsManager.h"
 #include "support/GameFixture.h"
+#include "ui/UI_Game.h"
 #include "ui/UI_Mess.h"
 
 namespace eq {
@@ -290,6 +293,35 @@ TEST_F(ControllerTest, BlockedMovesStopPicksButNotADropInProgress) {
     EXPECT_EQ(controller().heldItem(), nullptr);
     Settle();
     EXPECT_TRUE(Landed(right(), item));
+}
+
+TEST_F(ControllerTest, APressOnTheUserInterfaceOverAnItemLeavesTheItemAlone) {
+    PlayAndSettle();
+    Item* item = SlotItem(0);
+    const Vector2 at = ScreenOf(*item);
+    // A touch-blocking screen and a full-screen advert both take the press.
+    auto pressOnce = [&] {
+        backend->Press(at);
+        backend->Frame();
+        Item* held = controller().heldItem();
+        backend->Release(at);
+        backend->Frame();
+        return held;
+    };
+    UI_Canvas* blocker = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
+    EXPECT_EQ(pressOnce(), nullptr) << "under the touch-blocking screen";
+    blocker->Close();
+
+    auto& ads = dynamic_cast<OfflineAds&>(world->ads());
+    ASSERT_TRUE(Until([&] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 10));
+    AdsManager::Instance()->ShowVideoAds();
+    Frames(2);
+    ASSERT_TRUE(ads.report().showing);
+    EXPECT_EQ(pressOnce(), nullptr) << "under the advert";
+    ads.CloseAdvert();
+    Frames(2);
+
+    EXPECT_EQ(pressOnce(), item) << "nothing over it any more";
 }
 
 TEST_F(ControllerTest, AHeldItemWithNoGroundUnderTheFingerStandsAtTheOrigin) {

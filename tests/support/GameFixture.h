@@ -27,6 +27,7 @@
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Mess.h"
+#include "ui/screens/UI_MainMenu.h"
 
 namespace eq::test {
 
@@ -74,9 +75,13 @@ protected:
         return done();
     }
 
-    // Starts the loaded level and waits for the slot row to rise.
+    // Starts the loaded level as the player does (from the menu when it is open, which then
+    // gives way to the gameplay screen) and waits for the slot row to rise.
     void PlayAndSettle() {
-        level().Play();
+        if (ui().IsOpenedUI(UI_ID::MainMenu))
+            static_cast<UI_MainMenu*>(ui().GetUI(UI_ID::MainMenu))->TapToStartButton();
+        else
+            level().Play();
         Until([&] {
             for (const Slot* s : slots().slots)
                 if (s->running()) return false;
