@@ -7,6 +7,8 @@
 //   Controller.OnRetry  Pool.ShowWeight  UserData.NextLevel  UserData.AddCash.100
 //   ItemManager.CollectItem  ItemManager.ShowRoot  ItemManager.HideRoot
 //   CameraMain.Normal  CameraMain.High  CameraMain.Low  UI_Game.CloseTop
+//   UI_Static.SpawnCashFly    (100 cash in 4 coins from the middle of the screen)
+//   AdsManager.ShowRewarded   (the bonus buttons' advert pattern, with a bonus that grants nothing)
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@
 #include "gameplay/Plate.h"
 #include "gameplay/Pool.h"
 #include "gameplay/SlotManager.h"
+#include "platform/OfflineAds.h"
 #include "scenes/ProfileAsset.h"
 #include "services/GameManager.h"
 #include "ui/UI_Game.h"
@@ -111,6 +112,29 @@ std::string StateJson(World& world) {
         j.EndArray();
     }
     j.EndArray();
+
+    if (const auto* offline = dynamic_cast<const OfflineAds*>(&world.ads())) {
+        const OfflineAds::Report ads = offline->report();
+        j.Key("ads");
+        j.BeginObject();
+        j.Key("rewarded");
+        j.String(ads.rewardedLoaded ? "loaded" : ads.rewardedLoading ? "loading" : "none");
+        j.Key("inter");
+        j.String(ads.interstitialLoaded ? "loaded" : ads.interstitialLoading ? "loading" : "none");
+        j.Key("showing");
+        j.String(OfflineAds::UnitName(ads.showing));
+        if (ads.showing) {
+            j.Key("secondsLeft");
+            j.Number(ads.secondsLeft);
+            j.Key("closable");
+            j.Bool(ads.closable);
+            j.Key("earned");
+            j.Bool(ads.earned);
+        }
+        j.EndObject();
+    }
+    j.Key("timeScale");
+    j.Number(Time::timeScale());
 
     LevelManager* level = world.FindObjectOfType<LevelManager>();
     if (level && level->balance) {
