@@ -69,6 +69,9 @@ protected:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
+    // The application went to the background (true) or came back (false); see
+    // World::SetApplicationPaused.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Registers a method that Invoke can call by name ("Loop").
     void DefineMethod(std::string name, std::function<void()> method);

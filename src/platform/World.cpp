@@ -368,6 +368,16 @@ void World::Step(float realDeltaSeconds) {
     FreeDestroyed();
 }
 
+void World::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (Steppable(*c))
+            Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
 void World::RunStarts() {
     // A Start may create components that start in this same pass.
     size_t kept = 0;

@@ -220,6 +220,11 @@ public:
     // ---- Frames ----
     // Runs one frame of realDeltaSeconds.
     void Step(float realDeltaSeconds);
+    // The application went to the background or came back (a backend calls it: a minimised
+    // window). On a change every active, enabled component hears OnApplicationPause; the frames
+    // go on as the backend steps them.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // ---- Routines and delayed calls (through Component) ----
     Coroutine StartRoutine(Component& owner, Routine routine);
@@ -259,6 +264,7 @@ private:
     void FreeDestroyed();
     const SceneDefinition* FindScene(int buildIndex) const;
 
+    bool applicationPaused_ = false;
     static World* current_;
     World* previous_ = nullptr;
 

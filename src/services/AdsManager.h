@@ -60,8 +60,7 @@ public:
     bool ShowRewarded(const std::function<Routine()>& makeContinuation);
 
     // The application went to the background or came back; the service is told.
-    // NOTE: the engine has no pause hook yet, so nothing calls this.
-    void OnApplicationPause(bool isPaused);
+    void OnApplicationPause(bool isPaused) override;
 
     // ---- The service's callbacks ----
     void InterstitialAdReadyEvent();

@@ -194,6 +194,23 @@ TEST_F(WorldTest, ClockScalesGameTimeButNotRealTime) {
     EXPECT_EQ(Time::frameCount(), 2u);
 }
 
+TEST_F(WorldTest, APauseOfTheApplicationIsHeardOncePerChangeByActiveComponents) {
+    struct Listener : Component {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    auto& awake = world.CreateObject("Awake").AddComponent<Listener>();
+    GameObject& hidden = world.CreateObject("Hidden");
+    auto& asleep = hidden.AddComponent<Listener>();
+    hidden.SetActive(false);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(true);
+    EXPECT_TRUE(world.applicationPaused());
+    world.SetApplicationPaused(false);
+    EXPECT_EQ(awake.heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(asleep.heard.empty()) << "an inactive object hears nothing";
+}
+
 TEST_F(WorldTest, StaticsAreFreshForEachWorld) {
     struct Counter {
         int n = 0;

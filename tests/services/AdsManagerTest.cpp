@@ -552,6 +552,20 @@ TEST_F(AdsInGameTest, AdvertsAreReadySoonAfterStartUpAndAWatchedVideoGrantsOnceA
     EXPECT_TRUE(manager().IsRewardVideoAvailable()) << "the next video was asked for";
 }
 
+TEST_F(AdsInGameTest, AVideoStandsStillWhileTheGameIsInTheBackground) {
+    Seconds(5.5);
+    ASSERT_TRUE(Bonus());
+    Seconds(2);
+    const float left = service().report().secondsLeft;
+    world->SetApplicationPaused(true);  // the window is minimised
+    Seconds(10);
+    EXPECT_FLOAT_EQ(service().report().secondsLeft, left);
+    EXPECT_FALSE(service().report().earned);
+    world->SetApplicationPaused(false);
+    Seconds(3.5);
+    EXPECT_TRUE(service().report().earned) << "it ran on once the game came back";
+}
+
 TEST_F(AdsInGameTest, WithoutAVideoTheInterstitialGrantsTheBonusFrozenUntilItCloses) {
     service().SetRewardedFill(false);
     Seconds(5.5);

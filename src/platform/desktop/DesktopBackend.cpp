@@ -76,6 +76,12 @@ void DesktopBackend::FeedInput() {
             case GlWindow::Event::Type::Back:
                 input.PressBack();
                 break;
+            case GlWindow::Event::Type::Pause:
+                world_.SetApplicationPaused(true);
+                break;
+            case GlWindow::Event::Type::Resume:
+                world_.SetApplicationPaused(false);
+                break;
         }
     }
 }

@@ -81,6 +81,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
     glfwSetMouseButtonCallback(window, &GlWindow::OnMouseButton);
     glfwSetCursorPosCallback(window, &GlWindow::OnCursor);
     glfwSetKeyCallback(window, &GlWindow::OnKey);
+    glfwSetWindowIconifyCallback(window, &GlWindow::OnIconify);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(options.vsync ? 1 : 0);
     out->vsync_ = options.vsync;
@@ -151,6 +152,11 @@ void GlWindow::OnMouseButton(GLFWwindow* w, int button, int action, int) {
 void GlWindow::OnCursor(GLFWwindow* w, double x, double y) {
     auto* self = static_cast<GlWindow*>(glfwGetWindowUserPointer(w));
     self->Push(Event::Type::Move, x, y);
+}
+
+void GlWindow::OnIconify(GLFWwindow* w, int iconified) {
+    static_cast<GlWindow*>(glfwGetWindowUserPointer(w))
+        ->Push(iconified ? Event::Type::Pause : Event::Type::Resume, 0, 0);
 }
 
 void GlWindow::OnKey(GLFWwindow* w, int key, int, int action, int) {

@@ -27,7 +27,8 @@ public:
     };
 
     struct Event {
-        enum class Type { Press, Move, Release, Back };
+        // Pause: the window was minimised (the game went to the background); Resume: restored.
+        enum class Type { Press, Move, Release, Back, Pause, Resume };
         Type type;
         float x = 0, y = 0;  // drawable pixels, y up
     };
@@ -57,6 +58,7 @@ private:
     static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void OnCursor(GLFWwindow* w, double x, double y);
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void OnIconify(GLFWwindow* w, int iconified);
     void Push(Event::Type type, double x, double y);
 
     GLFWwindow* window_ = nullptr;
