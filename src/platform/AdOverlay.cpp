@@ -26,17 +26,6 @@ constexpr Color kSoftInk{0.3f, 0.33f, 0.4f, 1};
 constexpr Color kBarBack{0, 0, 0, 0.35f};
 constexpr Color kBarFill{1, 0.85f, 0.2f, 1};
 
-// A child anchored at one point of its parent, size units, its middle at `at` from there.
-GameObject& Place(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 at) {
-    GameObject& go = parent.CreateChild(name);
-    RectTransform& rt = RectTransform::Of(go);
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = {0.5f, 0.5f};
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(at);
-    return go;
-}
-
 Image& Picture(GameObject& go, const std::string& sprite, Color color, bool sliced = false) {
     Image& image = go.AddComponent<Image>();
     image.sprite = sprite;
@@ -87,17 +76,18 @@ void AdOverlay::Build() {
     RectTransform::Of(shade).Stretch();
     Picture(shade, "", kShade);
 
-    title =
-        &Label(Place(root, "Title", {0.5f, 1}, {500, 60}, {0, -70}), "ADVERTISEMENT", 30, kMuted);
+    title = &Label(RectTransform::CreateChildAt(root, "Title", {0.5f, 1}, {500, 60}, {0, -70}),
+                   "ADVERTISEMENT", 30, kMuted);
 
-    GameObject& badge = Place(root, "Countdown", {1, 1}, {88, 88}, {-70, -70});
+    GameObject& badge =
+        RectTransform::CreateChildAt(root, "Countdown", {1, 1}, {88, 88}, {-70, -70});
     Picture(badge, badgeSprite, kBadge).raycastTarget = false;
     GameObject& seconds = badge.CreateChild("Seconds");
     RectTransform::Of(seconds).Stretch();
     countdownLabel = &Label(seconds, "", 44, Color::white());
     badge_ = &badge;
 
-    GameObject& close = Place(root, "Close", {1, 1}, {88, 88}, {-70, -70});
+    GameObject& close = RectTransform::CreateChildAt(root, "Close", {1, 1}, {88, 88}, {-70, -70});
     Picture(close, badgeSprite, kBadge);
     GameObject& cross = close.CreateChild("X");
     RectTransform::Of(cross).Stretch();
@@ -114,7 +104,8 @@ void AdOverlay::Build() {
     };
 
     // ---- The advert itself: a tap anywhere on it is a click ----
-    GameObject& panel = Place(root, "Panel", {0.5f, 0.5f}, {640, 900}, {0, 10});
+    GameObject& panel =
+        RectTransform::CreateChildAt(root, "Panel", {0.5f, 0.5f}, {640, 900}, {0, 10});
     Picture(panel, panelSprite, kPaper, true);
     advertButton = &panel.AddComponent<Button>();
     advertButton->pressedScale = 0.98f;
@@ -122,13 +113,17 @@ void AdOverlay::Build() {
         if (service) service->ClickAdvert();
     };
 
-    GameObject& screen = Place(panel, "Video", {0.5f, 1}, {600, 470}, {0, -255});
+    GameObject& screen =
+        RectTransform::CreateChildAt(panel, "Video", {0.5f, 1}, {600, 470}, {0, -255});
     screen_ = &Picture(screen, "", Color::white());
-    icon_ = &Picture(Place(screen, "Icon", {0.5f, 0.5f}, {260, 260}, {0, 20}), "", Color::white());
+    icon_ =
+        &Picture(RectTransform::CreateChildAt(screen, "Icon", {0.5f, 0.5f}, {260, 260}, {0, 20}),
+                 "", Color::white());
     icon_->preserveAspect = true;
-    play_ = &Place(screen, "Play", {0, 1}, {80, 80}, {60, -60});
+    play_ = &RectTransform::CreateChildAt(screen, "Play", {0, 1}, {80, 80}, {60, -60});
     Picture(*play_, playSprite, Color::white());
-    GameObject& bar = Place(screen, "Progress", {0.5f, 0}, {560, 22}, {0, 30});
+    GameObject& bar =
+        RectTransform::CreateChildAt(screen, "Progress", {0.5f, 0}, {560, 22}, {0, 30});
     Picture(bar, barSprite, kBarBack, true);
     GameObject& fill = bar.CreateChild("Fill");
     RectTransform::Of(fill).Stretch();
@@ -137,12 +132,16 @@ void AdOverlay::Build() {
     progressFill->fillMethod = Image::FillMethod::Horizontal;
     progressFill->fillAmount = 0;
 
-    productLabel = &Label(Place(panel, "Product", {0.5f, 1}, {600, 80}, {0, -545}), "", 54, kInk);
+    productLabel =
+        &Label(RectTransform::CreateChildAt(panel, "Product", {0.5f, 1}, {600, 80}, {0, -545}), "",
+               54, kInk);
     taglineLabel =
-        &Label(Place(panel, "Tagline", {0.5f, 1}, {560, 100}, {0, -630}), "", 30, kSoftInk);
+        &Label(RectTransform::CreateChildAt(panel, "Tagline", {0.5f, 1}, {560, 100}, {0, -630}), "",
+               30, kSoftInk);
     taglineLabel->wrap = true;
 
-    GameObject& cta = Place(panel, "PlayFree", {0.5f, 0}, {380, 110}, {0, 100});
+    GameObject& cta =
+        RectTransform::CreateChildAt(panel, "PlayFree", {0.5f, 0}, {380, 110}, {0, 100});
     cta_ = &Picture(cta, buttonSprite, Color::white(), true);
     GameObject& ctaText = cta.CreateChild("Label");
     RectTransform::Of(ctaText).Stretch();
@@ -150,7 +149,9 @@ void AdOverlay::Build() {
     ctaLabel.outlineColor = Color(0, 0, 0, 0.35f);
     ctaLabel.outlineWidth = 2;
 
-    statusLabel = &Label(Place(root, "Status", {0.5f, 0}, {660, 60}, {0, 90}), "", 30, kMuted);
+    statusLabel =
+        &Label(RectTransform::CreateChildAt(root, "Status", {0.5f, 0}, {660, 60}, {0, 90}), "", 30,
+               kMuted);
     root.SetActive(false);
 }
 

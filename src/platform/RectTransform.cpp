@@ -76,6 +76,17 @@ void RectTransform::SetAnchorPoint(Vector2 anchor, Vector2 size, Vector2 anchore
     SetAnchoredPosition(anchored);
 }
 
+GameObject& RectTransform::CreateChildAt(GameObject& parent, const std::string& name,
+                                         Vector2 anchor, Vector2 size, Vector2 middleAt) {
+    GameObject& go = parent.CreateChild(name);
+    RectTransform& rt = Of(go);
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = {0.5f, 0.5f};
+    rt.sizeDelta = size;
+    rt.SetAnchoredPosition(middleAt);
+    return go;
+}
+
 void RectTransform::Stretch() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

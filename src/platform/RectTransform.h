@@ -28,6 +28,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/MathUtil.h"
@@ -76,6 +77,10 @@ public:
     void SetAnchorPoint(Vector2 anchor, Vector2 size, Vector2 anchoredPosition = {0, 0});
     // Fills the parent rect exactly: anchors 0..1, no size delta, pivot in the middle.
     void Stretch();
+    // A new child of parent anchored at one point of parent's rect (0..1 each way), size units
+    // large, its middle at middleAt from that point: how layouts place their widgets.
+    static GameObject& CreateChildAt(GameObject& parent, const std::string& name, Vector2 anchor,
+                                     Vector2 size, Vector2 middleAt = {0, 0});
 
     // The rect's corners in the object's space and in the world (pixels under a canvas):
     // bottom-left, top-left, top-right, bottom-right.

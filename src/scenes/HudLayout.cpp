@@ -12,18 +12,6 @@ namespace eq {
 
 namespace {
 
-// A child of parent with its rect's middle at offset from the anchor point of parent's rect.
-GameObject& Place(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
-                  Vector2 offset = {0, 0}) {
-    GameObject& go = parent.CreateChild(name);
-    RectTransform& rt = RectTransform::Of(go);
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = {0.5f, 0.5f};
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(offset);
-    return go;
-}
-
 Image& AddImage(GameObject& go, const char* sprite, Color color = Color::white(),
                 bool takesTouches = false) {
     Image& image = go.AddComponent<Image>();
@@ -56,21 +44,25 @@ Vector3 StartScreenPoint(Vector2 canvasPoint) {
 
 // ---- The settings button, at the top left (HUD units) ----
 void BuildSettingButton(GameObject& bar, UI_Static& hud) {
-    GameObject& button = Place(bar, "SettingButton", {0, 0.5f}, {192, 192}, {152, 0});
+    GameObject& button =
+        RectTransform::CreateChildAt(bar, "SettingButton", {0, 0.5f}, {192, 192}, {152, 0});
     AddImage(button, "UI/Button_Round", Color::Bytes(90, 150, 235), true);
     button.AddComponent<Button>().onClick = [&hud] { hud.SettingButton(); };
     // The round button's face sits a little above its lip.
-    AddImage(Place(button, "Icon", {0.5f, 0.5f}, {116, 116}, {0, 6}), "UI/Settings");
+    AddImage(RectTransform::CreateChildAt(button, "Icon", {0.5f, 0.5f}, {116, 116}, {0, 6}),
+             "UI/Settings");
 }
 
 // ---- The cash counter, at the top right: icon, number, and a plus for more cash ----
 void BuildCashCounter(GameObject& bar, UI_Static& hud) {
-    GameObject& counter = Place(bar, "CashButton", {1, 0.5f}, {472, 144}, {-292, 0});
+    GameObject& counter =
+        RectTransform::CreateChildAt(bar, "CashButton", {1, 0.5f}, {472, 144}, {-292, 0});
     Image& panel = AddImage(counter, "UI/Panel_Dark", Color::white(), true);
     panel.type = Image::Type::Sliced;
     counter.AddComponent<Button>().onClick = [&hud] { hud.CashButton(); };
 
-    GameObject& icon = Place(counter, "CashIcon", {0, 0.5f}, {176, 176}, {16, 4});
+    GameObject& icon =
+        RectTransform::CreateChildAt(counter, "CashIcon", {0, 0.5f}, {176, 176}, {16, 4});
     AddImage(icon, "UI/Cash").preserveAspect = true;
     hud.cashTF = &icon.transform();
 
@@ -87,9 +79,11 @@ void BuildCashCounter(GameObject& bar, UI_Static& hud) {
     text.outlineWidth = 4;
     hud.cashTxt = &text;
 
-    GameObject& plus = Place(counter, "Plus", {1, 0.5f}, {100, 100}, {-60, 2});
+    GameObject& plus =
+        RectTransform::CreateChildAt(counter, "Plus", {1, 0.5f}, {100, 100}, {-60, 2});
     AddImage(plus, "UI/Button_Round", Color::Bytes(100, 200, 95));
-    Text& sign = Place(plus, "Sign", {0.5f, 0.5f}, {100, 100}, {0, 6}).AddComponent<Text>();
+    Text& sign = RectTransform::CreateChildAt(plus, "Sign", {0.5f, 0.5f}, {100, 100}, {0, 6})
+                     .AddComponent<Text>();
     sign.text.push_back('+');  // GCC 12 warns falsely (-Wrestrict) on = "+"
     sign.fontSize = 80;
     sign.color = Color::white();
@@ -137,21 +131,24 @@ UI_LevelProgress& BuildLevelProgress(GameObject& parent, UserData& userData, int
     constexpr float kGap = 10;
     const Vector2 low = UI_Level::low, high = UI_Level::high;
     const float width = cells * low.x + (cells - 1) * kGap;
-    GameObject& root = Place(parent, "LevelProgress", {0.5f, 0.5f}, {width, high.y + 60});
+    GameObject& root =
+        RectTransform::CreateChildAt(parent, "LevelProgress", {0.5f, 0.5f}, {width, high.y + 60});
     UI_LevelProgress& strip = root.AddComponent<UI_LevelProgress>();
     strip.userData = &userData;
     for (int i = 0; i < cells; ++i) {
         const float x = -width * 0.5f + low.x * 0.5f + i * (low.x + kGap);
-        GameObject& cell = Place(root, "Level_" + std::to_string(i + 1), {0.5f, 0.5f}, low, {x, 0});
+        GameObject& cell = RectTransform::CreateChildAt(root, "Level_" + std::to_string(i + 1),
+                                                        {0.5f, 0.5f}, low, {x, 0});
         UI_Level& level = cell.AddComponent<UI_Level>();
         level.bgRect = &RectTransform::Of(cell);
         AddImage(cell, "UI/White", Color::Bytes(25, 28, 60, 150));
-        GameObject& mark = Place(cell, "Mark", {0.5f, 0.5f}, low - Vector2(8, 8));
+        GameObject& mark =
+            RectTransform::CreateChildAt(cell, "Mark", {0.5f, 0.5f}, low - Vector2(8, 8));
         level.levelRect = &RectTransform::Of(mark);
         level.levelImg = &AddImage(mark, "UI/White");
         // Above a tall cell (the pivot stays in the middle as the cell grows).
-        GameObject& marker =
-            Place(cell, "Challenge", {0.5f, 0.5f}, {44, 44}, {0, high.y * 0.5f + 24});
+        GameObject& marker = RectTransform::CreateChildAt(cell, "Challenge", {0.5f, 0.5f}, {44, 44},
+                                                          {0, high.y * 0.5f + 24});
         AddImage(marker, "UI/Trophy").preserveAspect = true;
         marker.SetActive(false);
         level.challengeGO = &marker;
@@ -163,11 +160,11 @@ UI_LevelProgress& BuildLevelProgress(GameObject& parent, UserData& userData, int
 }
 
 UI_Switch& BuildSwitch(GameObject& parent) {
-    GameObject& root = Place(parent, "Switch", {0.5f, 0.5f}, {150, 66});
+    GameObject& root = RectTransform::CreateChildAt(parent, "Switch", {0.5f, 0.5f}, {150, 66});
     Image& track = AddImage(root, "UI/Bar_Back", Color::white(), true);
     track.type = Image::Type::Sliced;
     UI_Switch& sw = root.AddComponent<UI_Switch>();
-    GameObject& knob = Place(root, "Knob", {0.5f, 0.5f}, {70, 70});
+    GameObject& knob = RectTransform::CreateChildAt(root, "Knob", {0.5f, 0.5f}, {70, 70});
     sw.buttonTF = &knob.transform();
     sw.buttonImage = &AddImage(knob, "UI/Switch_Off");
     sw.onSpr = "UI/Switch_On";
