@@ -18,9 +18,9 @@
 #include "gameplay/SlotManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
-#include "ui/UI_Game.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
+#include "ui/UI_Game.h"
 
 namespace eq {
 namespace {
@@ -42,6 +42,18 @@ RunResult Execute(const std::string& args, const std::string& dir) {
     return {r.exitCode, r.output, r.output + e.str()};
 }
 
+// The game scene on the headless backend with a script runner over it, as `--script` runs it.
+struct ScriptedGame {
+    ScriptedGame() {
+        RegisterGameScenes(world);
+        world.LoadScene(kGameSceneIndex);
+    }
+    World world;
+    HeadlessBackend backend{world};
+    std::ostringstream out;
+    ScriptRunner script{world, backend, out};
+};
+
 class AutomationTest : public ::testing::Test {
 protected:
     std::string Script(const std::string& text) {
@@ -53,12 +65,10 @@ protected:
 };
 
 TEST_F(AutomationTest, ScriptTouchesPlayALevelAndStateReportsIt) {
-    World world;
-    RegisterGameScenes(world);
-    world.LoadScene(kGameSceneIndex);
-    HeadlessBackend backend(world);
-    std::ostringstream out;
-    ScriptRunner script(world, backend, out);
+    ScriptedGame game;
+    World& world = game.world;
+    std::ostringstream& out = game.out;
+    ScriptRunner& script = game.script;
     std::string error;
     ASSERT_TRUE(script.RunLine("frames 2", 1, error)) << error;
     ASSERT_TRUE(script.RunLine("button TapToStart", 2, error)) << error;
@@ -89,12 +99,10 @@ TEST_F(AutomationTest, ScriptTouchesPlayALevelAndStateReportsIt) {
 }
 
 TEST_F(AutomationTest, ButtonLinesTapTheTopmostButtonAsAFingerWould) {
-    World world;
-    RegisterGameScenes(world);
-    world.LoadScene(kGameSceneIndex);
-    HeadlessBackend backend(world);
-    std::ostringstream out;
-    ScriptRunner script(world, backend, out);
+    ScriptedGame game;
+    World& world = game.world;
+    std::ostringstream& out = game.out;
+    ScriptRunner& script = game.script;
     std::string error;
     ASSERT_TRUE(script.RunLine("seconds 2", 1, error)) << error;
 
