@@ -100,7 +100,6 @@ TEST_F(AutomationTest, ScriptTouchesPlayALevelAndStateReportsIt) {
 
 TEST_F(AutomationTest, ButtonLinesTapTheTopmostButtonAsAFingerWould) {
     ScriptedGame game;
-    World& world = game.world;
     std::ostringstream& out = game.out;
     ScriptRunner& script = game.script;
     std::string error;
