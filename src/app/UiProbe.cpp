@@ -9,16 +9,27 @@ namespace eq {
 
 namespace {
 
+struct OpenScreen {
+    const Transform* root;
+    std::string_view name;
+};
+
+// The screens open now, looked up once for a whole walk.
+std::vector<OpenScreen> OpenScreens(World& world) {
+    std::vector<OpenScreen> open;
+    if (auto* ui = world.FindObjectOfType<UI_Game>())
+        for (const auto& [id, ref] : ui->UICanvas)
+            if (ref.alive() && ui->IsOpenedUI(id))
+                open.push_back({&ref->transform(), ScreenIdName(id)});
+    return open;
+}
+
 // Where an object is shown: the open screen it belongs to, else the layer of the canvas it
 // sits in (the object right under the root canvas), else the canvas itself.
-std::string Owner(World& world, GameObject& object) {
-    if (auto* ui = world.FindObjectOfType<UI_Game>())
-        for (const auto& [id, ref] : ui->UICanvas) {
-            if (!ref.alive() || !ui->IsOpenedUI(id)) continue;
-            const Transform& screen = ref->transform();
-            for (const Transform* t = &object.transform(); t; t = t->parent())
-                if (t == &screen) return std::string(ScreenIdName(id));
-        }
+std::string Owner(const std::vector<OpenScreen>& screens, GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (const OpenScreen& screen : screens)
+            if (t == screen.root) return std::string(screen.name);
     const Transform* t = &object.transform();
     while (t->parent() && t->parent()->parent()) t = t->parent();
     return t->gameObject().name();
@@ -46,10 +57,11 @@ std::optional<UiProbe::ButtonSpot> UiProbe::FindButton(World& world, std::string
 
 std::vector<std::pair<std::string, std::string>> UiProbe::VisibleTexts(World& world) {
     std::vector<std::pair<std::string, std::string>> texts;
+    const std::vector<OpenScreen> screens = OpenScreens(world);
     UiWalk::ForEach(world, [&](const UiNode& n) {
         if (n.alpha <= 0.01f) return false;  // a faded group shows nothing below it
         if (n.text && !n.text->text.empty() && n.text->color.a > 0.01f)
-            texts.emplace_back(Owner(world, *n.gameObject), n.text->text);
+            texts.emplace_back(Owner(screens, *n.gameObject), n.text->text);
         return true;
     });
     return texts;
