@@ -31,6 +31,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   draw the frames (of the script, when one is given, then\n"
            "                      --frames N more, default 1) and write the last as a PNG;\n"
            "                      frames are as deterministic as headless ones\n"
+           "  --dev               show the developer panel and the frame-time label\n"
            "  --quiet             leave out informational diagnostics\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
@@ -52,6 +53,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
         } else if (a == "--quiet") {
             cl.quiet = true;
         } else if (a == "--help" || a == "-h") {

@@ -2,7 +2,7 @@
 //
 //   equipoise [--headless] [--frames N] [--frame-time S] [--data-dir DIR] [--assets DIR]
 //             [--seed N] [--date YYYY-MM-DD] [--screen WxH] [--script FILE|-] [--autoplay N]
-//             [--screenshot FILE] [--quiet] [--help] [--version]
+//             [--screenshot FILE] [--dev] [--quiet] [--help] [--version]
 //
 // Without --headless the game opens a window when there is a display, and runs headless (and
 // says so) when there is none.
@@ -30,6 +30,7 @@ struct CommandLine {
     std::string script;                    // commands to run ("-": standard input)
     std::optional<std::int64_t> autoplay;  // levels the built-in player plays
     std::string screenshot;                // PNG to write after the frames are drawn
+    bool dev = false;  // the developer panel and frame-time label show
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -35,6 +35,7 @@ constexpr std::int64_t kDefaultHeadlessFrames = 600;
 PlatformServices MakeServices(const CommandLine& cl, AudioOutput* audio) {
     PlatformServices s;
     s.audioOutput = audio;
+    s.developer = cl.dev;
     s.dataDir = cl.dataDir.empty() ? DataDir::Default() : std::filesystem::path(cl.dataDir);
     if (!DataDir::Ensure(s.dataDir))
         Log::Warning("could not create the data folder " + s.dataDir.string());

@@ -8,7 +8,7 @@
 #include "app/AdsCommands.h"
 #include "app/GameCalls.h"
 #include "app/StateReport.h"
-#include "app/UiProbe.h"
+#include "ui/UiProbe.h"
 #include "platform/NumberText.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -66,15 +66,8 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber, std::string&
         backend_.Back();
     } else if (cmd == "button") {
         if (!arity(1)) return fail("button takes one button name");
-        const auto spot = UiProbe::FindButton(world_, w[1]);
-        if (!spot) return fail("no shown button \"" + w[1] + "\" can be pressed");
-        if (spot->covered)
-            return fail("the button \"" + w[1] + "\" is covered by " + spot->coveredBy);
-        // A tap as a finger makes it: down, a frame, up, a frame.
-        backend_.Press(spot->center);
-        backend_.RunFrames(1);
-        backend_.Release(spot->center);
-        backend_.RunFrames(1);
+        std::string why;
+        if (!UiProbe::Tap(world_, backend_, w[1], why)) return fail(why);
     } else if (cmd == "call") {
         if (!arity(1)) return fail("call takes one operation name");
         std::string why;

@@ -6,7 +6,7 @@
 
 #include "app/GameProbe.h"
 #include "app/JsonWriter.h"
-#include "app/UiProbe.h"
+#include "ui/UiProbe.h"
 #include "gameplay/Balance.h"
 #include "gameplay/CameraMain.h"
 #include "gameplay/Item.h"

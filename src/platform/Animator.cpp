@@ -125,6 +125,10 @@ void Animator::Apply() {
         group->alpha = c.fromAlpha + (c.toAlpha - c.fromAlpha) * k;
 }
 
+void Animator::OnEnable() {
+    if (!entryState.empty()) SetTrigger(entryState);
+}
+
 void Animator::Update() {
     stateTime_ += Time::deltaTime();
     if (playing_) Apply();

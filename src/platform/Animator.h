@@ -43,6 +43,10 @@ public:
         static Clip Pulse(std::string name, float peakScale = 1.08f, float period = 0.8f);
     };
 
+    // The state every activation of the object starts in ("" for none): a screen's template
+    // gives it "show", so each opening plays the screen's entrance.
+    std::string entryState;
+
     void SetTrigger(std::string_view name);
     // Adds (or replaces) the clip of a state.
     void AddClip(Clip clip);
@@ -55,6 +59,7 @@ public:
     int triggerCount(std::string_view name) const;
 
 protected:
+    void OnEnable() override;
     void Update() override;
 
 private:

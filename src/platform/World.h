@@ -88,6 +88,7 @@ struct PlatformServices {
     std::unique_ptr<AnalyticsService> analytics;  // keeps events in memory when empty
     std::unique_ptr<AdsService> ads;              // the game's own offline adverts when empty
     AudioOutput* audioOutput = nullptr;           // the backend's sound device, if it has one
+    bool developer = false;  // started for testing on a device: the developer tools show
 };
 
 struct RoutineTask;
@@ -119,6 +120,7 @@ public:
     DeviceSettings& device() { return device_; }
     FrameClock& clock() { return clock_; }
     const std::string& version() const { return services_.version; }
+    bool developer() const { return services_.developer; }
     const std::filesystem::path& dataDir() const { return services_.dataDir; }
 
     // The World's own instance of T, made on first use and kept until the World ends: the

@@ -13,6 +13,7 @@
 #include "gameplay/SlotManager.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/CatalogueAsset.h"
+#include "scenes/DevTools.h"
 #include "scenes/GameSettings.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/GroundTint.h"
@@ -262,6 +263,8 @@ void BuildGameScene(World& world) {
     // The HUD after the layers, over every screen; coins and stars fly in it.
     UI_Static& hud = BuildHud(world, canvas, profile);
     world.CreateObject("UI_Game").AddComponent<UI_Game>().CanvasParentTF = &screens.transform();
+    // The developer panel and frame-time label, over the HUD.
+    BuildDevTools(world, canvas, profile);
 
     // ---- Managers ----
     GameObject& lm = world.CreateObject("LevelManager");

@@ -1,12 +1,15 @@
 #include "scenes/GameTemplates.h"
 
-#include <functional>
 #include <string>
 
 #include "gameplay/Item.h"
 #include "gameplay/Magnifier.h"
 #include "gameplay/Slot.h"
 #include "scenes/HudLayout.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/PlayLayout.h"
+#include "scenes/SettingLayout.h"
+#include "scenes/VictoryLayout.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/content/ItemModels.h"
 #include "scenes/content/SkinModels.h"
@@ -125,52 +128,48 @@ void RegisterSkins(World& world) {
 }
 
 template <class Screen>
-void RegisterScreen(Resources& resources, const std::string& templateName,
-                    bool blocksTouches = false,
-                    std::function<void(GameObject&, Screen&)> layout = {}) {
-    resources.RegisterTemplate(std::string(UI_Game::kFolder) + templateName,
-                               [blocksTouches, layout](GameObject& root) {
-                                   RectTransform::Of(root).Stretch();
-                                   Screen& screen = root.AddComponent<Screen>();
-                                   if (layout) layout(root, screen);
-                                   root.AddComponent<Animator>();
-                                   // The group lets the screen's own buttons take touches;
-                                   // where it has none, touches reach the game below. A
-                                   // touch-blocking screen is an invisible catcher over all.
-                                   root.AddComponent<CanvasGroup>();
-                                   if (blocksTouches) {
-                                       auto& catcher = root.AddComponent<Image>();
-                                       catcher.color = Color::clear();
-                                   }
-                               });
+using ScreenLayout = void (*)(World&, GameObject&, Screen&);
+
+// A screen's template: the root stretched over the screen with its alpha group (which lets the
+// screen's own buttons take touches; where it has none, touches reach the game below) and its
+// animation, then the screen class and its layout. A touch-blocking screen is an invisible
+// catcher over all.
+template <class Screen>
+void RegisterScreen(World& world, const std::string& templateName, bool blocksTouches = false,
+                    ScreenLayout<Screen> layout = nullptr) {
+    world.resources().RegisterTemplate(
+        std::string(UI_Game::kFolder) + templateName,
+        [&world, blocksTouches, layout](GameObject& root) {
+            RectTransform::Of(root).Stretch();
+            root.AddComponent<CanvasGroup>();
+            root.AddComponent<Animator>();
+            Screen& screen = root.AddComponent<Screen>();
+            if (layout) layout(world, root, screen);
+            if (blocksTouches) {
+                auto& catcher = root.AddComponent<Image>();
+                catcher.color = Color::clear();
+            }
+        });
 }
 
-void RegisterScreens(World& world) {
-    Resources& r = world.resources();
-    RegisterScreen<UI_GamePlay>(r, "Canvas_GamePlay");
-    RegisterScreen<UI_BlockRaycast>(r, "Popup_BlockRaycast", true);
-    // A tap anywhere on the menu starts the level.
-    RegisterScreen<UI_MainMenu>(
-        r, "Canvas_MainMenu", false, [](GameObject& root, UI_MainMenu& menu) {
-            GameObject& tap = root.CreateChild("TapToStart");
-            RectTransform::Of(tap).Stretch();
-            tap.AddComponent<Image>().color = Color::clear();
-            tap.AddComponent<Button>().onClick = [&menu] { menu.TapToStartButton(); };
-        });
-    RegisterScreen<UI_Shop>(r, "Popup_Shop");
-    RegisterScreen<UI_Challenge>(r, "Popup_Challenge");
-    RegisterScreen<UI_Setting>(r, "Popup_Setting");
-    RegisterScreen<UI_Event>(r, "Popup_Event");
-    RegisterScreen<UI_Victory>(r, "Popup_Victory");
-    RegisterScreen<UI_ChallengeGame>(r, "Popup_ChallengeGame");
-    RegisterScreen<UI_CashAds>(r, "Popup_CashAds");
-    RegisterScreen<UI_Fail>(r, "Popup_Fail");
-    RegisterScreen<UI_Chest>(r, "Popup_Chest");
-    RegisterScreen<UI_Tutorial_1>(r, "Canvas_Tutorial_1");
-    RegisterScreen<UI_GetNowOnlyChance>(r, "Popup_OnlyChance");
-    RegisterScreen<UI_DailyGift>(r, "Popup_DailyGift");
-    RegisterScreen<UI_RateUs>(r, "Popup_RateUs");
-    RegisterScreen<UI_Tutorial_2>(r, "Canvas_Tutorial_2");
+void RegisterScreens(World& w) {
+    RegisterScreen<UI_GamePlay>(w, "Canvas_GamePlay", false, LayoutGamePlay);
+    RegisterScreen<UI_BlockRaycast>(w, "Popup_BlockRaycast", true);
+    RegisterScreen<UI_MainMenu>(w, "Canvas_MainMenu", false, LayoutMainMenu);
+    RegisterScreen<UI_Shop>(w, "Popup_Shop");
+    RegisterScreen<UI_Challenge>(w, "Popup_Challenge");
+    RegisterScreen<UI_Setting>(w, "Popup_Setting", false, LayoutSetting);
+    RegisterScreen<UI_Event>(w, "Popup_Event");
+    RegisterScreen<UI_Victory>(w, "Popup_Victory", false, LayoutVictory);
+    RegisterScreen<UI_ChallengeGame>(w, "Popup_ChallengeGame");
+    RegisterScreen<UI_CashAds>(w, "Popup_CashAds");
+    RegisterScreen<UI_Fail>(w, "Popup_Fail", false, LayoutFail);
+    RegisterScreen<UI_Chest>(w, "Popup_Chest");
+    RegisterScreen<UI_Tutorial_1>(w, "Canvas_Tutorial_1");
+    RegisterScreen<UI_GetNowOnlyChance>(w, "Popup_OnlyChance");
+    RegisterScreen<UI_DailyGift>(w, "Popup_DailyGift");
+    RegisterScreen<UI_RateUs>(w, "Popup_RateUs", false, LayoutRateUs);
+    RegisterScreen<UI_Tutorial_2>(w, "Canvas_Tutorial_2");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scenes/WidgetKit.h"
 #include "services/GameManager.h"
 #include "ui/CashFly.h"
 #include "ui/UI_LevelProgress.h"
@@ -12,14 +13,7 @@ namespace eq {
 
 namespace {
 
-Image& AddImage(GameObject& go, const char* sprite, Color color = Color::white(),
-                bool takesTouches = false) {
-    Image& image = go.AddComponent<Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = takesTouches;
-    return image;
-}
+using kit::AddImage;
 
 void RegisterFlyer(Resources& resources, const char* path, const char* picture) {
     resources.RegisterTemplate(path, [picture](GameObject& root) {

@@ -173,5 +173,27 @@ TEST_F(CameraPhysicsTest, AnimatorClipsSlideFadeAndPulseFromTheRestPoseOnGameTim
     EXPECT_TRUE(anim.finished());
 }
 
+TEST_F(CameraPhysicsTest, AnimatorEntryStatePlaysOnEveryActivation) {
+    GameObject& go = world.CreateObject("Screen");
+    auto& group = go.AddComponent<CanvasGroup>();
+    auto& anim = go.AddComponent<Animator>();
+    anim.entryState = "show";
+    anim.AddClip(Animator::Clip::FadeIn("show", 0.2f));
+    anim.AddClip(Animator::Clip::FadeOut("hide", 0.2f));
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(anim.currentState(), "show");
+    world.Step(0.3f);
+    anim.SetTrigger("hide");
+    world.Step(0.3f);
+    EXPECT_NEAR(group.alpha, 0, 1e-6);
+    // Hidden, closed and opened again: the entrance brings it back.
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(anim.triggerCount("show"), 2);
+    world.Step(0.3f);
+    EXPECT_NEAR(group.alpha, 1, 1e-6);
+}
+
 }  // namespace
 }  // namespace eq

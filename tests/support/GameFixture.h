@@ -27,6 +27,7 @@
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Mess.h"
+#include "ui/UiProbe.h"
 #include "ui/screens/UI_MainMenu.h"
 
 namespace eq::test {
@@ -87,6 +88,20 @@ protected:
                 if (s->running()) return false;
             return true;
         });
+    }
+
+    // Taps the topmost shown button of that object name as a finger does; fails the test, and
+    // answers false, when there is none or something covers it.
+    bool Tap(std::string_view name) {
+        std::string why;
+        const bool tapped = UiProbe::Tap(*world, *backend, name, why);
+        EXPECT_TRUE(tapped) << why;
+        return tapped;
+    }
+    // Whether a button of that name is shown where a finger can tap it.
+    bool CanTap(std::string_view name) {
+        const auto spot = UiProbe::FindButton(*world, name);
+        return spot && !spot->covered;
     }
 
     Vector2 ScreenOf(const Vector3& world) const {

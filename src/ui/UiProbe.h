@@ -13,6 +13,7 @@
 namespace eq {
 
 class Button;
+class HeadlessBackend;
 class World;
 
 struct UiProbe {
@@ -26,6 +27,10 @@ struct UiProbe {
     // The topmost shown, interactable button whose object is called name (the last one the
     // draw walk meets), or nothing.
     static std::optional<ButtonSpot> FindButton(World& world, std::string_view name);
+    // Taps that button as a finger does: down, a frame, up, a frame. False, with why, when
+    // there is no such button or something else would take the touch at its middle.
+    static bool Tap(World& world, HeadlessBackend& backend, std::string_view name,
+                    std::string& why);
 
     // Every visible, non-empty text in draw order, with where it is shown: the open screen it
     // belongs to ("MainMenu", by screen identifier), else the canvas layer it sits in ("Hud",

@@ -1,8 +1,9 @@
-#include "app/UiProbe.h"
+#include "ui/UiProbe.h"
 
 #include "platform/Engine.h"
 #include "platform/UiPointer.h"
 #include "platform/UiWalk.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "ui/UI_Game.h"
 
 namespace eq {
@@ -65,6 +66,24 @@ std::vector<std::pair<std::string, std::string>> UiProbe::VisibleTexts(World& wo
         return true;
     });
     return texts;
+}
+
+bool UiProbe::Tap(World& world, HeadlessBackend& backend, std::string_view name,
+                  std::string& why) {
+    const auto spot = FindButton(world, name);
+    if (!spot) {
+        why = "no shown button \"" + std::string(name) + "\" can be pressed";
+        return false;
+    }
+    if (spot->covered) {
+        why = "the button \"" + std::string(name) + "\" is covered by " + spot->coveredBy;
+        return false;
+    }
+    backend.Press(spot->center);
+    backend.RunFrames(1);
+    backend.Release(spot->center);
+    backend.RunFrames(1);
+    return true;
 }
 
 }  // namespace eq

@@ -1,0 +1,111 @@
+#include "scenes/WidgetKit.h"
+
+#include <utility>
+
+namespace eq::kit {
+
+Image& AddImage(GameObject& go, const std::string& sprite, Color color, bool takesTouches) {
+    Image& image = go.AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = takesTouches;
+    return image;
+}
+
+GameObject& AddIcon(GameObject& parent, const std::string& name, const std::string& sprite,
+                    Vector2 anchor, Vector2 size, Vector2 middleAt) {
+    GameObject& icon = RectTransform::CreateChildAt(parent, name, anchor, size, middleAt);
+    AddImage(icon, sprite).preserveAspect = true;
+    return icon;
+}
+
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
+               float fontSize, Vector2 anchor, Vector2 size, Vector2 middleAt) {
+    Text& label = AddLabel(parent, name, text, fontSize, anchor, size, middleAt, Color::white());
+    label.outlineColor = Shade;
+    label.outlineWidth = fontSize >= 40 ? 4 : 3;
+    return label;
+}
+
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
+               float fontSize, Vector2 anchor, Vector2 size, Vector2 middleAt, Color color) {
+    Text& label =
+        RectTransform::CreateChildAt(parent, name, anchor, size, middleAt).AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+GameObject& AddPanel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
+                     Vector2 middleAt, const std::string& sprite) {
+    GameObject& panel = RectTransform::CreateChildAt(parent, name, anchor, size, middleAt);
+    AddImage(panel, sprite, Color::white(), true).type = Image::Type::Sliced;
+    return panel;
+}
+
+GameObject& AddButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
+                      Vector2 middleAt, Color face, std::function<void()> onClick) {
+    GameObject& button = RectTransform::CreateChildAt(parent, name, anchor, size, middleAt);
+    AddImage(button, "UI/Button", face, true).type = Image::Type::Sliced;
+    button.AddComponent<Button>().onClick = std::move(onClick);
+    return button;
+}
+
+GameObject& AddRoundButton(GameObject& parent, const std::string& name, Vector2 anchor,
+                           float diameter, Vector2 middleAt, Color face,
+                           const std::string& iconSprite, std::function<void()> onClick) {
+    GameObject& button =
+        RectTransform::CreateChildAt(parent, name, anchor, {diameter, diameter}, middleAt);
+    AddImage(button, "UI/Button_Round", face, true);
+    button.AddComponent<Button>().onClick = std::move(onClick);
+    // The round face sits a little above its lip.
+    AddIcon(button, "Icon", iconSprite, {0.5f, 0.5f}, Vector2(diameter * 0.6f), {0, diameter * 0.03f});
+    return button;
+}
+
+Text& AddCaption(GameObject& button, const std::string& text, float fontSize) {
+    GameObject& caption = button.CreateChild("Caption");
+    RectTransform& rt = RectTransform::Of(caption);
+    rt.Stretch();
+    // The face's lip is at the bottom: the caption sits on the face above it.
+    rt.SetOffsetMin({8, 10});
+    rt.SetOffsetMax({-8, 0});
+    Text& label = caption.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = Color::white();
+    label.outlineColor = Shade;
+    label.outlineWidth = 3;
+    return label;
+}
+
+GameObject& AddNotice(GameObject& button, const std::string& name) {
+    GameObject& dot = RectTransform::CreateChildAt(button, name, {1, 1}, {44, 44}, {-10, -10});
+    AddImage(dot, "UI/Notice");
+    dot.SetActive(false);
+    return dot;
+}
+
+GameObject& AddDimmer(GameObject& root, float opacity) {
+    GameObject& dim = root.CreateChild("Dimmer");
+    RectTransform::Of(dim).Stretch();
+    AddImage(dim, "", Color(0.02f, 0.02f, 0.08f, opacity), true);
+    return dim;
+}
+
+void PopupMotions(Animator& anim) {
+    Animator::Clip show = Animator::Clip::PopIn("show", 0.25f);
+    show.fromScale = 0.85f;
+    anim.AddClip(show);
+    anim.AddClip(Animator::Clip::FadeOut("hide", 0.2f));
+    anim.entryState = "show";
+}
+
+void LayerMotions(Animator& anim) {
+    anim.AddClip(Animator::Clip::FadeIn("show", 0.25f));
+    anim.AddClip(Animator::Clip::FadeOut("hide", 0.2f));
+    anim.entryState = "show";
+}
+
+}  // namespace eq::kit
