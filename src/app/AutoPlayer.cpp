@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "app/GameCalls.h"
 #include "app/GameProbe.h"
 #include "app/JsonWriter.h"
 #include "gameplay/Balance.h"
@@ -12,11 +11,13 @@
 #include "gameplay/Plate.h"
 #include "gameplay/Pool.h"
 #include "gameplay/SlotManager.h"
+#include "platform/OfflineAds.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/ProfileAsset.h"
 #include "services/GameManager.h"
 #include "solver/LevelSolver.h"
 #include "ui/UI_Game.h"
+#include "ui/UiProbe.h"
 
 namespace eq {
 
@@ -46,27 +47,93 @@ bool AutoPlayer::Play(int count, std::vector<LevelReport>& reports, std::string&
     for (int k = 0; k < count; ++k) {
         GameProbe g(world_);
         if (profile.PlayingLevel >= g.level->LevelCount()) break;
-        if (k == 0) {
-            for (UI_ID id : {UI_ID::MainMenu, UI_ID::Event})
-                if (g.ui->IsOpenedUI(id)) g.ui->GetUI(id)->Close();
-            g.level->Play();
-        } else {
-            GameCalls::NextLevel(world_);
-        }
         LevelReport report;
+        report.level = profile.PlayingLevel;
         const std::uint64_t start = backend_.frames();
-        PlayLevel(g, report);
+        const bool ok = StartFromMenu(g, report) && PlayLevel(g, report) && Collect(g, report);
         report.frames = backend_.frames() - start;
         reports.push_back(report);
+        if (!ok) break;  // the game is somewhere the player does not know how to go on from
+    }
+    return true;
+}
+
+bool AutoPlayer::Tap(const char* name, LevelReport& report) {
+    std::string why;
+    if (!UiProbe::Tap(world_, backend_, name, why)) {
+        report.problem = why;
+        return false;
+    }
+    ++report.taps;
+    return true;
+}
+
+void AutoPlayer::WatchAdverts(LevelReport& report) {
+    auto* ads = dynamic_cast<OfflineAds*>(&world_.ads());
+    if (!ads) return;
+    // An interstitial closes itself; a video shows its close button when its countdown ends.
+    for (int guard = 0; guard < 3 && ads->report().showing; ++guard) {
+        WaitFor([&] { return !ads->report().showing || ads->report().closable; }, 10);
+        if (ads->report().showing && ads->report().closable) {
+            std::string why;
+            if (UiProbe::Tap(world_, backend_, "Close", why)) ++report.taps;
+        }
+        backend_.RunFrames(2);
+    }
+}
+
+bool AutoPlayer::StartFromMenu(GameProbe& g, LevelReport& report) {
+    WatchAdverts(report);
+    if (!WaitFor([&] { return g.ui->IsOpenedUI(UI_ID::MainMenu); }, 5)) {
+        report.problem = "the main menu is not open";
+        return false;
+    }
+    if (g.ui->IsOpenedUI(UI_ID::Event)) g.ui->GetUI(UI_ID::Event)->Close();
+    if (!Tap("TapToStart", report)) return false;
+    if (!WaitFor([&] { return g.ui->IsOpenedUI(UI_ID::GamePlay); }, 2)) {
+        report.problem = "tapping to start did not open the gameplay screen";
+        return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::Collect(GameProbe& g, LevelReport& report) {
+    if (g.ui->IsOpenedUI(UI_ID::ChallengeGame)) {
+        g.ui->GetUI(UI_ID::ChallengeGame)->Close();
+        g.level->OnResetEvent.Invoke();
+        g.ui->OpenUI(UI_ID::MainMenu);
+        g.level->LoadNewLevel();
+        return true;
+    }
+    // The collect buttons show after the reveal; a full gift bar offers a skin first, which
+    // the player declines.
+    const bool shown = WaitFor(
+        [&] {
+            if (UiProbe::FindButton(world_, "MissGiftButton")) return true;
+            const auto collect = UiProbe::FindButton(world_, "GetCashButton");
+            return collect && !collect->covered;
+        },
+        10);
+    if (!shown) {
+        report.problem = "the victory screen offered no way to collect";
+        return false;
+    }
+    if (UiProbe::FindButton(world_, "MissGiftButton")) {
+        if (!Tap("MissGiftButton", report)) return false;
+        WaitFor([&] { return UiProbe::FindButton(world_, "GetCashButton").has_value(); }, 5);
+    }
+    if (!Tap("GetCashButton", report)) return false;
+    WatchAdverts(report);
+    if (!WaitFor([&] { return g.ui->IsOpenedUI(UI_ID::MainMenu); }, 3)) {
+        report.problem = "collecting did not return to the main menu";
+        return false;
     }
     return true;
 }
 
 bool AutoPlayer::PlayLevel(GameProbe& g, LevelReport& report) {
     LevelManager& level = *g.level;
-    const int index = ProfileAsset(world_).PlayingLevel;
-    const LevelData& data = level.levelDatas[static_cast<size_t>(index)];
-    report.level = index;
+    const LevelData& data = level.levelDatas[static_cast<size_t>(report.level)];
     report.mode = std::string(EnumName(data.GameMode));
     report.items = static_cast<int>(data.Items.size());
     SlotManager& slots = *level.slots;
@@ -175,6 +242,8 @@ std::string AutoPlayer::SummaryJson(const std::vector<LevelReport>& reports) {
         j.Bool(r.won);
         j.Key("moves");
         j.Int(r.moves);
+        j.Key("taps");
+        j.Int(r.taps);
         j.Key("frames");
         j.Int(static_cast<long long>(r.frames));
         if (!r.problem.empty()) {

@@ -1,10 +1,16 @@
 // AutoPlayer — the built-in player: plays levels from the current profile with pointer presses,
 // moves and releases only, as a person would, solving each level with the level solver.
 //
-// For each level it presses on an item's screen position, drags to the chosen plate's screen
-// position (a drag the drop rules send to that plate) and releases, one item at a time in the
-// solver's order, waiting for each to land. Between levels it takes the level flow's own way on
-// (GameCalls::NextLevel), since the result screens have no buttons yet.
+// For each level it taps the main menu's "TapToStart", then presses on an item's screen
+// position, drags to the chosen plate's screen position (a drag the drop rules send to that
+// plate) and releases, one item at a time in the solver's order, waiting for each to land. A
+// won level is collected on the victory screen with its own buttons (declining a gift, then
+// "GetCashButton"), which returns to the menu with the next level loaded. An advert that opens
+// on the way is watched to its end and closed with its "Close" button.
+//
+// NOTE: the event notice and the challenge result screen have no buttons yet; the player closes
+// the notice and takes the challenge result's way back to the menu (reset, menu, next level)
+// with direct calls until they do.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +31,7 @@ public:
         std::string mode;
         int items = 0;
         int moves = 0;  // drags made
+        int taps = 0;   // buttons tapped on the way (start, collect, adverts)
         std::uint64_t frames = 0;
         bool won = false;
         std::string problem;  // why it was not won
@@ -40,7 +47,15 @@ public:
 private:
     template <class Condition>
     bool WaitFor(Condition done, double seconds);
+    // From the menu into the level: the notice closed, "TapToStart" tapped, play under way.
+    bool StartFromMenu(GameProbe& g, LevelReport& report);
     bool PlayLevel(GameProbe& g, LevelReport& report);
+    // From the level's result back to the menu with the next level loaded.
+    bool Collect(GameProbe& g, LevelReport& report);
+    // Taps the button when a finger can; false (with the reason in report) when it cannot.
+    bool Tap(const char* name, LevelReport& report);
+    // Waits out an advert on screen: its countdown, then its close button.
+    void WatchAdverts(LevelReport& report);
     // Press on the item, drag to target, release; false when the press did not pick it up.
     bool Drag(GameProbe& g, Item* item, float targetX, float targetY);
 

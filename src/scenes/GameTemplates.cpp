@@ -5,6 +5,7 @@
 #include "gameplay/Item.h"
 #include "gameplay/Magnifier.h"
 #include "gameplay/Slot.h"
+#include "scenes/ChallengeLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/PlayLayout.h"
@@ -159,9 +160,9 @@ void RegisterScreens(World& w) {
     RegisterScreen<UI_Shop>(w, "Popup_Shop");
     RegisterScreen<UI_Challenge>(w, "Popup_Challenge");
     RegisterScreen<UI_Setting>(w, "Popup_Setting", false, LayoutSetting);
-    RegisterScreen<UI_Event>(w, "Popup_Event");
+    RegisterScreen<UI_Event>(w, "Popup_Event", false, LayoutEvent);
     RegisterScreen<UI_Victory>(w, "Popup_Victory", false, LayoutVictory);
-    RegisterScreen<UI_ChallengeGame>(w, "Popup_ChallengeGame");
+    RegisterScreen<UI_ChallengeGame>(w, "Popup_ChallengeGame", false, LayoutChallengeGame);
     RegisterScreen<UI_CashAds>(w, "Popup_CashAds");
     RegisterScreen<UI_Fail>(w, "Popup_Fail", false, LayoutFail);
     RegisterScreen<UI_Chest>(w, "Popup_Chest");
