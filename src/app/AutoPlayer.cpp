@@ -88,8 +88,8 @@ bool AutoPlayer::StartFromMenu(GameProbe& g, LevelReport& report) {
         report.problem = "the main menu is not open";
         return false;
     }
-    if (g.ui->IsOpenedUI(UI_ID::Event)) g.ui->GetUI(UI_ID::Event)->Close();
-    if (!Tap("TapToStart", report)) return false;
+    // A challenge is announced by the event notice over the menu; its play button starts it.
+    if (!Tap(g.ui->IsOpenedUI(UI_ID::Event) ? "PlayButton" : "TapToStart", report)) return false;
     if (!WaitFor([&] { return g.ui->IsOpenedUI(UI_ID::GamePlay); }, 2)) {
         report.problem = "tapping to start did not open the gameplay screen";
         return false;
@@ -98,31 +98,34 @@ bool AutoPlayer::StartFromMenu(GameProbe& g, LevelReport& report) {
 }
 
 bool AutoPlayer::Collect(GameProbe& g, LevelReport& report) {
-    if (g.ui->IsOpenedUI(UI_ID::ChallengeGame)) {
-        g.ui->GetUI(UI_ID::ChallengeGame)->Close();
-        g.level->OnResetEvent.Invoke();
-        g.ui->OpenUI(UI_ID::MainMenu);
-        g.level->LoadNewLevel();
-        return true;
-    }
-    // The collect buttons show after the reveal; a full gift bar offers a skin first, which
-    // the player declines.
+    const bool challenge = g.ui->IsOpenedUI(UI_ID::ChallengeGame);
+    // A challenge's claim shows after its headline and reward; a victory's collect buttons show
+    // after the reveal, and a full gift bar offers a skin first, which the player declines.
     const bool shown = WaitFor(
         [&] {
+            if (challenge) {
+                const auto claim = UiProbe::FindButton(world_, "ClaimButton");
+                return claim && !claim->covered;
+            }
             if (UiProbe::FindButton(world_, "MissGiftButton")) return true;
             const auto collect = UiProbe::FindButton(world_, "GetCashButton");
             return collect && !collect->covered;
         },
         10);
     if (!shown) {
-        report.problem = "the victory screen offered no way to collect";
+        report.problem = challenge ? "the challenge result offered no claim"
+                                   : "the victory screen offered no way to collect";
         return false;
     }
-    if (UiProbe::FindButton(world_, "MissGiftButton")) {
+    if (challenge) {
+        if (!Tap("ClaimButton", report)) return false;
+    } else if (UiProbe::FindButton(world_, "MissGiftButton")) {
         if (!Tap("MissGiftButton", report)) return false;
         WaitFor([&] { return UiProbe::FindButton(world_, "GetCashButton").has_value(); }, 5);
+        if (!Tap("GetCashButton", report)) return false;
+    } else if (!Tap("GetCashButton", report)) {
+        return false;
     }
-    if (!Tap("GetCashButton", report)) return false;
     WatchAdverts(report);
     if (!WaitFor([&] { return g.ui->IsOpenedUI(UI_ID::MainMenu); }, 3)) {
         report.problem = "collecting did not return to the main menu";

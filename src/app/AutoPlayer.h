@@ -1,16 +1,14 @@
 // AutoPlayer — the built-in player: plays levels from the current profile with pointer presses,
 // moves and releases only, as a person would, solving each level with the level solver.
 //
-// For each level it taps the main menu's "TapToStart", then presses on an item's screen
+// For each level it taps the main menu's "TapToStart" (or, for a challenge, the event
+// notice's "PlayButton"), then presses on an item's screen
 // position, drags to the chosen plate's screen position (a drag the drop rules send to that
 // plate) and releases, one item at a time in the solver's order, waiting for each to land. A
 // won level is collected on the victory screen with its own buttons (declining a gift, then
-// "GetCashButton"), which returns to the menu with the next level loaded. An advert that opens
-// on the way is watched to its end and closed with its "Close" button.
-//
-// NOTE: the event notice and the challenge result screen have no buttons yet; the player closes
-// the notice and takes the challenge result's way back to the menu (reset, menu, next level)
-// with direct calls until they do.
+// "GetCashButton"), a won challenge on its result screen ("ClaimButton"); both return to the
+// menu with the next level loaded. An advert that opens on the way is watched to its end and
+// closed with its "Close" button.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +45,7 @@ public:
 private:
     template <class Condition>
     bool WaitFor(Condition done, double seconds);
-    // From the menu into the level: the notice closed, "TapToStart" tapped, play under way.
+    // From the menu (or the event notice over it) into the level, play under way.
     bool StartFromMenu(GameProbe& g, LevelReport& report);
     bool PlayLevel(GameProbe& g, LevelReport& report);
     // From the level's result back to the menu with the next level loaded.
