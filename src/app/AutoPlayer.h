@@ -42,14 +42,17 @@ public:
     bool Play(int count, std::vector<LevelReport>& reports, std::string& error);
     static std::string SummaryJson(const std::vector<LevelReport>& reports);
 
-private:
-    template <class Condition>
-    bool WaitFor(Condition done, double seconds);
+    // The three steps of one level, for a caller that looks at the game between them; each
+    // answers false with the reason in report.problem. report.level is the level's index.
     // From the menu (or the event notice over it) into the level, play under way.
     bool StartFromMenu(GameProbe& g, LevelReport& report);
     bool PlayLevel(GameProbe& g, LevelReport& report);
     // From the level's result back to the menu with the next level loaded.
     bool Collect(GameProbe& g, LevelReport& report);
+
+private:
+    template <class Condition>
+    bool WaitFor(Condition done, double seconds);
     // Taps the button when a finger can; false (with the reason in report) when it cannot.
     bool Tap(const char* name, LevelReport& report);
     // Waits out an advert on screen: its countdown, then its close button.

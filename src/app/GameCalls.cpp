@@ -33,10 +33,14 @@ const std::vector<std::pair<std::string, Op>>& Table() {
         {"LevelManager.BlockMove.On", [](World&, GameProbe& g) { g.level->BlockMove(true); }},
         {"LevelManager.BlockMove.Off", [](World&, GameProbe& g) { g.level->BlockMove(false); }},
         {"LevelManager.NextLevel", [](World& w, GameProbe&) { GameCalls::NextLevel(w); }},
+        {"LevelManager.BackToMenu", [](World& w, GameProbe&) { GameCalls::BackToMenu(w); }},
         {"Controller.OnRetry", [](World&, GameProbe& g) { g.level->controller->OnRetry(); }},
         {"Pool.ShowWeight", [](World&, GameProbe&) { Pool::ShowWeight(); }},
         {"UserData.NextLevel", [](World& w, GameProbe&) { ProfileAsset(w).NextLevel(); }},
         {"UserData.AddCash.100", [](World& w, GameProbe&) { ProfileAsset(w).AddCash(100); }},
+        {"UserData.AddStar.1", [](World& w, GameProbe&) { ProfileAsset(w).AddStar(1); }},
+        {"UserData.SetProgressGift.80",
+         [](World& w, GameProbe&) { ProfileAsset(w).SetProgressGift(80); }},
         {"ItemManager.CollectItem",
          [](World&, GameProbe&) { ItemManager::Instance()->CollectItem(); }},
         {"ItemManager.ShowRoot", [](World&, GameProbe&) { ItemManager::Instance()->ShowRoot(); }},
@@ -91,16 +95,33 @@ std::vector<std::string> GameCalls::Names() {
     return names;
 }
 
-void GameCalls::NextLevel(World& world) {
-    GameProbe g(world);
-    for (UI_ID id :
-         {UI_ID::Victory, UI_ID::ChallengeGame, UI_ID::Fail, UI_ID::Event, UI_ID::MainMenu})
+namespace {
+
+// Closes whatever a level's end left open and clears the board.
+void ClearResult(GameProbe& g) {
+    for (UI_ID id : {UI_ID::Victory, UI_ID::ChallengeGame, UI_ID::Fail, UI_ID::Event,
+                     UI_ID::GamePlay, UI_ID::MainMenu})
         if (g.ui->IsOpenedUI(id)) g.ui->GetUI(id)->Close();
     g.level->OnResetEvent.Invoke();
+}
+
+}  // namespace
+
+void GameCalls::NextLevel(World& world) {
+    GameProbe g(world);
+    ClearResult(g);
     g.level->LoadNewLevel();
-    // Loading an event level opens its notice; the notice has no button of its own yet.
+    // Loading an event level opens its notice; the call plays the level without it.
     if (g.ui->IsOpenedUI(UI_ID::Event)) g.ui->GetUI(UI_ID::Event)->Close();
-    g.level->Play();
+    UI_Game* ui = g.ui;
+    g.level->Play([ui] { ui->OpenUI(UI_ID::GamePlay); });
+}
+
+void GameCalls::BackToMenu(World& world) {
+    GameProbe g(world);
+    ClearResult(g);
+    g.ui->OpenUI(UI_ID::MainMenu);
+    g.level->LoadNewLevel();
 }
 
 }  // namespace eq
