@@ -36,6 +36,8 @@ class GameFixture : public ::testing::Test {
 protected:
     // Profile keys to store before the scene loads (a returning player, say).
     virtual void Prepare(KeyValueStore&) {}
+    // Services to change before the World is made (a developer's run, say).
+    virtual void Services(PlatformServices&) {}
 
     void SetUp() override {
         PlatformServices s;
@@ -43,6 +45,7 @@ protected:
         auto analytics = std::make_unique<MemoryAnalytics>();
         events = analytics.get();
         s.analytics = std::move(analytics);
+        Services(s);
         world = std::make_unique<World>(std::move(s));
         Prepare(world->store());
         RegisterGameScenes(*world);
