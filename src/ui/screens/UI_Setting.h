@@ -1,13 +1,44 @@
-// UI_Setting — the settings pop-up.
+// UI_Setting — the settings pop-up: it pauses the game while open, shows the application's
+// version, switches the sound effects on and off and, when opened during a level, offers to go
+// home or to try the level again.
 //
-// NOTE: so far the screen is its class with the base steps only; its layout and behaviour come
-// with the screens' own work. The operations other code already calls are here.
+// The state the game was in when the pop-up was prepared comes back when it closes; going home
+// then overrides it with MainMenu. While the pop-up is open the game is in Pause, so a level end
+// reported meanwhile is ignored by the level flow.
 #pragma once
 
+#include "core/Enums.h"
+#include "data/UserData.h"
 #include "ui/UI_Canvas.h"
+#include "ui/UI_Switch.h"
 
 namespace eq {
 
-class UI_Setting : public UI_Canvas {};
+class UI_Setting : public UI_Canvas {
+public:
+    // ---- Set up with the template ----
+    UserData* userData = nullptr;
+    UI_Switch* Switch = nullptr;     // the sound switch
+    GameObject* buttonGO = nullptr;  // the home and try-again buttons
+    Text* versionTxt = nullptr;
+
+    // ---- State ----
+    GameState state = GameState::MainMenu;  // restored when the pop-up closes
+
+    void Setup() override;
+    void BackKey() override { Close(); }
+    void Close() override;
+
+    // ---- Button handlers ----
+    // Flips the sound switch (saved at once); the click is heard only when switching on.
+    void SwitchSoundButton();
+    // Leaves the level for the main menu; the same level is laid out again, the profile stays.
+    void HomeButton();
+    // Sends the items on the plates back to the row (a locked plate keeps its own).
+    void TryAgainButton();
+
+private:
+    void ShowSound();
+};
 
 }  // namespace eq

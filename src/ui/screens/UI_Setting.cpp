@@ -1,0 +1,58 @@
+#include "ui/screens/UI_Setting.h"
+
+#include <string>
+
+#include "core/SimplePool.h"
+#include "gameplay/Controller.h"
+#include "gameplay/LevelManager.h"
+#include "services/GameManager.h"
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+
+namespace eq {
+
+void UI_Setting::Setup() {
+    GameManager& game = *GameManager::Instance();
+    state = game.State();
+    // Home and try again make sense only over a level in play.
+    buttonGO->SetActive(state == GameState::GamePlay);
+    UI_Canvas::Setup();
+    game.ChangeState(GameState::Pause);
+    ShowSound();
+    versionTxt->text = std::string("version: ") + Application::version();
+}
+
+void UI_Setting::Close() {
+    GameManager::Instance()->ChangeState(state);
+    UI_Canvas::Close();
+}
+
+void UI_Setting::ShowSound() {
+    Switch->SetState(userData->soundIsOn ? UI_Switch::SwitchState::On
+                                         : UI_Switch::SwitchState::Off);
+}
+
+void UI_Setting::SwitchSoundButton() {
+    userData->SetSound(!userData->soundIsOn);
+    ShowSound();
+    if (userData->soundIsOn) SoundManager::Instance()->PlayFx(SoundID::Click);
+}
+
+void UI_Setting::HomeButton() {
+    Close();
+    GameManager::Instance()->ChangeState(GameState::MainMenu);
+    LevelManager& level = *LevelManager::Instance();
+    level.OnResetEvent.Invoke();
+    UI_Game& ui = *UI_Game::Instance();
+    ui.GetUI(UI_ID::GamePlay)->Close();
+    ui.OpenUI(UI_ID::MainMenu);
+    level.LoadNewLevel();
+}
+
+void UI_Setting::TryAgainButton() {
+    Close();
+    SimplePool::CollectAll();
+    LevelManager::Instance()->controller->OnRetry();
+}
+
+}  // namespace eq
