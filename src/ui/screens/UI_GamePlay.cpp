@@ -1,0 +1,121 @@
+#include "ui/screens/UI_GamePlay.h"
+
+#include <string>
+
+#include "core/Cache.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Pool.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+#include "ui/UI_Static.h"
+
+namespace eq {
+
+namespace {
+
+constexpr float kRewardDelay = 0.1f;  // seconds of game time after the advert, before the bonus
+constexpr int kSlideFrames = 20;
+constexpr float kSlideStep = 10;  // canvas units to the right per frame
+
+// Every advert that paid for a bonus is reported the same way.
+void SendRewardShown() {
+    AnalyticsManager::Instance()->PushNewEvent(
+        AnalyticsManager::New_Show_Ads, AnalyticsManager::Type_Ads, AnalyticsManager::Value_Reward);
+}
+
+}  // namespace
+
+// ==== Screen steps ====
+
+void UI_GamePlay::Setup() {
+    UI_Canvas::Setup();
+    levelTxt->text = "LEVEL " + std::to_string(userData->PlayingLevel + 1);
+    magnifier = false;
+    const int owned = userData->Magnifier();
+    magnifierAmountTxt->text = std::to_string(owned);
+    magnifierAmountTxt->gameObject().SetActive(owned > 0);
+    magnifierVideoGO->SetActive(owned == 0);
+    magGO->SetActive(userData->PlayingLevel > 1);
+    skipGO->SetActive(LevelManager::Instance()->GetGameMode() == GameMode::Normal);
+
+    // A level starts with the magnifier button in place and pulsing, wherever the last level
+    // left it. The only routine of this screen is the slide; one still under way would carry
+    // the button off again.
+    StopAllCoroutines();
+    if (!haveMagHome_) {
+        haveMagHome_ = true;
+        magHome_ = magRTF->anchoredPosition();
+    }
+    magRTF->SetAnchoredPosition(magHome_);
+    anim->SetEnabled(true);
+}
+
+void UI_GamePlay::BackKey() {
+    UI_Static::Instance()->SettingButton();
+}
+
+void UI_GamePlay::Open() {
+    gameObject().SetActive(true);
+}
+
+void UI_GamePlay::Close() {
+    UI_Game::Instance()->RemoveBackUI(this);
+    gameObject().SetActive(false);
+    if (IsDestroyOnClose) world().Destroy(gameObject());
+}
+
+// ==== Buttons ====
+
+void UI_GamePlay::SkipButton() {
+    SoundManager::Instance()->PlayFx(SoundID::Click);
+    AdsManager::Instance()->ShowRewarded([this] { return IESkipReward(); });
+}
+
+void UI_GamePlay::MagnifierButton() {
+    if (magnifier) return;
+    SoundManager::Instance()->PlayFx(SoundID::Click);
+    anim->SetEnabled(false);
+    if (userData->Magnifier() > 0) {
+        UseMagnifier();
+        userData->SpentManifier();
+        return;
+    }
+    // Without an advert nothing more happens, and the button can be pressed again.
+    AdsManager::Instance()->ShowRewarded([this] { return IEMagnifierReward(); });
+}
+
+void UI_GamePlay::UseMagnifier() {
+    magnifier = true;
+    Pool::ShowWeight();
+    // A continuation may pay after the screen closed; the next Setup puts the button back.
+    if (gameObject().activeInHierarchy()) StartCoroutine(IEActionMagnifier());
+}
+
+// ==== Routines ====
+
+Routine UI_GamePlay::IEMagnifierReward() {
+    co_await Cache::GetWFSCache(kRewardDelay);
+    UseMagnifier();  // an advert paid: no magnifier is taken from the profile
+    SendRewardShown();
+}
+
+Routine UI_GamePlay::IESkipReward() {
+    co_await Cache::GetWFSCache(kRewardDelay);
+    // Skipping an event level (the 10th, 20th, ...) leaves the gameplay screen closed.
+    if ((userData->PlayingLevel + 1) % 10 == 0) Close();
+    // The skip runs on the level manager: it advances the profile, reloads and prepares this
+    // screen again for the new level.
+    LevelManager::Instance()->SkipLevel();
+    SendRewardShown();
+}
+
+Routine UI_GamePlay::IEActionMagnifier() {
+    for (int i = 0; i < kSlideFrames; ++i) {
+        magRTF->SetAnchoredPosition(magRTF->anchoredPosition() + Vector2(kSlideStep, 0));
+        co_await NextFrame();
+    }
+}
+
+}  // namespace eq
