@@ -13,7 +13,7 @@ namespace eq {
 
 namespace {
 
-// The panel's buttons: two rows of three, each a caption on a purple face.
+// The panel's buttons: three rows of two, each a caption on a purple face.
 struct DevButton {
     const char* name;
     const char* caption;
@@ -22,12 +22,13 @@ struct DevButton {
 
 }  // namespace
 
-//   | (gear)        [DEV]         [$$ 1250  (+)] |  the toggle, small, between the HUD's
-//   |  +--------------------------------------+  |  buttons; it stays shown
-//   |  | [RESET]     [LEVEL +]   [LEVEL -]    |  |  the panel below the HUD bar, hidden
-//   |  | [STAR +]    [LOSE]      [HUD RESET]  |  |  (and touch-transparent) until toggled
-//   |  +--------------------------------------+  |
 //   16.7 ms (60 fps)                               the frame-time label, at the screen's corner
+//   | (gear)        [DEV]         [$$ 1250  (+)] |  the toggle, small, between the HUD's
+//   |       +-------------------------+          |  buttons; it stays shown
+//   |       | [RESET]     [LEVEL +]   |          |  the panel below the HUD bar, narrow enough
+//   |       | [LEVEL -]   [STAR +]    |          |  to leave the screens' side buttons free;
+//   |       | [LOSE]      [HUD RESET] |          |  hidden (and touch-transparent) until
+//   |       +-------------------------+          |  toggled
 void BuildDevTools(World& world, GameObject& canvas, UserData& userData) {
     GameObject& root = canvas.CreateChild("DevTools");
     RectTransform::Of(root).Stretch();
@@ -39,7 +40,7 @@ void BuildDevTools(World& world, GameObject& canvas, UserData& userData) {
     kit::AddCaption(toggle, "DEV", 28);
 
     GameObject& panel =
-        kit::AddPanel(root, "CheatPanel", {0.5f, 1}, {660, 240}, {0, -255}, "UI/Panel_Dark");
+        kit::AddPanel(root, "CheatPanel", {0.5f, 1}, {470, 300}, {0, -290}, "UI/Panel_Dark");
     CanvasGroup& group = panel.AddComponent<CanvasGroup>();
     // Hidden at start; CheatOnOff keeps the touches in step with the opacity.
     group.alpha = 0;
@@ -56,8 +57,8 @@ void BuildDevTools(World& world, GameObject& canvas, UserData& userData) {
         {"HudResetButton", "HUD RESET", [] { UI_Static::Instance()->OnReset(); }},
     };
     for (int i = 0; i < 6; ++i) {
-        const float x = (i % 3 - 1) * 210.0f, y = i < 3 ? 52.0f : -52.0f;
-        GameObject& button = kit::AddButton(panel, buttons[i].name, {0.5f, 0.5f}, {196, 92}, {x, y},
+        const float x = (i % 2 == 0 ? -1 : 1) * 110.0f, y = (1 - i / 2) * 90.0f;
+        GameObject& button = kit::AddButton(panel, buttons[i].name, {0.5f, 0.5f}, {206, 80}, {x, y},
                                             kit::Purple, buttons[i].onClick);
         kit::AddCaption(button, buttons[i].caption, 30);
     }
