@@ -12,11 +12,11 @@ namespace {
 // ---- The gameplay screen (canvas units, 720 x 1280) ----
 // The level number sits under the HUD bar (130 units); the two bonus buttons stand at the right
 // edge in the upper half, above the beam's right arm and far from the item row at the bottom.
-constexpr float kLevelY = -178;    // the level number's middle, from the top
-constexpr float kBonusSize = 124;  // both bonus buttons
-constexpr float kBonusX = -82;     // their middles, from the right edge
-constexpr float kSkipY = -282;     // from the top
-constexpr float kMagnifierY = -430;
+constexpr float kLevelY = -178;      // the level number's middle, from the top
+constexpr float kBonusSize = 112;    // both bonus buttons
+constexpr float kBonusX = -78;       // their middles, from the right edge
+constexpr float kSkipY = -205;       // from the top: above the beam's raised right end
+constexpr float kMagnifierY = -335;  // above the right plate at its highest, items on it
 
 // A small disc at the top-right of a bonus button (the count, the video badge).
 GameObject& AddBadge(GameObject& button, const char* name, Color face) {
@@ -79,8 +79,12 @@ void LayoutFail(World&, GameObject& root, UI_Fail& screen) {
     kit::AddDimmer(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {600, 520}, {0, 40});
-    kit::AddLabel(panel, "Title", "LEVEL FAILED", 66, {0.5f, 1}, {540, 100}, {0, -90});
-    kit::AddIcon(panel, "Retry", "UI/Retry", {0.5f, 0.5f}, {130, 130}, {0, 30});
+    kit::AddLabel(panel, "Title", "LEVEL FAILED", 66, {0.5f, 1}, {540, 100}, {0, -90}, kit::Ink);
+    // The retry glyph is white: it sits on a coloured disc.
+    GameObject& disc =
+        RectTransform::CreateChildAt(panel, "RetryDisc", {0.5f, 0.5f}, {150, 150}, {0, 30});
+    kit::AddImage(disc, "UI/Button_Round", kit::Orange);
+    kit::AddIcon(disc, "Icon", "UI/Retry", {0.5f, 0.5f}, {96, 96}, {0, 5});
     GameObject& again = kit::AddButton(panel, "TryAgainButton", {0.5f, 0}, {360, 120}, {0, 100},
                                        kit::Green, [&screen] { screen.TryAgainButton(); });
     kit::AddCaption(again, "TRY AGAIN", 50);
