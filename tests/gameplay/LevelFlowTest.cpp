@@ -127,7 +127,7 @@ TEST_F(LevelFlowTest, AReplayedChallengeWonIsRecordedAndKeepsTheLevel) {
     level().FinishLevel(GameResult::Win);
     Seconds(2.1);
     ASSERT_TRUE(ui().IsOpenedUI(UI_ID::ChallengeGame));
-    EXPECT_EQ(static_cast<UI_ChallengeGame*>(ui().GetUI(UI_ID::ChallengeGame))->result,
+    EXPECT_EQ(static_cast<UI_ChallengeGame*>(ui().GetUI(UI_ID::ChallengeGame))->gameResult,
               GameResult::Win);
     EXPECT_TRUE(profile().GetChallengeDone(9));
     EXPECT_EQ(profile().PlayingLevel, 9) << "a replay does not move the frontier";

@@ -1,0 +1,124 @@
+#include "ui/screens/UI_ChallengeGame.h"
+
+#include <string>
+
+#include "core/Cache.h"
+#include "gameplay/LevelManager.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+#include "ui/UI_Static.h"
+#include "ui/screens/UI_Event.h"
+
+namespace eq {
+
+void UI_ChallengeGame::Setup() {
+    UI_Canvas::Setup();
+    ++showing_;
+    reward = UI_Event::RewardFor(userData->PlayingLevel);
+    cashTxt->text = std::to_string(reward);
+    levelTxt->text = "LEVEL " + std::to_string(userData->PlayingLevel + 1);
+    // A kept screen is inactive since its last close, and a routine starts only on an active
+    // object: show it first (Open, which follows at once, finds it shown).
+    gameObject().SetActive(true);
+    StopAllCoroutines();
+    StartCoroutine(IEActive());
+}
+
+void UI_ChallengeGame::SetResult(GameResult result) {
+    gameResult = result;
+    preUIGO->SetActive(true);
+    smileGO->SetActive(false);
+    claimGO->SetActive(false);
+    mainGO->SetActive(false);
+    tapVictoryGO->SetActive(false);
+    tapFailGO->SetActive(false);
+    if (result == GameResult::Lose) {
+        stateTxt->text = "OUT OF\nMOVES";
+        tapFailGO->SetActive(true);
+    } else {
+        stateTxt->text = "BALANCE";
+        smileGO->SetActive(true);
+        tapVictoryGO->SetActive(true);
+    }
+}
+
+void UI_ChallengeGame::Close() {
+    StopAllCoroutines();
+    UI_Canvas::Close();
+}
+
+Routine UI_ChallengeGame::IEActive() {
+    co_await Cache::GetWFSCache(kHeadlineTime);
+    if (gameResult == GameResult::Win) SoundManager::Instance()->PlayFx(SoundID::Win);
+    preUIGO->SetActive(false);
+    mainGO->SetActive(true);
+    co_await Cache::GetWFSCache(kClaimDelay);
+    claimGO->SetActive(true);
+}
+
+void UI_ChallengeGame::PayStar() {
+    UI_Static::Instance()->SpawnStar(1, cashTxt->transform().position());
+}
+
+void UI_ChallengeGame::ClaimButton() {
+    PayStar();
+    UI_Static::Instance()->SpawnCashFly(reward, kClaimCoins, cashTxt->transform().position());
+    NextButton();
+}
+
+void UI_ChallengeGame::ClaimButtonX3() {
+    const Ref<UI_ChallengeGame> self(this);
+    const int showing = showing_;
+    AdsManager::Instance()->ShowRewarded([self, showing] { return VideoX3Done(self, showing); });
+}
+
+Routine UI_ChallengeGame::VideoX3Done(Ref<UI_ChallengeGame> screen, int showing) {
+    co_await Cache::GetWFSCache(0.1f);
+    // Only for the showing that asked for the video, while it is still on screen: a video
+    // closed early leaves this pending, and a later advert may start it long after the player
+    // claimed the plain reward and went on.
+    UI_ChallengeGame* self = screen.get();
+    if (!self || self->showing_ != showing || !self->gameObject().activeSelf()) co_return;
+    self->PayStar();
+    UI_Static::Instance()->SpawnCashFly(kVideoTimes * self->reward, kVideoCoins,
+                                        self->cashTxt->transform().position());
+    self->NextButton();
+    AnalyticsManager::Instance()->PushNewEvent(
+        AnalyticsManager::New_Show_Ads, AnalyticsManager::Type_Ads, AnalyticsManager::Value_Reward);
+}
+
+void UI_ChallengeGame::NextButton() {
+    Close();
+    // A lost challenge at the frontier is passed over, so a challenge never blocks progress.
+    if (gameResult == GameResult::Lose) userData->NextLevel();
+    userData->BackCurrentLevel();
+    LevelManager& levels = *LevelManager::Instance();
+    levels.OnResetEvent.Invoke();
+    UI_Game::Instance()->OpenUI(UI_ID::MainMenu);
+    levels.LoadNewLevel();
+}
+
+void UI_ChallengeGame::TryAgainButton() {
+    AdsManager::Instance()->ShowInterAdCapping();
+    Close();
+    LevelManager& levels = *LevelManager::Instance();
+    levels.OnResetEvent.Invoke();
+    // The same level again: a loss did not move PlayingLevel. Loading a challenge announces it
+    // on the event notice, which is not wanted when playing on at once.
+    levels.LoadNewLevel();
+    UI_Game& ui = *UI_Game::Instance();
+    if (ui.IsOpenedUI(UI_ID::Event)) ui.GetUI(UI_ID::Event)->Close();
+    levels.Play([] {
+        UI_Game& ui = *UI_Game::Instance();
+        if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI(UI_ID::MainMenu)->Close();
+        ui.OpenUI(UI_ID::GamePlay);
+    });
+}
+
+void UI_ChallengeGame::ShowInter() {
+    AdsManager::Instance()->ShowInterAdCapping();
+}
+
+}  // namespace eq

@@ -1,0 +1,94 @@
+#include "ui/screens/UI_Event.h"
+
+#include <string>
+
+#include "core/Cache.h"
+#include "gameplay/LevelManager.h"
+#include "ui/UI_Game.h"
+
+namespace eq {
+
+void UI_Event::SetLevel(int levelIndex) {
+    bet = RewardFor(levelIndex);
+    level = levelIndex;
+    if (levelTxt) levelTxt->text = "LEVEL " + std::to_string(levelIndex + 1);
+    if (rewardTxt) rewardTxt->text = std::to_string(bet);
+}
+
+void UI_Event::Setup() {
+    UI_Canvas::Setup();
+}
+
+void UI_Event::Open() {
+    UI_Canvas::Open();
+    // Opened again while still open (playing an earlier challenge reloads it, which announces
+    // it anew): the skip control waits its full time again, once.
+    StopAllCoroutines();
+    StartCoroutine(IEShowSkip());
+    KeepOverMenu();
+    StartCoroutine(IEKeepOverMenu());
+}
+
+void UI_Event::KeepOverMenu() {
+    const auto& screens = UI_Game::Instance()->UICanvas;
+    const auto it = screens.find(UI_ID::MainMenu);
+    UI_Canvas* menu = it != screens.end() ? it->second.get() : nullptr;
+    if (!menu || menu->transform().parent() != transform().parent()) return;
+    const int menuAt = menu->transform().GetSiblingIndex();
+    if (transform().GetSiblingIndex() < menuAt) transform().SetSiblingIndex(menuAt);
+}
+
+Routine UI_Event::IEKeepOverMenu() {
+    // At start-up the level is loaded, and announced, before the menu exists; the menu made
+    // in the same frame would be drawn over the notice, take its taps and its back key.
+    co_await NextFrame();
+    KeepOverMenu();
+    UI_Game& ui = *UI_Game::Instance();
+    if (UI_Canvas* top = ui.BackTopUI(); top && top == ui.UICanvas[UI_ID::MainMenu].get()) {
+        ui.RemoveBackUI(this);
+        ui.AddBackUI(this);
+    }
+}
+
+void UI_Event::Close() {
+    StopAllCoroutines();
+    UI_Canvas::Close();
+}
+
+Routine UI_Event::IEShowSkip() {
+    skipGO->SetActive(false);
+    co_await Cache::GetWFSCache(kSkipDelay);
+    skipGO->SetActive(true);
+}
+
+void UI_Event::PlayButton() {
+    LevelManager& levels = *LevelManager::Instance();
+    if (userData->PlayingLevel != level) {
+        // An earlier challenge from the list: it replaces the loaded level for this session
+        // only; the profile still resumes at the frontier.
+        userData->PlayingLevel = level;
+        levels.OnResetEvent.Invoke();
+        levels.LoadNewLevel();
+    }
+    levels.Play([this] {
+        UI_Game& ui = *UI_Game::Instance();
+        if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI(UI_ID::MainMenu)->Close();
+        Close();
+        ui.OpenUI(UI_ID::GamePlay);
+    });
+}
+
+void UI_Event::NextButton() {
+    userData->BackCurrentLevel();
+    // The challenge at the frontier is passed over for good.
+    if (userData->maxLevel == level) userData->NextLevel();
+    // Closed before the reload: loading the frontier level may announce its own challenge on
+    // this very notice, which must then stay open.
+    Close();
+    LevelManager& levels = *LevelManager::Instance();
+    levels.OnResetEvent.Invoke();
+    levels.LoadNewLevel();
+    UI_Game::Instance()->GetUI(UI_ID::MainMenu)->Setup();
+}
+
+}  // namespace eq
