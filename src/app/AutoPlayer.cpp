@@ -88,8 +88,16 @@ bool AutoPlayer::StartFromMenu(GameProbe& g, LevelReport& report) {
         report.problem = "the main menu is not open";
         return false;
     }
-    // A challenge is announced by the event notice over the menu; its play button starts it.
-    if (!Tap(g.ui->IsOpenedUI(UI_ID::Event) ? "PlayButton" : "TapToStart", report)) return false;
+    // A challenge is announced by the event notice over the menu; its play button starts it,
+    // once the notice has popped in.
+    const char* start = g.ui->IsOpenedUI(UI_ID::Event) ? "PlayButton" : "TapToStart";
+    WaitFor(
+        [&] {
+            const auto button = UiProbe::FindButton(world_, start);
+            return button && !button->covered;
+        },
+        2);
+    if (!Tap(start, report)) return false;
     if (!WaitFor([&] { return g.ui->IsOpenedUI(UI_ID::GamePlay); }, 2)) {
         report.problem = "tapping to start did not open the gameplay screen";
         return false;

@@ -249,6 +249,7 @@ protected:
 
 TEST_F(ChallengeControllerTest, TheLockedPlateSaysSoAndSendsTheItemToTheSlotNearestItsStart) {
     ASSERT_EQ(level().GetGameMode(), GameMode::Challenge);
+    ui().GetUI(UI_ID::Event)->Close();  // the challenge's notice gives way to the menu
     PlayAndSettle();
     ASSERT_TRUE(left().isBlock);
     const BalanceState before = balance().state;
