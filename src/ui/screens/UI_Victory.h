@@ -1,13 +1,108 @@
-// UI_Victory — the victory screen after a normal win.
+// UI_Victory — the pop-up after a normal level is won: the level's cash reward and a star, five
+// times the cash for an advert, and the gift bar that fills by 20 points a win and offers a new
+// skin for an advert each time it is full.
 //
-// NOTE: so far the screen is its class with the base steps only; its layout and behaviour come
-// with the screens' own work. The operations other code already calls are here.
+// The level flow opens it before the profile moves on, so Setup still sees the level just won.
+//
+//   banner   "EXCELLENT!" alone for 2 s
+//   main     the gift bar counts up its 20 points (0.05 s a point), then
+//            - below 100: the collect buttons 1.5 s later
+//            - full: the gift panel with the skin on offer and the bar back at 0 %, the decline
+//              button 3 s later and the collect buttons 1.5 s after that
+//
+// Collecting (button or back key) pays the star and the reward in 4 coins and returns to the
+// menu with the next level loaded, with the occasional between-levels advert; the advert's
+// collect pays five times the reward in 10 coins and shows no between-levels advert. The reward
+// is a multiple of 12 so that both payouts split evenly into their coins. The gift bar's new
+// value is saved as soon as the screen is prepared; a full bar starts the next victory at 0.
+//
+// NOTE: the advert continuations run on AdsManager after a short wait and act on this screen, so
+// the screen is kept between openings (never destroyed on close). Being kept, it would also keep
+// a cleared advert flag for the rest of the run: Setup allows the between-levels advert again,
+// and only a gift advert taken on this victory skips it. A continuation from an earlier showing
+// (a video closed early, started later by some other advert) finds the screen closed or
+// prepared again and does nothing.
 #pragma once
 
+#include <string>
+
+#include "data/UserData.h"
+#include "platform/Engine.h"
 #include "ui/UI_Canvas.h"
 
 namespace eq {
 
-class UI_Victory : public UI_Canvas {};
+class UI_Victory : public UI_Canvas {
+public:
+    static constexpr int kGiftStep = 20;         // gift points a victory adds
+    static constexpr int kGiftFull = 100;        // a full bar offers a skin
+    static constexpr int kRewardUnit = 12;       // the reward is a multiple of this
+    static constexpr int kCashCoins = 4;         // coins of the plain collect
+    static constexpr int kVideoTimes = 5;        // the advert's collect pays this many times
+    static constexpr int kVideoCoins = 10;       // in this many coins
+    static constexpr float kBannerTime = 2.0f;   // seconds the banner shows alone
+    static constexpr float kCountStep = 0.05f;   // seconds per point of the bar's count
+    static constexpr float kCashDelay = 1.5f;    // from the end of the count (or the decline
+                                                 // button) to the collect buttons
+    static constexpr float kMissDelay = 3.0f;    // from the gift panel to its decline button
+    static constexpr float kRewardDelay = 0.1f;  // after the advert, before its bonus
+
+    // ---- Fields: the template sets the references and the picture, the screen's code the rest
+    UserData* userData = nullptr;
+    Image* fillImg = nullptr;          // the gift bar (a horizontal fill)
+    Text* fillTxt = nullptr;           // the gift progress in per cent
+    GameObject* dowbleGO = nullptr;    // the opening banner
+    GameObject* mainGO = nullptr;      // the main panel, after the banner
+    GameObject* cashGO = nullptr;      // the collect buttons, shown last
+    Text* cashTxt = nullptr;           // the base reward; coins and the star fly from here
+    Text* cashx3Txt = nullptr;         // the advert's reward
+    int cashReward = 0;                // the base reward of this victory (code)
+    GameObject* giftGO = nullptr;      // the gift panel offering a skin
+    GameObject* missGiftGO = nullptr;  // the button that declines the gift
+    Image* newItemImage = nullptr;     // the picture of the skin on offer
+    std::string cashSpr;               // shown on the gift panel when no skin is left
+    bool isShowAds = true;             // collecting shows the between-levels advert (code)
+
+    // Saves the bar's new value, draws the reward and starts the reveal.
+    void Setup() override;
+    // Collects the base reward, at any moment of the reveal.
+    void BackKey() override;
+    // Stops the reveal, then closes.
+    void Close() override;
+
+    // ---- Button handlers ----
+    // The star and the base reward in 4 coins; back to the menu with the next level loaded.
+    void GetCashButton();
+    // After a rewarded video (or, failing that, an interstitial): the star and five times the
+    // reward in 10 coins, back to the menu. Without any advert it does nothing.
+    void GetX3Button();
+    // The skin on offer for an advert; this victory's collect then shows no between-levels
+    // advert. Without any advert it does nothing.
+    void OpenGiftButton();
+    // Declines the gift: the panel goes.
+    void MissGiftButton();
+
+    // Gives and equips the skin on offer (nothing when none is left).
+    void TakeIt();
+    // Shows the skin the gift would give, without giving it, or the cash picture when none is
+    // left.
+    void SetupNewItem();
+
+private:
+    // The gift bar at v per cent.
+    void ShowProgress(int v);
+    // Collect steps shared by both collects: close, clear the board, the menu, the next level,
+    // the star.
+    void BackToMenu();
+    Routine IEReveal(int from, int to);
+    // The advert continuations; they run on AdsManager, so they hold the screen by handle and
+    // the showing they were asked for.
+    static Routine IEGetX3Done(Ref<UI_Victory> screen, int showing);
+    static Routine IEGiftDone(Ref<UI_Victory> screen, int showing);
+    // Whether a continuation asked for on that showing may still act on the screen.
+    static UI_Victory* Still(const Ref<UI_Victory>& screen, int showing);
+
+    int showing_ = 0;  // counts the screen's preparations
+};
 
 }  // namespace eq

@@ -1,0 +1,181 @@
+#include "ui/screens/UI_Victory.h"
+
+#include <string>
+
+#include "core/Cache.h"
+#include "data/RootData.h"
+#include "data/ScaleData.h"
+#include "gameplay/ItemManager.h"
+#include "gameplay/LevelManager.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+#include "ui/UI_Static.h"
+
+namespace eq {
+
+namespace {
+
+// Every advert that paid for a bonus is reported the same way.
+void SendRewardShown() {
+    AnalyticsManager::Instance()->PushNewEvent(
+        AnalyticsManager::New_Show_Ads, AnalyticsManager::Type_Ads, AnalyticsManager::Value_Reward);
+}
+
+}  // namespace
+
+// ==== Screen steps ====
+
+void UI_Victory::Setup() {
+    UI_Canvas::Setup();
+    ++showing_;
+    // Each victory starts with the between-levels advert allowed; only its own gift advert
+    // takes it away.
+    isShowAds = true;
+    giftGO->SetActive(false);
+    missGiftGO->SetActive(false);
+    // A bar filled on the last victory starts again; the new value is saved below.
+    if (userData->progressGift >= kGiftFull) userData->progressGift = 0;
+    const int from = userData->progressGift;
+    ShowProgress(from);
+
+    // A multiple of 12, so that both payouts split evenly into their coins.
+    cashReward = LevelManager::Instance()->GetGoldReward() / kRewardUnit * kRewardUnit;
+    cashTxt->text = std::to_string(cashReward);
+    cashx3Txt->text = std::to_string(kVideoTimes * cashReward);
+
+    // A kept screen is inactive since its last close, and a routine starts only on an active
+    // object: show it first (Open, which follows at once, finds it shown).
+    gameObject().SetActive(true);
+    StopAllCoroutines();
+    StartCoroutine(IEReveal(from, from + kGiftStep));
+    userData->SetProgressGift(from + kGiftStep);
+}
+
+void UI_Victory::BackKey() {
+    GetCashButton();
+}
+
+void UI_Victory::Close() {
+    StopAllCoroutines();
+    UI_Canvas::Close();
+}
+
+void UI_Victory::ShowProgress(int v) {
+    fillImg->fillAmount = static_cast<float>(v) / kGiftFull;
+    fillTxt->text = std::to_string(v) + "%";
+}
+
+// ==== The reveal ====
+
+Routine UI_Victory::IEReveal(int from, int to) {
+    dowbleGO->SetActive(true);
+    mainGO->SetActive(false);
+    cashGO->SetActive(false);
+    co_await Cache::GetWFSCache(kBannerTime);
+
+    SoundManager::Instance()->PlayFx(SoundID::Win);
+    dowbleGO->SetActive(false);
+    mainGO->SetActive(true);
+    for (int v = from; v <= to; ++v) {
+        ShowProgress(v);
+        co_await Cache::GetWFSCache(kCountStep);
+    }
+
+    if (to < kGiftFull) {
+        co_await Cache::GetWFSCache(kCashDelay);
+        cashGO->SetActive(true);
+        co_return;
+    }
+    // The bar is full: a skin on offer, and the bar starts again.
+    SetupNewItem();
+    giftGO->SetActive(true);
+    ShowProgress(0);
+    co_await Cache::GetWFSCache(kMissDelay);
+    missGiftGO->SetActive(true);
+    co_await Cache::GetWFSCache(kCashDelay);
+    cashGO->SetActive(true);
+}
+
+// ==== Collecting ====
+
+void UI_Victory::BackToMenu() {
+    Close();
+    LevelManager& levels = *LevelManager::Instance();
+    levels.OnResetEvent.Invoke();
+    UI_Game::Instance()->OpenUI(UI_ID::MainMenu);
+    // The profile has already moved on to the next level.
+    levels.LoadNewLevel();
+    UI_Static::Instance()->SpawnStar(1, cashTxt->transform().position());
+}
+
+void UI_Victory::GetCashButton() {
+    BackToMenu();
+    UI_Static::Instance()->SpawnCashFly(cashReward, kCashCoins, cashTxt->transform().position());
+    if (isShowAds) AdsManager::Instance()->ShowInterAdCapping();
+}
+
+void UI_Victory::GetX3Button() {
+    const Ref<UI_Victory> self(this);
+    const int showing = showing_;
+    AdsManager::Instance()->ShowRewarded([self, showing] { return IEGetX3Done(self, showing); });
+}
+
+UI_Victory* UI_Victory::Still(const Ref<UI_Victory>& screen, int showing) {
+    UI_Victory* self = screen.get();
+    if (!self || self->showing_ != showing || !self->gameObject().activeSelf()) return nullptr;
+    return self;
+}
+
+Routine UI_Victory::IEGetX3Done(Ref<UI_Victory> screen, int showing) {
+    co_await Cache::GetWFSCache(kRewardDelay);
+    // Only for the victory that asked for the advert, while it is on screen: a video closed
+    // early leaves this pending, and a later advert may start it long after the player
+    // collected and went on.
+    UI_Victory* self = Still(screen, showing);
+    if (!self) co_return;
+    self->BackToMenu();
+    UI_Static::Instance()->SpawnCashFly(kVideoTimes * self->cashReward, kVideoCoins,
+                                        self->cashTxt->transform().position());
+    SendRewardShown();
+}
+
+// ==== The gift ====
+
+void UI_Victory::OpenGiftButton() {
+    isShowAds = false;
+    const Ref<UI_Victory> self(this);
+    const int showing = showing_;
+    AdsManager::Instance()->ShowRewarded([self, showing] { return IEGiftDone(self, showing); });
+}
+
+void UI_Victory::MissGiftButton() {
+    giftGO->SetActive(false);
+}
+
+Routine UI_Victory::IEGiftDone(Ref<UI_Victory> screen, int showing) {
+    co_await Cache::GetWFSCache(kRewardDelay);
+    // As for the multiplied reward: a stale gift advert gives nothing to a later victory.
+    UI_Victory* self = Still(screen, showing);
+    if (!self) co_return;
+    self->TakeIt();
+    self->giftGO->SetActive(false);
+    SendRewardShown();
+}
+
+void UI_Victory::TakeIt() {
+    ItemManager::Instance()->CollectItem(true);
+}
+
+void UI_Victory::SetupNewItem() {
+    const ItemData* next = ItemManager::Instance()->CollectItem(false);
+    if (const auto* scale = dynamic_cast<const ScaleData*>(next))
+        newItemImage->sprite = scale->avatar;
+    else if (const auto* root = dynamic_cast<const RootData*>(next))
+        newItemImage->sprite = root->avata;
+    else
+        newItemImage->sprite = cashSpr;
+}
+
+}  // namespace eq
