@@ -48,7 +48,8 @@ void BuildBanner(GameObject& root, UI_Victory& screen) {
 
 // ---- The gift bar: a track, the horizontal fill over it, the per cent, the gift at its end ----
 void BuildGiftBar(GameObject& panel, UI_Victory& screen) {
-    AddLabel(panel, "GiftTitle", "NEXT GIFT", 38, {0.5f, 1}, {400, 56}, {kBarX, kBarY + 64});
+    AddLabel(panel, "GiftTitle", "NEXT GIFT", 38, {0.5f, 1}, {400, 56}, {kBarX, kBarY + 64},
+             kit::Ink);
     GameObject& track =
         RectTransform::CreateChildAt(panel, "GiftBar", {0.5f, 1}, {kBarWidth, 56}, {kBarX, kBarY});
     kit::AddImage(track, "UI/Bar_Back").type = Image::Type::Sliced;
@@ -57,7 +58,7 @@ void BuildGiftBar(GameObject& panel, UI_Victory& screen) {
     rt.Stretch();
     rt.SetOffsetMin({6, 6});
     rt.SetOffsetMax({-6, -6});
-    Image& bar = kit::AddImage(fill, "UI/Bar_Fill");
+    Image& bar = kit::AddImage(fill, "UI/Bar_Fill", kit::Green);
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.fillOrigin = 0;
@@ -83,7 +84,7 @@ void BuildMain(GameObject& root, UI_Victory& screen) {
     GameObject& reward =
         RectTransform::CreateChildAt(main, "Reward", {0.5f, 1}, {420, 110}, {0, -340});
     AddIcon(reward, "Coin", "UI/Coin", {0, 0.5f}, {100, 100}, {60, 0});
-    Text& amount = AddLabel(reward, "Amount", "0", 76, {0, 0.5f}, {290, 110}, {260, 0});
+    Text& amount = AddLabel(reward, "Amount", "0", 76, {0, 0.5f}, {290, 110}, {260, 0}, kit::Ink);
     amount.alignment = Text::Alignment::Left;
     screen.cashTxt = &amount;
 
@@ -106,10 +107,11 @@ void BuildMain(GameObject& root, UI_Victory& screen) {
 
 // ---- The gift panel: the skin on offer, its advert button and the decline under it ----
 void BuildGift(GameObject& root, UI_Victory& screen) {
-    GameObject& gift =
-        kit::AddPanel(root, "Gift", {0.5f, 0.5f}, kGiftSize, kGiftAt, "UI/Panel_Dark");
+    // Opaque and warmer than the main panel, so it stands out from what it covers.
+    GameObject& gift = kit::AddPanel(root, "Gift", {0.5f, 0.5f}, kGiftSize, kGiftAt);
+    gift.GetComponent<Image>()->color = Color::Bytes(255, 238, 200);
     screen.giftGO = &gift;
-    AddLabel(gift, "Title", "NEW SKIN!", 60, {0.5f, 1}, {500, 84}, {0, -64});
+    AddLabel(gift, "Title", "NEW SKIN!", 60, {0.5f, 1}, {500, 84}, {0, -64}, kit::Ink);
     AddIcon(gift, "Glow", "UI/Glow", {0.5f, 1}, {320, 320}, {0, -230});
     GameObject& picture = AddIcon(gift, "NewItem", "UI/Cash", {0.5f, 1}, {230, 230}, {0, -230});
     screen.newItemImage = picture.GetComponent<Image>();
