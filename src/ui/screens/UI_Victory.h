@@ -42,12 +42,11 @@ public:
     static constexpr int kVideoCoins = 10;       // in this many coins
     static constexpr float kBannerTime = 2.0f;   // seconds the banner shows alone
     static constexpr float kCountStep = 0.05f;   // seconds per point of the bar's count
-    static constexpr float kCashDelay = 1.5f;    // from the end of the count (or the decline
-                                                 // button) to the collect buttons
+    static constexpr float kCashDelay = 1.5f;    // then seconds until the collect buttons
     static constexpr float kMissDelay = 3.0f;    // from the gift panel to its decline button
     static constexpr float kRewardDelay = 0.1f;  // after the advert, before its bonus
 
-    // ---- Fields: the template sets the references and the picture, the screen's code the rest
+    // ---- Fields: the template sets the references and the picture; (code) marks the rest ----
     UserData* userData = nullptr;
     Image* fillImg = nullptr;          // the gift bar (a horizontal fill)
     Text* fillTxt = nullptr;           // the gift progress in per cent
