@@ -1,4 +1,5 @@
-// MenuLayout — the main menu's template: level number, level strip, chest, challenge, event and shop buttons, and the tap that starts the level.
+// MenuLayout — the main menu's template: level number, level strip, chest, challenge, event and
+// shop buttons, and the tap that starts the level.
 #pragma once
 
 #include "platform/World.h"

@@ -1,0 +1,329 @@
+// The main menu in the real game scene: the follow-up pop-up each preparation may open (the
+// chest tutorial, the one-time offer, the daily gift), the notices on the challenge, shop and
+// chest buttons, the chest's count and button, the cash event it hears only while open, the
+// back key it swallows, its buttons and where they sit, and the fade of its buttons.
+#include <string>
+#include <vector>
+
+#include "services/GameManager.h"
+#include "support/GameFixture.h"
+#include "ui/UI_LevelProgress.h"
+#include "ui/UI_Static.h"
+
+namespace eq {
+namespace {
+
+constexpr LocalDate kToday{2024, 3, 5};
+constexpr int kYesterday = kToday.day - 1;
+
+class MainMenuTest : public test::GameFixture {
+protected:
+    void Services(PlatformServices& s) override { s.calendar = Calendar(kToday); }
+    // A player past the first tutorial, wearing the first skins, who took today's gift.
+    void Prepare(KeyValueStore& store) override {
+        store.SetInt(UserData::Key_Tutorial_1, 1);
+        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
+        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        store.SetInt(UserData::Key_Day, kToday.day);
+        Profile(store);
+    }
+    // What a test's player has on top of that.
+    virtual void Profile(KeyValueStore&) {}
+
+    UI_MainMenu& menu() { return *static_cast<UI_MainMenu*>(ui().GetUI(UI_ID::MainMenu)); }
+
+    // The menu closes and is opened again, as when a level returns to it.
+    void Revisit() {
+        if (ui().IsOpenedUI(UI_ID::MainMenu)) menu().Close();
+        ui().OpenUI(UI_ID::MainMenu);
+    }
+    // The follow-up pop-ups open now ("" for none, else their names), closed again so the next
+    // look starts clean.
+    std::string FollowUps() {
+        std::string open;
+        for (const auto& [id, name] :
+             {std::pair{UI_ID::Tutorial_2, "Tutorial_2"},
+              std::pair{UI_ID::OnlyChance, "OnlyChance"}, std::pair{UI_ID::DailyGift, "DailyGift"}})
+            if (ui().IsOpenedUI(id)) {
+                open += open.empty() ? name : std::string(" ") + name;
+                ui().GetUI(id)->Close();
+            }
+        return open;
+    }
+    void SetCash(int cash) {
+        profile().SpentCash(profile().Cash());
+        profile().AddCash(cash);
+    }
+    // Closes whatever the tests opened over the menu and lets its fade-in finish.
+    void Settle() {
+        FollowUps();
+        Seconds(0.3);
+    }
+};
+
+// ---- Follow-up pop-ups ----
+
+TEST_F(MainMenuTest, OnANewDayTheOfferComesAt7And12And17AndTheGiftFromTheThirdLevel) {
+    EXPECT_EQ(FollowUps(), "") << "today's gift is taken";
+    struct Case {
+        int playing;
+        const char* opens;
+    };
+    // 8 stars are one short of the chest tutorial.
+    profile().AddStar(8);
+    const Case cases[] = {
+        {0, ""},           {1, ""},          {2, "DailyGift"},   {6, "DailyGift"},
+        {7, "OnlyChance"}, {8, "DailyGift"}, {12, "OnlyChance"}, {13, "DailyGift"},
+        {17, "OnlyChance"}};
+    int lastOffer = 0;
+    for (const Case& c : cases) {
+        profile().day = kYesterday;
+        profile().PlayingLevel = c.playing;
+        Revisit();
+        EXPECT_EQ(FollowUps(), c.opens) << "PlayingLevel " << c.playing;
+        // Only an offer's level is remembered.
+        if (std::string(c.opens) == "OnlyChance") lastOffer = c.playing;
+        EXPECT_EQ(profile().store().GetInt(UserData::Key_OnlyChance, 0), lastOffer)
+            << "PlayingLevel " << c.playing;
+        // The day is recorded only when the gift is asked for, and then it opens.
+        EXPECT_EQ(profile().day, std::string(c.opens) == "DailyGift" ? kToday.day : kYesterday)
+            << "PlayingLevel " << c.playing;
+    }
+}
+
+class ReturningOnANewDay : public MainMenuTest {
+    void Profile(KeyValueStore& store) override {
+        store.SetInt(UserData::Key_MaxLevel, 12);
+        store.SetInt(UserData::Key_Day, kYesterday);
+    }
+};
+
+TEST_F(ReturningOnANewDay, TheOfferOpensOncePerLevelAndLeavesTheDaysGiftForTheNextVisit) {
+    ASSERT_EQ(profile().PlayingLevel, 12);
+    EXPECT_EQ(FollowUps(), "OnlyChance") << "the offer at start-up, and not the gift";
+    EXPECT_EQ(profile().store().GetInt(UserData::Key_OnlyChance, 0), 12);
+    Revisit();
+    EXPECT_EQ(FollowUps(), "DailyGift") << "the offer was shown for 12";
+    EXPECT_EQ(profile().store().GetInt(UserData::Key_Day, 0), kToday.day);
+    Revisit();
+    EXPECT_EQ(FollowUps(), "");
+}
+
+class NineStars : public MainMenuTest {
+    void Profile(KeyValueStore& store) override {
+        store.SetInt(UserData::Key_Star, 9);
+        store.SetInt(UserData::Key_MaxLevel, 12);
+        store.SetInt(UserData::Key_Day, kYesterday);
+    }
+};
+
+TEST_F(NineStars, TheChestTutorialComesFirstOnceAndTheChestStaysShut) {
+    EXPECT_EQ(profile().store().GetInt(UserData::Key_Tutorial_2, 0), 1);
+    EXPECT_TRUE(profile().tutorialed_2);
+    EXPECT_EQ(FollowUps(), "Tutorial_2") << "the tutorial alone, over the offer and the gift";
+    Revisit();
+    EXPECT_EQ(FollowUps(), "OnlyChance") << "the tutorial is not shown twice";
+    Revisit();
+    EXPECT_EQ(FollowUps(), "DailyGift");
+
+    Settle();
+    EXPECT_EQ(menu().chestTxt->text, "9/10");
+    EXPECT_FALSE(menu().chestNoticeGO->activeSelf());
+    Tap("ChestButton");
+    EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Chest)) << "one star short";
+    EXPECT_FALSE(GameManager::Instance()->IsState(GameState::GamePlay))
+        << "the chest took the tap; the level did not start";
+}
+
+// ---- The chest ----
+
+TEST_F(MainMenuTest, TheChestCountsUpToTenStarsThenOpens) {
+    EXPECT_EQ(menu().chestTxt->text, "0/10");
+    profile().AddStar(7);
+    Revisit();
+    EXPECT_EQ(menu().chestTxt->text, "7/10");
+    EXPECT_FALSE(menu().chestNoticeGO->activeSelf());
+
+    // A star that lands while the menu is open brings the chest up to date (the tutorial is
+    // shown at 9).
+    profile().AddStar(2);
+    Revisit();
+    EXPECT_EQ(FollowUps(), "Tutorial_2");
+    UI_Static::Instance()->SpawnStar(1, UI_Static::Instance()->transform().position());
+    ASSERT_TRUE(Until([&] { return profile().star == 10; }, 6));
+    EXPECT_EQ(menu().chestTxt->text, "OPEN");
+    EXPECT_TRUE(menu().chestNoticeGO->activeSelf());
+
+    Settle();
+    Tap("ChestButton");
+    EXPECT_TRUE(ui().IsOpenedUI(UI_ID::Chest));
+    EXPECT_FALSE(GameManager::Instance()->IsState(GameState::GamePlay));
+}
+
+TEST_F(MainMenuTest, StarsLandOnTheChestAtTheLowerLeft) {
+    const Vector3 chest = menu().chestTF->position();
+    EXPECT_EQ(UI_Static::Instance()->chestPoint, chest);
+    // On the 720 x 1280 screen a canvas unit is a pixel: where the HUD aimed before the menu
+    // said so.
+    EXPECT_NEAR(chest.x, 110, 1);
+    EXPECT_NEAR(chest.y, 250, 1);
+}
+
+// ---- Notices ----
+
+TEST_F(MainMenuTest, TheChallengeNoticeShowsWhileATenthLevelUpToTheFrontierIsNotWon) {
+    struct Case {
+        int maxLevel;
+        std::vector<int> done;  // challenge levels (indices) won
+        bool shown;
+    };
+    const Case cases[] = {{9, {}, false},          {10, {}, true},       {19, {9}, false},
+                          {25, {9}, true},         {25, {9, 19}, false}, {25, {19}, true},
+                          {39, {9, 19, 29}, false}};
+    for (const Case& c : cases) {
+        profile().maxLevel = c.maxLevel;
+        for (int i = 9; i < 40; i += 10)
+            profile().store().SetInt(std::string(UserData::Key_ChallengeDone_) + std::to_string(i),
+                                     0);
+        for (int level : c.done) profile().SetChallengeDone(level);
+        Revisit();
+        EXPECT_EQ(menu().challenNoticeGO->activeSelf(), c.shown) << "maxLevel " << c.maxLevel;
+    }
+}
+
+TEST_F(MainMenuTest, TheShopNoticeShowsWhenALockedSkinCostsNoMoreThanTheCash) {
+    // Root skins cost 0, 500, 800 ...; scale skins 0, 1000, 2000 ... Skin 0 of each is worn.
+    struct Case {
+        int cash;
+        int rootsOwned;   // root skins 1 .. rootsOwned are owned
+        int scalesOwned;  // scale skins 1 .. scalesOwned are owned
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, 0, false},   {499, 0, 0, false},  {500, 0, 0, true},
+                          {799, 1, 0, false}, {800, 1, 0, true},   {999, 6, 0, false},
+                          {1000, 6, 0, true}, {1000, 6, 1, false}, {1000000, 6, 6, false}};
+    for (const Case& c : cases) {
+        for (int i = 1; i < 7; ++i) {
+            profile().SetItemData(UserData::Key_ShopRoot_, i, i <= c.rootsOwned ? 1 : 0);
+            profile().SetItemData(UserData::Key_ShopScale_, i, i <= c.scalesOwned ? 1 : 0);
+        }
+        SetCash(c.cash);
+        Revisit();
+        EXPECT_EQ(menu().HasShopNotice(), c.shown) << "cash " << c.cash;
+        EXPECT_EQ(menu().shopNoticeGO->activeSelf(), c.shown) << "cash " << c.cash;
+    }
+}
+
+TEST_F(MainMenuTest, TheMenuHearsTheCashEventOnlyWhileItIsOpen) {
+    Event& cashEvent = GameManager::Instance()->OnChangeCashEvent;
+    ASSERT_TRUE(menu().listensToCash());
+    const size_t listening = cashEvent.size();
+    ASSERT_FALSE(menu().shopNoticeGO->activeSelf());
+
+    SetCash(500);
+    EXPECT_FALSE(menu().shopNoticeGO->activeSelf()) << "nothing has told the menu yet";
+    cashEvent.Invoke();
+    EXPECT_TRUE(menu().shopNoticeGO->activeSelf());
+
+    // Opened again while open, it still listens once: closing leaves nothing behind.
+    ui().OpenUI(UI_ID::MainMenu);
+    EXPECT_EQ(cashEvent.size(), listening);
+    menu().Close();
+    EXPECT_FALSE(menu().listensToCash());
+    EXPECT_EQ(cashEvent.size(), listening - 1);
+    SetCash(0);
+    cashEvent.Invoke();
+    EXPECT_TRUE(menu().shopNoticeGO->activeSelf()) << "closed, it was not refreshed";
+
+    ui().OpenUI(UI_ID::MainMenu);
+    EXPECT_EQ(cashEvent.size(), listening);
+    EXPECT_FALSE(menu().shopNoticeGO->activeSelf()) << "preparing it refreshed the notice";
+}
+
+// ---- The level ----
+
+TEST_F(MainMenuTest, TheLevelNumberAndStripFollowTheLevelInPlay) {
+    UI_LevelProgress& strip = *menu().levelProgressGO->GetComponent<UI_LevelProgress>();
+    ASSERT_EQ(strip.levelProgresses.size(), 10u);
+    auto current = [&](int cell) {
+        const UI_Level& c = *strip.levelProgresses[static_cast<size_t>(cell)];
+        return c.levelImg->color == c.colors[1];
+    };
+    EXPECT_EQ(menu().levelTxt->text, "LEVEL 1");
+    EXPECT_TRUE(current(0));
+
+    // Back from a level, the kept menu shows the next one in both places.
+    profile().PlayingLevel = 12;
+    Revisit();
+    EXPECT_EQ(menu().levelTxt->text, "LEVEL 13");
+    EXPECT_FALSE(current(0));
+    EXPECT_TRUE(current(7)) << "from level 9 on the current level sits in the eighth cell";
+
+    menu().SetLevelProgress(false);
+    EXPECT_FALSE(menu().levelProgressGO->activeInHierarchy());
+    menu().SetLevelProgress(true);
+    EXPECT_TRUE(menu().levelProgressGO->activeInHierarchy());
+}
+
+// ---- Buttons and keys ----
+
+TEST_F(MainMenuTest, EachButtonOpensItsScreenAndNoneStartsTheLevel) {
+    const std::pair<const char*, UI_ID> buttons[] = {{"ShopButton", UI_ID::Shop},
+                                                     {"AchieveButton", UI_ID::Challenge},
+                                                     {"EventButton", UI_ID::Event}};
+    for (const auto& [name, id] : buttons) {
+        Settle();
+        ASSERT_TRUE(Tap(name));
+        EXPECT_TRUE(ui().IsOpenedUI(id)) << name;
+        EXPECT_TRUE(GameManager::Instance()->IsState(GameState::MainMenu)) << name;
+        ui().GetUI(id)->Close();
+    }
+    EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
+}
+
+TEST_F(MainMenuTest, TheButtonsSitOnTheScreenBelowTheHudBar) {
+    Settle();
+    for (const char* name : {"ChestButton", "ShopButton", "AchieveButton", "EventButton"}) {
+        EXPECT_TRUE(CanTap(name)) << name;
+        GameObject* go =
+            menu().transform().Find(name) ? &menu().transform().Find(name)->gameObject() : nullptr;
+        ASSERT_TRUE(go) << name;
+        Vector3 corners[4];
+        RectTransform::Of(*go).GetWorldCorners(corners);
+        EXPECT_GE(corners[0].x, 0) << name;
+        EXPECT_GE(corners[0].y, 0) << name;
+        EXPECT_LE(corners[2].x, 720) << name;
+        EXPECT_LE(corners[2].y, 1280 - 130) << name << " reaches under the HUD bar";
+    }
+}
+
+TEST_F(MainMenuTest, TheBackKeyDoesNothingOnTheMenu) {
+    ASSERT_EQ(ui().BackTopUI(), &menu());
+    for (int frame = 0; frame < 3; ++frame) {
+        backend->Back();
+        Frames(1);
+    }
+    EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
+    EXPECT_EQ(ui().BackTopUI(), &menu());
+    EXPECT_TRUE(GameManager::Instance()->IsState(GameState::MainMenu));
+}
+
+TEST_F(MainMenuTest, HidingTheButtonsFadesTheMenuOutAndShowingFadesItBack) {
+    Settle();
+    Animator& anim = *menu().GetComponent<Animator>();
+    CanvasGroup& group = *menu().GetComponent<CanvasGroup>();
+    EXPECT_NEAR(group.alpha, 1, 1e-3);
+    menu().HideButton();
+    EXPECT_EQ(anim.currentState(), UI_MainMenu::Anim_Hide);
+    Seconds(0.3);
+    EXPECT_NEAR(group.alpha, 0, 1e-3);
+    EXPECT_FALSE(CanTap("ShopButton"));
+    menu().ShowButton();
+    EXPECT_EQ(anim.currentState(), UI_MainMenu::Anim_Show);
+    Seconds(0.3);
+    EXPECT_NEAR(group.alpha, 1, 1e-3);
+    EXPECT_TRUE(CanTap("ShopButton"));
+}
+
+}  // namespace
+}  // namespace eq
