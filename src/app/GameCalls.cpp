@@ -37,7 +37,11 @@ const std::vector<std::pair<std::string, Op>>& Table() {
         {"Controller.OnRetry", [](World&, GameProbe& g) { g.level->controller->OnRetry(); }},
         {"Pool.ShowWeight", [](World&, GameProbe&) { Pool::ShowWeight(); }},
         {"UserData.NextLevel", [](World& w, GameProbe&) { ProfileAsset(w).NextLevel(); }},
-        {"UserData.AddCash.100", [](World& w, GameProbe&) { ProfileAsset(w).AddCash(100); }},
+        {"UserData.AddCash.100",
+         [](World& w, GameProbe&) {
+             ProfileAsset(w).AddCash(100);
+             UI_Static::Instance()->UpdateCash();  // as a payout's landing does
+         }},
         {"UserData.AddStar.1", [](World& w, GameProbe&) { ProfileAsset(w).AddStar(1); }},
         {"UserData.SetProgressGift.80",
          [](World& w, GameProbe&) { ProfileAsset(w).SetProgressGift(80); }},
