@@ -18,43 +18,20 @@ using kit::AddLabel;
 constexpr Vector2 kPanelSize{620, 840};
 constexpr Vector2 kPanelAt{0, -50};
 
-// A ribbon across the panel's top edge with the pop-up's title on it.
-void AddTitle(GameObject& panel, const char* title) {
-    GameObject& ribbon =
-        RectTransform::CreateChildAt(panel, "Ribbon", {0.5f, 1}, {580, 128}, {0, -6});
-    kit::AddImage(ribbon, "UI/Ribbon").type = Image::Type::Sliced;
-    AddLabel(ribbon, "Title", title, 58, {0.5f, 0.5f}, {460, 90}, {0, 8});
-}
-
-// A row of a coin and an amount, centred on its anchor; returns the amount's label.
-Text& AddReward(GameObject& parent, const char* name, Vector2 middleAt) {
-    GameObject& row = RectTransform::CreateChildAt(parent, name, {0.5f, 1}, {420, 110}, middleAt);
-    AddIcon(row, "Coin", "UI/Coin", {0, 0.5f}, {100, 100}, {60, 0});
-    Text& amount = AddLabel(row, "Amount", "0", 76, {0, 0.5f}, {290, 110}, {260, 0}, kit::Ink);
-    amount.alignment = Text::Alignment::Left;
-    return amount;
-}
-
-// A pop-up: it pops in over a dimmer that keeps the game below from being played through it.
-void PopupRoot(GameObject& root) {
-    kit::PopupMotions(*root.GetComponent<Animator>());
-    kit::AddDimmer(root);
-}
-
 }  // namespace
 
 void LayoutEvent(World& world, GameObject& root, UI_Event& screen) {
     // Kept between openings: the level flow hands its level to the screen OpenUI returns.
     screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
-    PopupRoot(root);
+    kit::MakePopup(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, kPanelSize, kPanelAt);
-    AddTitle(panel, "CHALLENGE");
+    kit::AddRibbonTitle(panel, "CHALLENGE");
     AddIcon(panel, "Trophy", "UI/Trophy", {0.5f, 1}, {200, 200}, {0, -240});
     screen.levelTxt =
         &AddLabel(panel, "LevelText", "LEVEL 10", 64, {0.5f, 1}, {560, 84}, {0, -390}, kit::Ink);
-    screen.rewardTxt = &AddReward(panel, "Reward", {0, -490});
+    screen.rewardTxt = &kit::AddCoinAmount(panel, "Reward", {0, -490});
 
     GameObject& play = AddButton(panel, "PlayButton", {0.5f, 0}, {380, 130}, {0, 200}, kit::Green,
                                  [&screen] { screen.PlayButton(); });
@@ -73,7 +50,7 @@ void LayoutChallengeGame(World& world, GameObject& root, UI_ChallengeGame& scree
     // advert and acts on this screen, so the screen must outlive its close.
     screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
-    PopupRoot(root);
+    kit::MakePopup(root);
 
     // ---- First view: the headline, large, over a glow and a crown on a win ----
     GameObject& pre = RectTransform::CreateChildAt(root, "PreUI", {0.5f, 0.5f}, {700, 700});
@@ -89,11 +66,11 @@ void LayoutChallengeGame(World& world, GameObject& root, UI_ChallengeGame& scree
     // ---- Second view: the level and its reward, and the result's buttons ----
     GameObject& main = kit::AddPanel(root, "Main", {0.5f, 0.5f}, kPanelSize, kPanelAt);
     screen.mainGO = &main;
-    AddTitle(main, "CHALLENGE");
+    kit::AddRibbonTitle(main, "CHALLENGE");
     screen.levelTxt =
         &AddLabel(main, "LevelText", "LEVEL 10", 64, {0.5f, 1}, {560, 84}, {0, -170}, kit::Ink);
     AddIcon(main, "CashIcon", "UI/Cash", {0.5f, 1}, {170, 170}, {0, -300});
-    screen.cashTxt = &AddReward(main, "Reward", {0, -430});
+    screen.cashTxt = &kit::AddCoinAmount(main, "Reward", {0, -430});
 
     // A win: the video claim at once, the plain claim below it a little later. The plain
     // claim lies inside the win's group, so a loss never offers it.

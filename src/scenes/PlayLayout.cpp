@@ -75,8 +75,7 @@ void LayoutGamePlay(World& world, GameObject& root, UI_GamePlay& screen) {
 
 void LayoutFail(World&, GameObject& root, UI_Fail& screen) {
     screen.IsDestroyOnClose = false;
-    kit::PopupMotions(*root.GetComponent<Animator>());
-    kit::AddDimmer(root);
+    kit::MakePopup(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {600, 520}, {0, 40});
     kit::AddLabel(panel, "Title", "LEVEL FAILED", 66, {0.5f, 1}, {540, 100}, {0, -90}, kit::Ink);

@@ -34,8 +34,7 @@ void Ink(GameObject& icon) {
 void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
     screen.IsDestroyOnClose = false;  // opened often; kept for the run
     screen.userData = &ProfileAsset(world);
-    kit::PopupMotions(*root.GetComponent<Animator>());
-    kit::AddDimmer(root);
+    kit::MakePopup(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {560, 660}, {0, -20});
     kit::AddLabel(panel, "Title", "SETTINGS", 60, {0.5f, 1}, {420, 90}, {0, -80}, kit::Ink);
@@ -72,8 +71,7 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
 //   +------------------------------+
 void LayoutRateUs(World&, GameObject& root, UI_RateUs& screen) {
     screen.IsDestroyOnClose = false;  // shown once per profile, kept like the other pop-ups
-    kit::PopupMotions(*root.GetComponent<Animator>());
-    kit::AddDimmer(root);
+    kit::MakePopup(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {580, 600}, {0, -20});
     kit::AddLabel(panel, "Title", "RATE US", 60, {0.5f, 1}, {440, 90}, {0, -80}, kit::Ink);

@@ -73,20 +73,12 @@ void BuildGiftBar(GameObject& panel, UI_Victory& screen) {
 void BuildMain(GameObject& root, UI_Victory& screen) {
     GameObject& main = kit::AddPanel(root, "Main", {0.5f, 0.5f}, kPanelSize, kPanelAt);
     screen.mainGO = &main;
-    GameObject& ribbon =
-        RectTransform::CreateChildAt(main, "Ribbon", {0.5f, 1}, {580, 128}, {0, -6});
-    kit::AddImage(ribbon, "UI/Ribbon").type = Image::Type::Sliced;
-    AddLabel(ribbon, "Title", "VICTORY", 58, {0.5f, 0.5f}, {460, 90}, {0, 8});
+    kit::AddRibbonTitle(main, "VICTORY");
 
     BuildGiftBar(main, screen);
 
     // The reward: a coin and the amount, centred; coins and the star fly from the amount.
-    GameObject& reward =
-        RectTransform::CreateChildAt(main, "Reward", {0.5f, 1}, {420, 110}, {0, -340});
-    AddIcon(reward, "Coin", "UI/Coin", {0, 0.5f}, {100, 100}, {60, 0});
-    Text& amount = AddLabel(reward, "Amount", "0", 76, {0, 0.5f}, {290, 110}, {260, 0}, kit::Ink);
-    amount.alignment = Text::Alignment::Left;
-    screen.cashTxt = &amount;
+    screen.cashTxt = &kit::AddCoinAmount(main, "Reward", {0, -340});
 
     // The collect group: five times the reward for an advert, the plain collect under it.
     GameObject& collect =
@@ -135,8 +127,7 @@ void LayoutVictory(World& world, GameObject& root, UI_Victory& screen) {
     screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
     screen.cashSpr = "UI/Cash";
-    kit::PopupMotions(*root.GetComponent<Animator>());
-    kit::AddDimmer(root);
+    kit::MakePopup(root);
 
     BuildBanner(root, screen);
     BuildMain(root, screen);

@@ -19,16 +19,16 @@ GameObject& AddIcon(GameObject& parent, const std::string& name, const std::stri
     return icon;
 }
 
-Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
-               float fontSize, Vector2 anchor, Vector2 size, Vector2 middleAt) {
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+               Vector2 anchor, Vector2 size, Vector2 middleAt) {
     Text& label = AddLabel(parent, name, text, fontSize, anchor, size, middleAt, Color::white());
     label.outlineColor = Shade;
     label.outlineWidth = fontSize >= 40 ? 4 : 3;
     return label;
 }
 
-Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
-               float fontSize, Vector2 anchor, Vector2 size, Vector2 middleAt, Color color) {
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+               Vector2 anchor, Vector2 size, Vector2 middleAt, Color color) {
     Text& label =
         RectTransform::CreateChildAt(parent, name, anchor, size, middleAt).AddComponent<Text>();
     label.text = text;
@@ -60,7 +60,8 @@ GameObject& AddRoundButton(GameObject& parent, const std::string& name, Vector2 
     AddImage(button, "UI/Button_Round", face, true);
     button.AddComponent<Button>().onClick = std::move(onClick);
     // The round face sits a little above its lip.
-    AddIcon(button, "Icon", iconSprite, {0.5f, 0.5f}, Vector2(diameter * 0.6f), {0, diameter * 0.03f});
+    AddIcon(button, "Icon", iconSprite, {0.5f, 0.5f}, Vector2(diameter * 0.6f),
+            {0, diameter * 0.03f});
     return button;
 }
 
@@ -92,6 +93,27 @@ GameObject& AddDimmer(GameObject& root, float opacity) {
     RectTransform::Of(dim).Stretch();
     AddImage(dim, "", Color(0.02f, 0.02f, 0.08f, opacity), true);
     return dim;
+}
+
+GameObject& AddRibbonTitle(GameObject& panel, const std::string& title) {
+    GameObject& ribbon =
+        RectTransform::CreateChildAt(panel, "Ribbon", {0.5f, 1}, {580, 128}, {0, -6});
+    AddImage(ribbon, "UI/Ribbon").type = Image::Type::Sliced;
+    AddLabel(ribbon, "Title", title, 58, {0.5f, 0.5f}, {460, 90}, {0, 8});
+    return ribbon;
+}
+
+Text& AddCoinAmount(GameObject& parent, const std::string& name, Vector2 middleAt) {
+    GameObject& row = RectTransform::CreateChildAt(parent, name, {0.5f, 1}, {420, 110}, middleAt);
+    AddIcon(row, "Coin", "UI/Coin", {0, 0.5f}, {100, 100}, {60, 0});
+    Text& amount = AddLabel(row, "Amount", "0", 76, {0, 0.5f}, {290, 110}, {260, 0}, Ink);
+    amount.alignment = Text::Alignment::Left;
+    return amount;
+}
+
+void MakePopup(GameObject& root) {
+    PopupMotions(*root.GetComponent<Animator>());
+    AddDimmer(root);
 }
 
 void PopupMotions(Animator& anim) {

@@ -36,10 +36,10 @@ GameObject& AddIcon(GameObject& parent, const std::string& name, const std::stri
                     Vector2 anchor, Vector2 size, Vector2 middleAt = {0, 0});
 
 // A label: white with a dark outline unless given a colour (then no outline).
-Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
-               float fontSize, Vector2 anchor, Vector2 size, Vector2 middleAt = {0, 0});
-Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
-               float fontSize, Vector2 anchor, Vector2 size, Vector2 middleAt, Color color);
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+               Vector2 anchor, Vector2 size, Vector2 middleAt = {0, 0});
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+               Vector2 anchor, Vector2 size, Vector2 middleAt, Color color);
 
 // A sliced panel ("UI/Panel", or another nine-slice picture) that takes touches, so a tap on it
 // does not fall through to what lies below.
@@ -63,6 +63,16 @@ GameObject& AddNotice(GameObject& button, const std::string& name = "Notice");
 // A dark layer over the whole screen behind a pop-up; it takes every touch, so the game below
 // cannot be played through the pop-up.
 GameObject& AddDimmer(GameObject& root, float opacity = 0.55f);
+
+// A ribbon across a panel's top edge with a title on it.
+GameObject& AddRibbonTitle(GameObject& panel, const std::string& title);
+
+// A row of a coin and an amount (dark, left-aligned after the coin), centred at middleAt below
+// the parent's top edge; returns the amount's label.
+Text& AddCoinAmount(GameObject& parent, const std::string& name, Vector2 middleAt);
+
+// A pop-up's root: the dimmer behind it and its motions.
+void MakePopup(GameObject& root);
 
 // The screens' motions, played by the Animator on the screen's root (which has a CanvasGroup):
 // a pop-up pops in on "show" and fades out on "hide"; a full-screen layer fades in and out.

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/LevelManager.h"
-#include "services/GameManager.h"
-#include "ui/UI_Game.h"
 #include "ui/UI_Static.h"
 
 namespace eq {
@@ -17,7 +14,7 @@ void ToolCheat::CheatOnOff() {
 
 void ToolCheat::OnReset() {
     userData->OnResetData();
-    Restart();
+    UI_Static::Instance()->ReloadAtMenu();
     // The counter would otherwise show the erased cash until the next coin lands.
     UI_Static::Instance()->UpdateCash();
 }
@@ -25,7 +22,7 @@ void ToolCheat::OnReset() {
 void ToolCheat::ChooseLevel(int level) {
     userData->maxLevel = level;
     userData->PlayingLevel = level;
-    Restart();
+    UI_Static::Instance()->ReloadAtMenu();
 }
 
 void ToolCheat::UpLevel() {
@@ -39,22 +36,6 @@ void ToolCheat::DownLevel() {
 
 void ToolCheat::AddStar() {
     UI_Static::Instance()->SpawnStar(1, Vector3(0, 0, 0));
-}
-
-void ToolCheat::Restart() {
-    LevelManager& level = *LevelManager::Instance();
-    level.OnResetEvent.Invoke();
-    UI_Game& ui = *UI_Game::Instance();
-    GameManager& game = *GameManager::Instance();
-    if (game.IsState(GameState::GamePlay)) {
-        ui.GetUI(UI_ID::GamePlay)->Close();
-        // Back on the menu the level is no longer in play, as when the player goes home.
-        game.ChangeState(GameState::MainMenu);
-        ui.OpenUI(UI_ID::MainMenu);
-    } else {
-        ui.GetUI(UI_ID::MainMenu)->Setup();
-    }
-    level.LoadNewLevel();
 }
 
 }  // namespace eq

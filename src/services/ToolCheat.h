@@ -29,10 +29,6 @@ public:
     void DownLevel();
     // One star flies from the world origin to the chest and is added as it lands.
     void AddStar();
-
-private:
-    // From the reset event on: clear the board, back to the menu, lay out PlayingLevel.
-    void Restart();
 };
 
 }  // namespace eq

@@ -78,6 +78,12 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
 
 void UI_Static::OnReset() {
     userData->OnResetData();
+    ReloadAtMenu();
+    // The counter would otherwise show the old cash until the next coin lands.
+    UpdateCash();
+}
+
+void UI_Static::ReloadAtMenu() {
     LevelManager& level = *LevelManager::Instance();
     level.OnResetEvent.Invoke();
     UI_Game& ui = *UI_Game::Instance();
@@ -91,8 +97,6 @@ void UI_Static::OnReset() {
         ui.GetUI(UI_ID::MainMenu)->Setup();
     }
     level.LoadNewLevel();
-    // The counter would otherwise show the old cash until the next coin lands.
-    UpdateCash();
 }
 
 void UI_Static::TestButton(int /*level*/) {

@@ -53,6 +53,10 @@ public:
     // ---- Developer buttons ----
     // Starts the game over from an empty profile.
     void OnReset();
+    // Clears the board, goes back to the main menu (closing the gameplay screen when a level is
+    // in play, else preparing the menu again) and lays out the level at PlayingLevel: the reset
+    // and the developer panel's level jumps end this way.
+    void ReloadAtMenu();
     // Ends the level in play as lost; the argument is not used.
     void TestButton(int level);
 
