@@ -8,8 +8,8 @@
 #include "services/GameManager.h"
 #include "services/LoadingScene.h"
 #include "support/LogCapture.h"
+#include "ui/UI_BlockRaycast.h"
 #include "ui/UI_Game.h"
-#include "ui/screens/UI_MainMenu.h"
 
 namespace eq {
 namespace {
@@ -44,8 +44,9 @@ TEST(GameManagerTest, InitialisesDeviceAndProfileThenSetsTheFixedStepAndOpensThe
     World world;
     world.store().SetInt(UserData::Key_MaxLevel, 6);
     UserData profile(world.store());
-    world.resources().RegisterTemplate("UI/Canvas_MainMenu",
-                                       [](GameObject& root) { root.AddComponent<UI_MainMenu>(); });
+    // The menu's own widgets need the whole game scene; a plain screen stands in for it.
+    world.resources().RegisterTemplate(
+        "UI/Canvas_MainMenu", [](GameObject& root) { root.AddComponent<UI_BlockRaycast>(); });
     world.RegisterScene({1, "Game", {}, [&](World& w) {
                              w.CreateObject("GameManager").AddComponent<GameManager>().userData =
                                  &profile;

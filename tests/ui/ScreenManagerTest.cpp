@@ -8,7 +8,6 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "ui/UI_BlockRaycast.h"
 #include "ui/UI_Game.h"
-#include "ui/screens/UI_MainMenu.h"
 
 namespace eq {
 namespace {
@@ -48,8 +47,9 @@ protected:
         });
         r.RegisterTemplate("UI/Popup_BlockRaycast",
                            [](GameObject& root) { root.AddComponent<UI_BlockRaycast>(); });
+        // The menu's own widgets need the whole game scene; a plain screen stands in for it.
         r.RegisterTemplate("UI/Canvas_MainMenu",
-                           [](GameObject& root) { root.AddComponent<UI_MainMenu>(); });
+                           [](GameObject& root) { root.AddComponent<UI_BlockRaycast>(); });
         r.RegisterTemplate("UI/Popup_Fail", [](GameObject&) {});  // carries no screen
         ui = &world.CreateObject("UI_Game").AddComponent<UI_Game>();
         ui->CanvasParentTF = &canvas.transform();

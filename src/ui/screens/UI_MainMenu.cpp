@@ -27,19 +27,8 @@ bool AnyAffordable(const Skins& skins, const UserData& user, const char* prefix)
 
 }  // namespace
 
-bool UI_MainMenu::IsWired() const {
-    return userData && data && challenNoticeGO && shopNoticeGO && levelTxt && levelProgressGO &&
-           chestTF && chestNoticeGO && chestTxt;
-}
-
 void UI_MainMenu::Setup() {
     UI_Canvas::Setup();
-    // A template without the menu's widgets (a bare screen) still takes its place on the back
-    // stack; there is nothing of its own to show.
-    if (!IsWired()) {
-        Log::Error("UI_MainMenu: the template did not set up the menu's widgets");
-        return;
-    }
     const int playing = userData->PlayingLevel;
     levelTxt->text = "LEVEL " + std::to_string(playing + 1);
     // The strip fills itself once, when it first shows; the menu is kept between levels, so it
@@ -110,7 +99,6 @@ void UI_MainMenu::StopListening() {
 }
 
 void UI_MainMenu::UpdateState() {
-    if (!IsWired()) return;
     shopNoticeGO->SetActive(HasShopNotice());
 }
 
@@ -120,7 +108,6 @@ bool UI_MainMenu::HasShopNotice() const {
 }
 
 void UI_MainMenu::UpdateChest() {
-    if (!IsWired()) return;
     const int stars = userData->star;
     chestTxt->text =
         stars < kChestStars ? std::to_string(stars) + "/" + std::to_string(kChestStars) : "OPEN";

@@ -74,8 +74,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Whether the template set every field above.
-    bool IsWired() const;
     // Opens at most one follow-up pop-up (the rules above).
     void OpenFollowUp();
     void StopListening();
