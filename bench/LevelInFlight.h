@@ -1,6 +1,7 @@
 // LevelInFlight — a level in play with every item in the air, for the benchmarks: the game
 // scene on the headless backend, the first twelve-item level of the table, and a throw of all
 // twelve items at once between the plates and the inventory, to repeat every kThrowEvery frames.
+// The gameplay screen is open over it, as in the game.
 #pragma once
 
 #include <vector>
@@ -38,8 +39,10 @@ public:
             }
         level_->OnResetEvent.Invoke();
         level_->LoadNewLevel();
-        UI_Game::Instance()->GetUI(UI_ID::MainMenu)->Close();
-        level_->Play();
+        // Started as the menu's tap starts it: the level is played on the gameplay screen.
+        UI_Game* ui = UI_Game::Instance();
+        ui->GetUI(UI_ID::MainMenu)->Close();
+        level_->Play([ui] { ui->OpenUI(UI_ID::GamePlay); });
         backend_.RunSeconds(2);
         for (const Slot* s : level_->slots->slots) items_.push_back(s->item);
     }

@@ -40,8 +40,8 @@ GameObject* AddSideButton(GameObject& root, const std::string& name, float y, Co
 //   |          (plate)   ||   (plate)            |  the balance, in the scene behind
 //   |                    ||               (shop)*|  ShopButton, shopNoticeGO
 //   |               TAP TO START          (cup)* |  pulsing; AchieveButton, challenNoticeGO
-//   |  [chest]*                           (crown)|  ChestButton at (110, 250): chestTF,
-//   |   7/10                                     |  chestNoticeGO, chestTxt; EventButton
+//   |  [chest]*                                  |  ChestButton at (110, 250): chestTF,
+//   |   7/10                                     |  chestNoticeGO, chestTxt
 //   +--------------------------------------------+
 // Behind everything, the whole screen is the TapToStart button: a tap that no other button
 // takes starts the level.
@@ -68,13 +68,14 @@ void LayoutMainMenu(World& world, GameObject& root, UI_MainMenu& menu) {
     menu.levelProgressGO = &BuildLevelProgress(stripSlot, profile, kStripCells).gameObject();
 
     // ---- The column at the lower right, clear of the balance's right plate ----
-    menu.shopNoticeGO = AddSideButton(root, "ShopButton", 540, kit::Orange, "UI/Shop", "SHOP",
+    menu.shopNoticeGO = AddSideButton(root, "ShopButton", 390, kit::Orange, "UI/Shop", "SHOP",
                                       "ShopNotice", [&menu] { menu.ShopButton(); });
     menu.challenNoticeGO =
-        AddSideButton(root, "AchieveButton", 390, kit::Purple, "UI/Trophy", "CHALLENGE",
+        AddSideButton(root, "AchieveButton", 240, kit::Purple, "UI/Trophy", "CHALLENGE",
                       "ChallengeNotice", [&menu] { menu.AchieveButton(); });
-    AddSideButton(root, "EventButton", 240, kit::Blue, "UI/Crown", "EVENT", "",
-                  [&menu] { menu.EventButton(); });
+    // No event button: the notice it would open announces the level it was last handed, and
+    // from the menu no level has been chosen (the level flow and the challenge list open it for
+    // their own challenge). EventButton stays for a template that shows one.
 
     // ---- The hint, breathing while the menu is shown (a little left, clear of the column) ----
     Text& hint =

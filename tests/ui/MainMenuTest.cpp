@@ -269,8 +269,7 @@ TEST_F(MainMenuTest, TheLevelNumberAndStripFollowTheLevelInPlay) {
 
 TEST_F(MainMenuTest, EachButtonOpensItsScreenAndNoneStartsTheLevel) {
     const std::pair<const char*, UI_ID> buttons[] = {{"ShopButton", UI_ID::Shop},
-                                                     {"AchieveButton", UI_ID::Challenge},
-                                                     {"EventButton", UI_ID::Event}};
+                                                     {"AchieveButton", UI_ID::Challenge}};
     for (const auto& [name, id] : buttons) {
         Settle();
         ASSERT_TRUE(Tap(name));
@@ -283,7 +282,7 @@ TEST_F(MainMenuTest, EachButtonOpensItsScreenAndNoneStartsTheLevel) {
 
 TEST_F(MainMenuTest, TheButtonsSitOnTheScreenBelowTheHudBar) {
     Settle();
-    for (const char* name : {"ChestButton", "ShopButton", "AchieveButton", "EventButton"}) {
+    for (const char* name : {"ChestButton", "ShopButton", "AchieveButton"}) {
         EXPECT_TRUE(CanTap(name)) << name;
         GameObject* go =
             menu().transform().Find(name) ? &menu().transform().Find(name)->gameObject() : nullptr;
