@@ -20,9 +20,7 @@ protected:
     void Services(PlatformServices& s) override { s.developer = true; }
     // A returning player at level 4 with some cash and the first skins; no tutorial in the way.
     void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        ReturningPlayer(store);
         store.SetInt(UserData::Key_MaxLevel, 3);
         store.SetInt(UserData::Key_Cash, 4321);
     }

@@ -36,6 +36,13 @@ class GameFixture : public ::testing::Test {
 protected:
     // Profile keys to store before the scene loads (a returning player, say).
     virtual void Prepare(KeyValueStore&) {}
+    // A returning player: past the first tutorial and wearing the first balance and stand
+    // skins (a profile past the tutorial must wear skins, or the equipment has none to show).
+    static void ReturningPlayer(KeyValueStore& store) {
+        store.SetInt(UserData::Key_Tutorial_1, 1);
+        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
+        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+    }
     // Services to change before the World is made (a developer's run, say).
     virtual void Services(PlatformServices&) {}
 

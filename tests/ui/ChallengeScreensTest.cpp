@@ -24,10 +24,8 @@ protected:
     // A returning player, wearing the first skins, whose next level is the first challenge
     // (index 9); the first tutorial is done and today's gift taken, so nothing else opens.
     void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
+        ReturningPlayer(store);
         store.SetInt(UserData::Key_Day, DateTime::Now().day);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
         store.SetInt(UserData::Key_MaxLevel, 9);
     }
 

@@ -17,9 +17,7 @@ protected:
 
     // A returning player at the fifth level, past the first tutorial, wearing the first skins.
     void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        ReturningPlayer(store);
         store.SetInt(UserData::Key_MaxLevel, kLevel);
     }
     void SetUp() override {

@@ -19,9 +19,7 @@ class GamePlayScreenTest : public test::GameFixture {
 protected:
     // A returning player who has seen the first tutorial and wears the first skins.
     void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        ReturningPlayer(store);
     }
 
     // Lays out the level at index with that many magnifiers owned and starts it as the menu

@@ -21,9 +21,7 @@ protected:
     void Services(PlatformServices& s) override { s.calendar = Calendar(kToday); }
     // A player past the first tutorial, wearing the first skins, who took today's gift.
     void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        ReturningPlayer(store);
         store.SetInt(UserData::Key_Day, kToday.day);
         Profile(store);
     }

@@ -20,9 +20,7 @@ protected:
     // A returning player: the first tutorial is done (so nothing covers the level) and the
     // first skins are worn.
     void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        ReturningPlayer(store);
     }
 
     UI_Setting& setting() { return *static_cast<UI_Setting*>(ui().GetUI(UI_ID::Setting)); }

@@ -25,9 +25,7 @@ protected:
     // A returning player past the first tutorial, wearing the first skins, with the gift bar
     // at giftAtStart.
     void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        ReturningPlayer(store);
         store.SetInt(UserData::Key_ProgressGift, giftAtStart);
         for (int i = 1; i < 7 && everySkinOwned; ++i) {
             store.SetInt(std::string(UserData::Key_ShopScale_) + std::to_string(i), 1);
