@@ -38,13 +38,8 @@ Vector3 StartScreenPoint(Vector2 canvasPoint) {
 
 // ---- The settings button, at the top left (HUD units) ----
 void BuildSettingButton(GameObject& bar, UI_Static& hud) {
-    GameObject& button =
-        RectTransform::CreateChildAt(bar, "SettingButton", {0, 0.5f}, {192, 192}, {152, 0});
-    AddImage(button, "UI/Button_Round", Color::Bytes(90, 150, 235), true);
-    button.AddComponent<Button>().onClick = [&hud] { hud.SettingButton(); };
-    // The round button's face sits a little above its lip.
-    AddImage(RectTransform::CreateChildAt(button, "Icon", {0.5f, 0.5f}, {116, 116}, {0, 6}),
-             "UI/Settings");
+    kit::AddRoundButton(bar, "SettingButton", {0, 0.5f}, 192, {152, 0}, kit::Blue, "UI/Settings",
+                        [&hud] { hud.SettingButton(); });
 }
 
 // ---- The cash counter, at the top right: icon, number, and a plus for more cash ----

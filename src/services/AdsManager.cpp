@@ -137,6 +137,10 @@ void AdsManager::ShowInterAdCapping() {
     }
 }
 
+void AdsManager::PushRewardShown() {
+    Push(AnalyticsManager::New_Show_Ads, AnalyticsManager::Value_Reward);
+}
+
 bool AdsManager::ShowRewarded(const std::function<Routine()>& makeContinuation) {
     if (IsRewardVideoAvailable()) {
         ShowVideoAds(makeContinuation ? makeContinuation() : Routine{});

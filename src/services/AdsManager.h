@@ -55,6 +55,9 @@ public:
     // The occasional advert between levels: one chance in four from level index 21 on, a video
     // that grants nothing or else an interstitial.
     void ShowInterAdCapping();
+    // The analytics report of a rewarded advert that paid for a bonus ("Show_Ads", "Reward"),
+    // sent by each bonus once it has paid.
+    static void PushRewardShown();
     // The bonus buttons' pattern: a video with the continuation, else an interstitial with it,
     // else nothing (false). makeContinuation is called only when an advert is asked for.
     bool ShowRewarded(const std::function<Routine()>& makeContinuation);

@@ -12,9 +12,14 @@ void UI_Canvas::OnEnable() {
 }
 
 void UI_Canvas::Setup() {
+    ++opening_;
     UI_Game& ui = *UI_Game::Instance();
     ui.AddBackUI(this);
     ui.PushBackAction(this, [this] { BackKey(); });
+}
+
+bool UI_Canvas::IsStillOpen(int opening) const {
+    return opening_ == opening && gameObject().activeSelf();
 }
 
 void UI_Canvas::Open() {

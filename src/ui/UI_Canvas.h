@@ -19,6 +19,13 @@ public:
     virtual void Open();
     virtual void Close();
 
+    // How many times the screen has been prepared. An advert continuation runs later, on the
+    // advert manager: it remembers the opening that asked for it and acts only while that same
+    // opening is still on screen (a video closed early leaves its continuation pending, and a
+    // later advert may start it long after the player went on).
+    int opening() const { return opening_; }
+    bool IsStillOpen(int opening) const;
+
 protected:
     void OnEnable() override;
 
@@ -26,6 +33,7 @@ protected:
 
 private:
     bool looked_ = false;
+    int opening_ = 0;
 };
 
 }  // namespace eq

@@ -5,7 +5,6 @@
 #include "core/Cache.h"
 #include "gameplay/LevelManager.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Static.h"
@@ -15,7 +14,6 @@ namespace eq {
 
 void UI_ChallengeGame::Setup() {
     UI_Canvas::Setup();
-    ++showing_;
     reward = UI_Event::RewardFor(userData->PlayingLevel);
     cashTxt->text = std::to_string(reward);
     levelTxt->text = "LEVEL " + std::to_string(userData->PlayingLevel + 1);
@@ -70,7 +68,7 @@ void UI_ChallengeGame::ClaimButton() {
 
 void UI_ChallengeGame::ClaimButtonX3() {
     const Ref<UI_ChallengeGame> self(this);
-    const int showing = showing_;
+    const int showing = opening();
     AdsManager::Instance()->ShowRewarded([self, showing] { return VideoX3Done(self, showing); });
 }
 
@@ -80,13 +78,12 @@ Routine UI_ChallengeGame::VideoX3Done(Ref<UI_ChallengeGame> screen, int showing)
     // closed early leaves this pending, and a later advert may start it long after the player
     // claimed the plain reward and went on.
     UI_ChallengeGame* self = screen.get();
-    if (!self || self->showing_ != showing || !self->gameObject().activeSelf()) co_return;
+    if (!self || !self->IsStillOpen(showing)) co_return;
     self->PayStar();
     UI_Static::Instance()->SpawnCashFly(kVideoTimes * self->reward, kVideoCoins,
                                         self->cashTxt->transform().position());
     self->NextButton();
-    AnalyticsManager::Instance()->PushNewEvent(
-        AnalyticsManager::New_Show_Ads, AnalyticsManager::Type_Ads, AnalyticsManager::Value_Reward);
+    AdsManager::PushRewardShown();
 }
 
 void UI_ChallengeGame::NextButton() {

@@ -74,8 +74,6 @@ private:
     static Routine VideoX3Done(Ref<UI_ChallengeGame> screen, int showing);
     // The star of a win, from the reward label.
     void PayStar();
-
-    int showing_ = 0;  // counts the screen's preparations
 };
 
 }  // namespace eq

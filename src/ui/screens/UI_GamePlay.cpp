@@ -6,7 +6,6 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Pool.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Static.h"
@@ -18,12 +17,6 @@ namespace {
 constexpr float kRewardDelay = 0.1f;  // seconds of game time after the advert, before the bonus
 constexpr int kSlideFrames = 20;
 constexpr float kSlideStep = 10;  // canvas units to the right per frame
-
-// Every advert that paid for a bonus is reported the same way.
-void SendRewardShown() {
-    AnalyticsManager::Instance()->PushNewEvent(
-        AnalyticsManager::New_Show_Ads, AnalyticsManager::Type_Ads, AnalyticsManager::Value_Reward);
-}
 
 }  // namespace
 
@@ -98,7 +91,7 @@ void UI_GamePlay::UseMagnifier() {
 Routine UI_GamePlay::IEMagnifierReward() {
     co_await Cache::GetWFSCache(kRewardDelay);
     UseMagnifier();  // an advert paid: no magnifier is taken from the profile
-    SendRewardShown();
+    AdsManager::PushRewardShown();
 }
 
 Routine UI_GamePlay::IESkipReward() {
@@ -108,7 +101,7 @@ Routine UI_GamePlay::IESkipReward() {
     // The skip runs on the level manager: it advances the profile, reloads and prepares this
     // screen again for the new level.
     LevelManager::Instance()->SkipLevel();
-    SendRewardShown();
+    AdsManager::PushRewardShown();
 }
 
 Routine UI_GamePlay::IEActionMagnifier() {

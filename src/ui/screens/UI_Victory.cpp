@@ -8,28 +8,16 @@
 #include "gameplay/ItemManager.h"
 #include "gameplay/LevelManager.h"
 #include "services/AdsManager.h"
-#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Static.h"
 
 namespace eq {
 
-namespace {
-
-// Every advert that paid for a bonus is reported the same way.
-void SendRewardShown() {
-    AnalyticsManager::Instance()->PushNewEvent(
-        AnalyticsManager::New_Show_Ads, AnalyticsManager::Type_Ads, AnalyticsManager::Value_Reward);
-}
-
-}  // namespace
-
 // ==== Screen steps ====
 
 void UI_Victory::Setup() {
     UI_Canvas::Setup();
-    ++showing_;
     // Each victory starts with the between-levels advert allowed; only its own gift advert
     // takes it away.
     isShowAds = true;
@@ -118,14 +106,8 @@ void UI_Victory::GetCashButton() {
 
 void UI_Victory::GetX3Button() {
     const Ref<UI_Victory> self(this);
-    const int showing = showing_;
+    const int showing = opening();
     AdsManager::Instance()->ShowRewarded([self, showing] { return IEGetX3Done(self, showing); });
-}
-
-UI_Victory* UI_Victory::Still(const Ref<UI_Victory>& screen, int showing) {
-    UI_Victory* self = screen.get();
-    if (!self || self->showing_ != showing || !self->gameObject().activeSelf()) return nullptr;
-    return self;
 }
 
 Routine UI_Victory::IEGetX3Done(Ref<UI_Victory> screen, int showing) {
@@ -133,12 +115,12 @@ Routine UI_Victory::IEGetX3Done(Ref<UI_Victory> screen, int showing) {
     // Only for the victory that asked for the advert, while it is on screen: a video closed
     // early leaves this pending, and a later advert may start it long after the player
     // collected and went on.
-    UI_Victory* self = Still(screen, showing);
-    if (!self) co_return;
+    UI_Victory* self = screen.get();
+    if (!self || !self->IsStillOpen(showing)) co_return;
     self->BackToMenu();
     UI_Static::Instance()->SpawnCashFly(kVideoTimes * self->cashReward, kVideoCoins,
                                         self->cashTxt->transform().position());
-    SendRewardShown();
+    AdsManager::PushRewardShown();
 }
 
 // ==== The gift ====
@@ -146,7 +128,7 @@ Routine UI_Victory::IEGetX3Done(Ref<UI_Victory> screen, int showing) {
 void UI_Victory::OpenGiftButton() {
     isShowAds = false;
     const Ref<UI_Victory> self(this);
-    const int showing = showing_;
+    const int showing = opening();
     AdsManager::Instance()->ShowRewarded([self, showing] { return IEGiftDone(self, showing); });
 }
 
@@ -157,11 +139,11 @@ void UI_Victory::MissGiftButton() {
 Routine UI_Victory::IEGiftDone(Ref<UI_Victory> screen, int showing) {
     co_await Cache::GetWFSCache(kRewardDelay);
     // As for the multiplied reward: a stale gift advert gives nothing to a later victory.
-    UI_Victory* self = Still(screen, showing);
-    if (!self) co_return;
+    UI_Victory* self = screen.get();
+    if (!self || !self->IsStillOpen(showing)) co_return;
     self->TakeIt();
     self->giftGO->SetActive(false);
-    SendRewardShown();
+    AdsManager::PushRewardShown();
 }
 
 void UI_Victory::TakeIt() {

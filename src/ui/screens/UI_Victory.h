@@ -98,10 +98,6 @@ private:
     // the showing they were asked for.
     static Routine IEGetX3Done(Ref<UI_Victory> screen, int showing);
     static Routine IEGiftDone(Ref<UI_Victory> screen, int showing);
-    // Whether a continuation asked for on that showing may still act on the screen.
-    static UI_Victory* Still(const Ref<UI_Victory>& screen, int showing);
-
-    int showing_ = 0;  // counts the screen's preparations
 };
 
 }  // namespace eq
