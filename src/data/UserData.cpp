@@ -96,6 +96,9 @@ void UserData::SetTutorialComplete(std::string_view key) {
 }
 
 void UserData::SetDailyCount(int count) {
+    // The field follows too: a game left open past midnight claims the next slot, not the one
+    // loaded at start-up again.
+    dailyCount = count;
     store_->SetInt(Key_DailyCount, count);
 }
 

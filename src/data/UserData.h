@@ -86,7 +86,7 @@ public:
     void SetTutorialComplete(std::string_view key);
 
     // ---- Daily gift ----
-    // The count as loaded; SetDailyCount changes only the store until the next load.
+    // The index of the next day slot to claim.
     int DailyCount() const { return dailyCount; }
     void SetDailyCount(int count);
     int GetDailyID(int id) const;

@@ -22,6 +22,8 @@ namespace {
 
 class ScreenFlow : public test::GameFixture {
 protected:
+    // A fresh profile: no day seen yet, so the first visit to the menu after level 2 is a new day.
+    void Prepare(KeyValueStore& store) override { store.DeleteKey(UserData::Key_Day); }
     // The between-levels advert's decision, each time collecting asks for it.
     int InterRequests() const {
         int n = 0;

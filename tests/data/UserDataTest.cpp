@@ -135,10 +135,13 @@ TEST_F(UserDataTest, OneTimeOfferOpensOncePerLevelIndex) {
     EXPECT_TRUE(p.OpenOnlyChance()) << "only the last granted level is remembered";
 }
 
-TEST_F(UserDataTest, DailyCountKeepsTheLoadedValueUntilTheNextStart) {
+TEST_F(UserDataTest, DailyCountFollowsEveryClaimInOneRunAndIsSaved) {
+    // Two claims in one run (the game left open past midnight) reach two different slots.
     profile->SetDailyCount(3);
-    EXPECT_EQ(profile->DailyCount(), 0);
-    EXPECT_EQ(Reload().DailyCount(), 3);
+    EXPECT_EQ(profile->DailyCount(), 3);
+    profile->SetDailyCount(4);
+    EXPECT_EQ(profile->DailyCount(), 4);
+    EXPECT_EQ(Reload().DailyCount(), 4);
     profile->SetDailyID(2, 1004);
     EXPECT_EQ(profile->GetDailyID(2), 1004);
     EXPECT_EQ(store.GetInt("DailyItem_2", 0), 1004);

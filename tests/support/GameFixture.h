@@ -32,9 +32,13 @@
 
 namespace eq::test {
 
+// The day every fixture test plays on, unless its Services says otherwise.
+inline constexpr LocalDate kFixtureDay{2026, 12, 23};
+
 class GameFixture : public ::testing::Test {
 protected:
-    // Profile keys to store before the scene loads (a returning player, say).
+    // Profile keys to store before the scene loads (a returning player, say). The fixture has
+    // already stored today's day, so the daily gift stays shut unless a test erases it.
     virtual void Prepare(KeyValueStore&) {}
     // A returning player: past the first tutorial and wearing the first balance and stand
     // skins (a profile past the tutorial must wear skins, or the equipment has none to show).
@@ -49,11 +53,13 @@ protected:
     void SetUp() override {
         PlatformServices s;
         s.seed = 11;
+        s.calendar = Calendar(kFixtureDay);
         auto analytics = std::make_unique<MemoryAnalytics>();
         events = analytics.get();
         s.analytics = std::move(analytics);
         Services(s);
         world = std::make_unique<World>(std::move(s));
+        world->store().SetInt(UserData::Key_Day, world->calendar().Today().day);
         Prepare(world->store());
         RegisterGameScenes(*world);
         world->LoadScene(kGameSceneIndex);
