@@ -2,6 +2,7 @@
 
 #include "scenes/ProfileAsset.h"
 #include "scenes/WidgetKit.h"
+#include "ui/screens/UI_Challenge.h"
 #include "ui/screens/UI_ChallengeGame.h"
 #include "ui/screens/UI_Event.h"
 
@@ -19,6 +20,8 @@ constexpr Vector2 kPanelSize{620, 840};
 constexpr Vector2 kPanelAt{0, -50};
 
 }  // namespace
+
+void LayoutChallenge(World&, GameObject&, UI_Challenge&) {}
 
 void LayoutEvent(World& world, GameObject& root, UI_Event& screen) {
     // Kept between openings: the level flow hands its level to the screen OpenUI returns.

@@ -8,8 +8,12 @@
 #include "scenes/ChallengeLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/MenuLayout.h"
+#include "scenes/OfferLayout.h"
 #include "scenes/PlayLayout.h"
+#include "scenes/RewardLayout.h"
 #include "scenes/SettingLayout.h"
+#include "scenes/ShopLayout.h"
+#include "scenes/TutorialLayout.h"
 #include "scenes/VictoryLayout.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/content/ItemModels.h"
@@ -157,20 +161,20 @@ void RegisterScreens(World& w) {
     RegisterScreen<UI_GamePlay>(w, "Canvas_GamePlay", false, LayoutGamePlay);
     RegisterScreen<UI_BlockRaycast>(w, "Popup_BlockRaycast", true);
     RegisterScreen<UI_MainMenu>(w, "Canvas_MainMenu", false, LayoutMainMenu);
-    RegisterScreen<UI_Shop>(w, "Popup_Shop");
-    RegisterScreen<UI_Challenge>(w, "Popup_Challenge");
+    RegisterScreen<UI_Shop>(w, "Popup_Shop", false, LayoutShop);
+    RegisterScreen<UI_Challenge>(w, "Popup_Challenge", false, LayoutChallenge);
     RegisterScreen<UI_Setting>(w, "Popup_Setting", false, LayoutSetting);
     RegisterScreen<UI_Event>(w, "Popup_Event", false, LayoutEvent);
     RegisterScreen<UI_Victory>(w, "Popup_Victory", false, LayoutVictory);
     RegisterScreen<UI_ChallengeGame>(w, "Popup_ChallengeGame", false, LayoutChallengeGame);
-    RegisterScreen<UI_CashAds>(w, "Popup_CashAds");
+    RegisterScreen<UI_CashAds>(w, "Popup_CashAds", false, LayoutCashAds);
     RegisterScreen<UI_Fail>(w, "Popup_Fail", false, LayoutFail);
-    RegisterScreen<UI_Chest>(w, "Popup_Chest");
-    RegisterScreen<UI_Tutorial_1>(w, "Canvas_Tutorial_1");
-    RegisterScreen<UI_GetNowOnlyChance>(w, "Popup_OnlyChance");
-    RegisterScreen<UI_DailyGift>(w, "Popup_DailyGift");
+    RegisterScreen<UI_Chest>(w, "Popup_Chest", false, LayoutChest);
+    RegisterScreen<UI_Tutorial_1>(w, "Canvas_Tutorial_1", false, LayoutTutorial_1);
+    RegisterScreen<UI_GetNowOnlyChance>(w, "Popup_OnlyChance", false, LayoutGetNowOnlyChance);
+    RegisterScreen<UI_DailyGift>(w, "Popup_DailyGift", false, LayoutDailyGift);
     RegisterScreen<UI_RateUs>(w, "Popup_RateUs", false, LayoutRateUs);
-    RegisterScreen<UI_Tutorial_2>(w, "Canvas_Tutorial_2");
+    RegisterScreen<UI_Tutorial_2>(w, "Canvas_Tutorial_2", false, LayoutTutorial_2);
 }
 
 }  // namespace
