@@ -24,6 +24,9 @@ namespace eq {
 namespace {
 
 constexpr int kDragSteps = 6;
+constexpr int kChestCards = 6;  // "Card_0" .. "Card_5"
+constexpr int kDaySlots = 7;    // "Day_0" .. "Day_6"
+constexpr int kChestStars = 10; // what a card costs
 
 }  // namespace
 
@@ -68,6 +71,82 @@ bool AutoPlayer::Tap(const char* name, LevelReport& report) {
     return true;
 }
 
+bool AutoPlayer::WaitForButton(const char* name, double seconds) {
+    return WaitFor(
+        [&] {
+            const auto button = UiProbe::FindButton(world_, name);
+            return button && !button->covered;
+        },
+        seconds);
+}
+
+void AutoPlayer::Met(LevelReport& report, const char* screen) {
+    if (report.screens.empty() || report.screens.back() != screen) report.screens.emplace_back(screen);
+}
+
+bool AutoPlayer::OpenChestCards(LevelReport& report) {
+    UserData& profile = ProfileAsset(world_);
+    for (int k = 0; k < kChestCards && profile.star >= kChestStars; ++k) {
+        const std::string card = "Card_" + std::to_string(k);
+        // An opened card's button is disabled, so only face-down cards are found.
+        if (!WaitForButton(card.c_str(), 0.5)) continue;
+        if (!Tap(card.c_str(), report)) return false;
+        backend_.RunSeconds(1.2);  // the card turns and shows its prize (a cash prize pays)
+    }
+    return true;
+}
+
+bool AutoPlayer::ClaimDailyGift(LevelReport& report) {
+    // Only today's slot takes a tap; the close control follows a moment after the claim.
+    for (int k = 0; k < kDaySlots; ++k) {
+        const std::string day = "Day_" + std::to_string(k);
+        if (!WaitForButton(day.c_str(), k == 0 ? 1.0 : 0.0)) continue;
+        if (!Tap(day.c_str(), report)) return false;
+        break;
+    }
+    if (!WaitForButton("CloseButton", 3)) {
+        report.problem = "the daily gift offered no way to close it";
+        return false;
+    }
+    return Tap("CloseButton", report);
+}
+
+bool AutoPlayer::ClearMenuPopups(GameProbe& g, LevelReport& report) {
+    UI_Game& ui = *g.ui;
+    // A handful of pop-ups can follow one another (tutorial, chest, rating); more means one is
+    // not letting go.
+    bool chestVisited = false;
+    for (int guard = 0; guard < 8; ++guard) {
+        backend_.RunSeconds(0.3);  // an entrance, or the next pop-up opening
+        if (ui.IsOpenedUI(UI_ID::RateUs)) {
+            Met(report, "RateUs");
+            if (!WaitForButton("CloseButton", 2) || !Tap("CloseButton", report)) return false;
+        } else if (ui.IsOpenedUI(UI_ID::Chest)) {
+            Met(report, "Chest");
+            if (!OpenChestCards(report)) return false;
+            if (!WaitForButton("CloseButton", 2) || !Tap("CloseButton", report)) return false;
+        } else if (ui.IsOpenedUI(UI_ID::Tutorial_2)) {
+            Met(report, "Tutorial_2");
+            if (!WaitForButton("ChestButton", 2) || !Tap("ChestButton", report)) return false;
+        } else if (ui.IsOpenedUI(UI_ID::DailyGift)) {
+            Met(report, "DailyGift");
+            if (!ClaimDailyGift(report)) return false;
+        } else if (ui.IsOpenedUI(UI_ID::OnlyChance)) {
+            Met(report, "OnlyChance");
+            // The way to decline shows a few seconds after the offer.
+            if (!WaitForButton("ClaimButton", 6) || !Tap("ClaimButton", report)) return false;
+        } else if (ProfileAsset(world_).star >= kChestStars && !chestVisited) {
+            // The chest says "OPEN": a player turns the stars into a skin.
+            chestVisited = true;
+            if (!WaitForButton("ChestButton", 1) || !Tap("ChestButton", report)) return false;
+        } else {
+            return true;
+        }
+    }
+    report.problem = "the pop-ups over the menu kept coming";
+    return false;
+}
+
 void AutoPlayer::WatchAdverts(LevelReport& report) {
     auto* ads = dynamic_cast<OfflineAds*>(&world_.ads());
     if (!ads) return;
@@ -88,20 +167,19 @@ bool AutoPlayer::StartFromMenu(GameProbe& g, LevelReport& report) {
         report.problem = "the main menu is not open";
         return false;
     }
+    if (!ClearMenuPopups(g, report)) return false;
     // A challenge is announced by the event notice over the menu; its play button starts it,
     // once the notice has popped in.
-    const char* start = g.ui->IsOpenedUI(UI_ID::Event) ? "PlayButton" : "TapToStart";
-    WaitFor(
-        [&] {
-            const auto button = UiProbe::FindButton(world_, start);
-            return button && !button->covered;
-        },
-        2);
+    const bool challenge = g.ui->IsOpenedUI(UI_ID::Event);
+    if (challenge) Met(report, "Event");
+    const char* start = challenge ? "PlayButton" : "TapToStart";
+    WaitForButton(start, 2);
     if (!Tap(start, report)) return false;
     if (!WaitFor([&] { return g.ui->IsOpenedUI(UI_ID::GamePlay); }, 2)) {
         report.problem = "tapping to start did not open the gameplay screen";
         return false;
     }
+    if (g.ui->IsOpenedUI(UI_ID::Tutorial_1)) Met(report, "Tutorial_1");
     return true;
 }
 
@@ -126,6 +204,7 @@ bool AutoPlayer::Collect(GameProbe& g, LevelReport& report) {
         return false;
     }
     if (challenge) {
+        Met(report, "ChallengeGame");
         if (!Tap("ClaimButton", report)) return false;
     } else if (UiProbe::FindButton(world_, "MissGiftButton")) {
         if (!Tap("MissGiftButton", report)) return false;
@@ -257,6 +336,12 @@ std::string AutoPlayer::SummaryJson(const std::vector<LevelReport>& reports) {
         j.Int(r.taps);
         j.Key("frames");
         j.Int(static_cast<long long>(r.frames));
+        if (!r.screens.empty()) {
+            j.Key("screens");
+            j.BeginArray();
+            for (const std::string& screen : r.screens) j.String(screen);
+            j.EndArray();
+        }
         if (!r.problem.empty()) {
             j.Key("problem");
             j.String(r.problem);

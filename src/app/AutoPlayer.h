@@ -1,8 +1,12 @@
 // AutoPlayer — the built-in player: plays levels from the current profile with pointer presses,
 // moves and releases only, as a person would, solving each level with the level solver.
 //
-// For each level it taps the main menu's "TapToStart" (or, for a challenge, the event
-// notice's "PlayButton"), then presses on an item's screen
+// For each level it first deals with what the menu opened over itself, as a player would: the
+// chest tutorial leads to the chest ("ChestButton"), where every card the stars pay for is
+// turned; the rating prompt that may follow is closed; the daily gift's current day is claimed
+// and the gift closed; the one-time offer is declined once its "ClaimButton" shows. Then it taps
+// the main menu's "TapToStart" (or, for a challenge, the event notice's "PlayButton"), then
+// presses on an item's screen
 // position, drags to the chosen plate's screen position (a drag the drop rules send to that
 // plate) and releases, one item at a time in the solver's order, waiting for each to land. A
 // won level is collected on the victory screen with its own buttons (declining a gift, then
@@ -33,6 +37,9 @@ public:
         std::uint64_t frames = 0;
         bool won = false;
         std::string problem;  // why it was not won
+        // The screens met on the way besides the menu, gameplay and result ("DailyGift",
+        // "Chest", "Tutorial_1", "Event", ...), in the order they were met.
+        std::vector<std::string> screens;
     };
 
     AutoPlayer(World& world, HeadlessBackend& backend) : world_(world), backend_(backend) {}
@@ -55,8 +62,16 @@ private:
     bool WaitFor(Condition done, double seconds);
     // Taps the button when a finger can; false (with the reason in report) when it cannot.
     bool Tap(const char* name, LevelReport& report);
+    // Waits until a finger can tap the button (a pop-up's entrance, a control shown later).
+    bool WaitForButton(const char* name, double seconds);
     // Waits out an advert on screen: its countdown, then its close button.
     void WatchAdverts(LevelReport& report);
+    // Deals with the pop-ups the menu opened over itself, topmost first; false when one of them
+    // could not be got past.
+    bool ClearMenuPopups(GameProbe& g, LevelReport& report);
+    bool OpenChestCards(LevelReport& report);
+    bool ClaimDailyGift(LevelReport& report);
+    void Met(LevelReport& report, const char* screen);
     // Press on the item, drag to target, release; false when the press did not pick it up.
     bool Drag(GameProbe& g, Item* item, float targetX, float targetY);
 

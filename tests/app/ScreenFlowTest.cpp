@@ -4,7 +4,9 @@
 // is owed: cash, stars, gift progress, magnifiers and when adverts may come.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/GameProbe.h"
@@ -14,6 +16,7 @@
 #include "services/AnalyticsManager.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
+#include "ui/CashFly.h"
 #include "ui/screens/UI_GamePlay.h"
 #include "ui/screens/UI_Victory.h"
 
@@ -34,6 +37,11 @@ protected:
         int n = 0;
         for (const AnalyticsEvent& e : events->SentEvents())
             n += e.name == AnalyticsManager::New_Show_Ads;
+        return n;
+    }
+    int CoinsInFlight() {
+        int n = 0;
+        for (CashFly* c : world->FindObjectsOfType<CashFly>()) n += c->gameObject().activeInHierarchy();
         return n;
     }
     bool AnyWeightShown() {
@@ -65,6 +73,11 @@ TEST_F(ScreenFlow, TheFirstTwelveLevelsPayWhatThePlayerIsOwed) {
         AutoPlayer::LevelReport report;
         report.level = i;
         ASSERT_TRUE(player.StartFromMenu(g, report)) << report.problem;
+        // What the menu's pop-ups paid on the way in (a daily prize, a chest card) is the
+        // player's too: the level's own payouts are counted from here.
+        ASSERT_TRUE(Until([&] { return CoinsInFlight() == 0; }, 6));
+        cash = profile().Cash();
+        stars = profile().star;
         Seconds(0.3);  // the gameplay screen fades in
         const bool challenge = i == 9;
         EXPECT_EQ(CanTap("SkipButton"), !challenge);
@@ -128,6 +141,35 @@ TEST_F(ScreenFlow, TheFirstTwelveLevelsPayWhatThePlayerIsOwed) {
     // Before level 21 no advert comes between levels: the only one was the gift's.
     EXPECT_EQ(ShownAdverts(), 1);
     EXPECT_EQ(profile().Magnifier(), 0);
+}
+
+// Forty levels from a fresh profile by the built-in player alone, through every screen that
+// opens on the way: the first tutorial, the daily gift, the one-time offers, the chest tutorial
+// and the chest, the rating prompt, four challenges announced and paid.
+TEST_F(ScreenFlow, FortyLevelsFromAFreshProfileThroughEveryScreenOnTheWay) {
+    AutoPlayer player(*world, *backend);
+    std::vector<AutoPlayer::LevelReport> reports;
+    std::string error;
+    ASSERT_TRUE(player.Play(40, reports, error)) << error;
+    ASSERT_EQ(reports.size(), 40u);
+    std::map<std::string, std::vector<int>> metAt;  // screen -> level indices
+    for (const AutoPlayer::LevelReport& r : reports) {
+        EXPECT_TRUE(r.won) << "level index " << r.level << ": " << r.problem;
+        for (const std::string& screen : r.screens) metAt[screen].push_back(r.level);
+    }
+    EXPECT_EQ(metAt["Tutorial_1"], std::vector<int>{0});
+    EXPECT_EQ(metAt["DailyGift"], std::vector<int>{2}) << "one day, one gift";
+    EXPECT_EQ(metAt["OnlyChance"], (std::vector<int>{7, 12, 17, 22, 27, 32, 37}));
+    EXPECT_EQ(metAt["Tutorial_2"].size(), 1u);
+    EXPECT_EQ(metAt["Event"], (std::vector<int>{9, 19, 29, 39}));
+    EXPECT_EQ(metAt["ChallengeGame"], (std::vector<int>{9, 19, 29, 39}));
+    EXPECT_FALSE(metAt["Chest"].empty());
+    EXPECT_EQ(metAt["RateUs"].size(), 1u) << "the rating is asked for once";
+    for (int challenge : {9, 19, 29, 39}) EXPECT_TRUE(profile().GetChallengeDone(challenge));
+    EXPECT_EQ(profile().maxLevel, 40);
+    EXPECT_TRUE(profile().ratedUs);
+    EXPECT_LT(profile().star, 10) << "the built-in player turns every ten stars into a card";
+    EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
 }
 
 }  // namespace
