@@ -222,6 +222,10 @@ TEST_F(ChallengeScreensTest, SkippingPassesTheFrontierChallengeOverButNotAnEarli
     EXPECT_EQ(slots().Count(), ItemsOf(12));
     EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Event));
 
+    // Back on the menu at index 12, which offers the one-time skin; the player declines it.
+    ASSERT_TRUE(ui().IsOpenedUI(UI_ID::OnlyChance));
+    ui().GetUI(UI_ID::OnlyChance)->Close();
+
     // When the frontier is itself a challenge, going back to it announces it on the notice.
     notice().Close();
     GoTo(29, 29);
