@@ -1,9 +1,16 @@
 #include "scenes/ChallengeLayout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gameplay/LevelManager.h"
 #include "scenes/ProfileAsset.h"
 #include "scenes/WidgetKit.h"
 #include "ui/screens/UI_Challenge.h"
 #include "ui/screens/UI_ChallengeGame.h"
+#include "ui/screens/UI_ChallengeItem.h"
 #include "ui/screens/UI_Event.h"
 
 namespace eq {
@@ -19,9 +26,107 @@ using kit::AddLabel;
 constexpr Vector2 kPanelSize{620, 840};
 constexpr Vector2 kPanelAt{0, -50};
 
+// ---- The challenge list: a taller panel holding a grid of entries ----
+constexpr Vector2 kListSize{660, 960};
+constexpr Vector2 kListAt{0, -70};
+constexpr float kGridTop = 100;  // below the ribbon
+constexpr float kGridBottom = 50;
+constexpr float kGridWidth = 600;
+constexpr Vector2 kCell{150, 200};   // one entry's room at full size
+constexpr Vector2 kEntry{140, 180};  // the entry's card inside it
+
+// The grid that shows n entries largest inside the area: its columns and the size factor of a
+// cell (1 at most; below 1 when even the best grid needs smaller cells).
+struct Grid {
+    int columns = 1;
+    float scale = 1;
+};
+Grid FitGrid(int n, float width, float height) {
+    Grid best{1, 0};
+    for (int columns = 3; columns <= std::max(3, n); ++columns) {
+        const int rows = (n + columns - 1) / columns;
+        const float scale =
+            std::min({1.0f, width / (columns * kCell.x), height / (rows * kCell.y)});
+        if (scale > best.scale + 1e-4f) best = {columns, scale};
+        if (rows == 1) break;
+    }
+    return best;
+}
+
+// The one-based numbers of the challenge levels in the table the level flow loaded.
+std::vector<int> ChallengeLevels(World& world) {
+    std::vector<int> levels;
+    const auto* manager = world.FindObjectOfType<LevelManager>(true);
+    if (!manager) return levels;
+    for (const LevelData& data : manager->levelDatas)
+        if (data.GameMode == GameMode::Challenge) levels.push_back(data.Level + 1);
+    return levels;
+}
+
+// One entry: the card is the entry's button, with the picture, the title under it and the done
+// marker at the corner.
+void BuildEntry(GameObject& grid, UI_Challenge& list, int level, Vector2 middleAt, float s) {
+    GameObject& card = AddButton(grid, "Challenge_" + std::to_string(level), {0.5f, 1}, kEntry * s,
+                                 middleAt, kit::Purple, {});
+    auto& entry = card.AddComponent<UI_ChallengeItem>();
+    card.GetComponent<Button>()->onClick = [&entry] { entry.OnClick(); };
+    entry.challenge = &list;
+    entry.level = level;
+    entry.lockSpr = "UI/Lock";
+    entry.unlockSpr = "UI/Trophy";
+    GameObject& picture =
+        AddIcon(card, "Picture", entry.lockSpr, {0.5f, 1}, Vector2(96 * s), {0, -68 * s});
+    entry.portraintImg = picture.GetComponent<Image>();
+    entry.levelTxt = &AddLabel(card, "LevelText", "LEVEL " + std::to_string(level), 24 * s,
+                               {0.5f, 0}, {kEntry.x * s, 40 * s}, {0, 34 * s});
+    GameObject& done =
+        AddIcon(card, "Done", "UI/Check", {1, 1}, Vector2(58 * s), {-12 * s, -12 * s});
+    entry.doneGO = &done;
+    done.SetActive(false);
+}
+
 }  // namespace
 
-void LayoutChallenge(World&, GameObject&, UI_Challenge&) {}
+//   +------------------------------+ (x)
+//   |         CHALLENGES           |
+//   |   [10]  [20]  [30]  [40]     |   one entry per challenge level, row by row: a trophy
+//   |   [50]  [60]  [70]  [80]     |   when open (a check at its corner once won), a lock
+//   |   ...                        |   while beyond the furthest level reached
+//   +------------------------------+
+// The entries come from the level table the level flow loaded; with more than the panel holds
+// at full size, the grid takes more columns and smaller cells (the list does not scroll).
+void LayoutChallenge(World& world, GameObject& root, UI_Challenge& screen) {
+    screen.IsDestroyOnClose = false;  // opened from the menu again and again; kept for the run
+    screen.userData = &ProfileAsset(world);
+    kit::MakePopup(root);
+
+    GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, kListSize, kListAt);
+    kit::AddRibbonTitle(panel, "CHALLENGES");
+    kit::AddRoundButton(panel, "CloseButton", {1, 1}, 96, {-18, -18}, kit::Red, "UI/Close",
+                        [&screen] { screen.Close(); });
+
+    const std::vector<int> levels = ChallengeLevels(world);
+    const float height = kListSize.y - kGridTop - kGridBottom;
+    GameObject& grid = RectTransform::CreateChildAt(panel, "Grid", {0.5f, 1}, {kGridWidth, height},
+                                                    {0, -kGridTop - height / 2});
+    if (levels.empty()) {
+        AddLabel(grid, "Empty", "No challenges yet", 40, {0.5f, 0.5f}, {kGridWidth, 80}, {0, 0},
+                 kit::Ink);
+        return;
+    }
+    const Grid fit = FitGrid(static_cast<int>(levels.size()), kGridWidth, height);
+    const Vector2 cell = kCell * fit.scale;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int column = static_cast<int>(i) % fit.columns;
+        const int row = static_cast<int>(i) / fit.columns;
+        // Rows fill from the top, each centred across the grid.
+        const int inRow =
+            std::min(fit.columns, static_cast<int>(levels.size()) - row * fit.columns);
+        const float x = (column - (inRow - 1) / 2.0f) * cell.x;
+        const float y = -(row + 0.5f) * cell.y;
+        BuildEntry(grid, screen, levels[i], {x, y}, fit.scale);
+    }
+}
 
 void LayoutEvent(World& world, GameObject& root, UI_Event& screen) {
     // Kept between openings: the level flow hands its level to the screen OpenUI returns.

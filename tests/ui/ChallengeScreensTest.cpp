@@ -13,7 +13,9 @@
 #include "services/AdsManager.h"
 #include "support/GameFixture.h"
 #include "ui/CashFly.h"
+#include "ui/screens/UI_Challenge.h"
 #include "ui/screens/UI_ChallengeGame.h"
+#include "ui/screens/UI_ChallengeItem.h"
 #include "ui/screens/UI_Event.h"
 
 namespace eq {
@@ -450,6 +452,64 @@ TEST_F(ChallengeScreensTest, TryAgainReplaysTheSameChallengeAtOnce) {
     Seconds(4.6);
     EXPECT_TRUE(CanTap("ClaimButton"));
     EXPECT_FALSE(CanTap("TryAgainButton"));
+}
+
+TEST_F(ChallengeScreensTest, AChallengeFromTheListWonLostOrSkippedLeadsBackToTheFrontier) {
+    // A player at index 25 replays the second challenge (index 19) from the list, three times.
+    notice().Close();
+    GoTo(25, 25);
+    enum class Outcome { Skip, Lose, Win };
+    for (const Outcome outcome : {Outcome::Skip, Outcome::Lose, Outcome::Win}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        const int cash = profile().Cash();
+        Seconds(0.3);
+        ASSERT_TRUE(Tap("AchieveButton"));
+        Seconds(0.3);
+        ASSERT_TRUE(Tap("Challenge_20"));
+        ASSERT_TRUE(ui().IsOpenedUI(UI_ID::Event));
+        if (outcome == Outcome::Skip) {
+            Seconds(2.6);
+            ASSERT_TRUE(Tap("NextButton"));
+        } else {
+            PlayFromNotice();
+            ASSERT_EQ(profile().PlayingLevel, 19);
+            EXPECT_EQ(slots().Count(), ItemsOf(19));
+            if (outcome == Outcome::Win) {
+                WinByBalancing();
+                EXPECT_EQ(profile().PlayingLevel, 19) << "a replay does not advance";
+                EXPECT_EQ(result().cashTxt->text, "1500");
+                Seconds(4.6);
+                ASSERT_TRUE(Tap("ClaimButton"));
+            } else {
+                Lose();
+                Seconds(2.1);
+                ASSERT_TRUE(Tap("NextButton"));
+            }
+        }
+        EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
+        EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Event));
+        EXPECT_EQ(profile().PlayingLevel, 25) << "back at the frontier";
+        EXPECT_EQ(profile().maxLevel, 25) << "which stays where it was";
+        EXPECT_EQ(world->store().GetInt(UserData::Key_MaxLevel, 0), 9) << "nothing saved";
+        EXPECT_EQ(slots().Count(), ItemsOf(25));
+        EXPECT_EQ(profile().GetChallengeDone(19), outcome == Outcome::Win);
+        const int paid = outcome == Outcome::Win ? 1500 : 0;
+        Seconds(3);
+        EXPECT_EQ(profile().Cash(), cash + paid);
+
+        // The list shows the outcome at its next opening.
+        Seconds(0.3);
+        ASSERT_TRUE(Tap("AchieveButton"));
+        const auto* list = static_cast<UI_Challenge*>(ui().GetUI(UI_ID::Challenge));
+        const UI_ChallengeItem* entry = nullptr;
+        for (const UI_ChallengeItem* item : list->Items())
+            if (item->level == 20) entry = item;
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->state, outcome == Outcome::Win ? UI_ChallengeItem::State::Done
+                                                        : UI_ChallengeItem::State::Unlock);
+        Seconds(0.3);
+        ASSERT_TRUE(Tap("CloseButton"));
+    }
 }
 
 }  // namespace
