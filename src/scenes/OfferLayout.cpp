@@ -40,7 +40,8 @@ GameObject& AddVideoButton(GameObject& parent, const std::string& name, Vector2 
 //   |    A gift, just for you      |
 //   |            (glow)            |
 //   |          [ prize ]           |      the Prize group: the skin on offer, its motions
-//   |  [ (video)  GET IT NOW  ]    |      GetNowButton, gone once the offer is taken
+//   |  [ (video)  GET IT NOW  ]    |      GetNowButton; once the offer is taken it goes and
+//   |                              |      "IT'S YOURS!" under it shows
 //   +------------------------------+
 void LayoutGetNowOnlyChance(World& world, GameObject& root, UI_GetNowOnlyChance& screen) {
     // Kept between openings: the video's continuation runs on AdsManager after the advert and
@@ -80,6 +81,9 @@ void LayoutGetNowOnlyChance(World& world, GameObject& root, UI_GetNowOnlyChance&
     picture.preserveAspect = true;
     screen.itemImg = &picture;
 
+    // Under the offer's button, hidden by it until the offer is taken and the button goes.
+    Text& taken = AddLabel(panel, "Taken", "IT'S YOURS!", 56, {0.5f, 0}, {440, 90}, {0, 116});
+    taken.color = kit::Green;
     GameObject& getNow = AddVideoButton(panel, "GetNowButton", {0.5f, 0}, {460, 130}, {0, 110},
                                         "GET IT NOW", [&screen] { screen.GetNowButton(); });
     screen.getNowGO = &getNow;
