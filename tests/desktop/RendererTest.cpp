@@ -82,6 +82,8 @@ struct Picture2D {
 
 class DrawnGame : public GameFixture {
 protected:
+    // Past the first tutorial, whose hand would lie over the items these pictures look for.
+    void Prepare(KeyValueStore& store) override { ReturningPlayer(store); }
     void SetUp() override {
         Gl& gl = SharedGl();
         if (!gl.renderer) {

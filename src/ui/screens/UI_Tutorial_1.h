@@ -9,7 +9,8 @@
 //   Setup        the items of the level; the balance's update slot runs UpdateState; the hand
 //                at beginR_TF; the first throw (Loop) 1 s later, from there to the left plate
 //   UpdateState  the next throw from where the two items are (table below), or the end
-//   Close        the update slot emptied, the throw stopped
+//   Close        the update slot emptied, the throw stopped; also when the board is cleared
+//                (the level skipped, the settings' home button): its items are gone
 //
 //   Item1 / Item2 in       next throw
 //   inventory / inventory  Item1 -> left plate
