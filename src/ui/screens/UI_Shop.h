@@ -1,13 +1,151 @@
-// UI_Shop — the skin shop.
+// UI_Shop — the skin shop: a page of balance skins (scale) and a page of slot stands (root), one
+// entry per catalogue record. The player chooses an entry to see its price and state, equips an
+// owned skin, or takes one step towards unlocking a skin, paid with cash or with a rewarded
+// video; a third button pays 2000 cash for a video. The shop previews on the real balance: the
+// camera rises for the scale page and drops for the root page, where the slot row comes up.
 //
-// NOTE: so far the screen is its class with the base steps only; its layout and behaviour come
-// with the screens' own work. The operations other code already calls are here.
+// A step runs the roulette (IEOpenNewItem): behind the touch-blocking screen the choice hops
+// over the locked entries of the page fifteen times (0.2 s a hop, never twice in a row on the
+// same entry while two or more are locked), then blinks on the target — the first locked skin
+// of the page's unlock order (ItemManager.scaleRole / rootRole) — and adds one to its counter.
+// When the counter reaches the record's `ads`, the skin is unlocked and equipped at once
+// (confetti over the balance for a scale skin). The cash price is the chosen entry's, which may
+// be another skin than the target.
+//
+// NOTE: the buy and video controls are offered only while the page shown has a locked entry:
+// the roulette draws from the locked entries, and it does nothing (spending nothing) when there
+// are none. The touch-blocking screen stays up until the step is counted, so closing the shop
+// right after the roulette never loses a paid step.
+//
+// NOTE: the video continuations run on AdsManager after the advert; the shop is kept between
+// openings (never destroyed on close), and a continuation left from an earlier opening (a video
+// closed early, started later by another advert) does nothing.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "data/Data.h"
+#include "data/UserData.h"
+#include "platform/Engine.h"
 #include "ui/UI_Canvas.h"
 
 namespace eq {
 
-class UI_Shop : public UI_Canvas {};
+class GameManager;
+class UI_ShopItem_Root;
+class UI_ShopItem_Scale;
+
+class UI_Shop : public UI_Canvas {
+public:
+    static constexpr int kRouletteHops = 15;           // random hops before the target
+    static constexpr float kHopTime = 0.2f;            // seconds between two hops or blinks
+    static constexpr float kStepDelay = 0.1f;          // after the roulette, before the step counts
+    static constexpr int kVideoCash = 2000;            // the cash-for-video button pays this
+    static constexpr int kVideoCoins = 4;              // in this many coins
+    static constexpr float kVideoDelay = 0.1f;         // after the advert, before the coins
+    static constexpr Vector3 kConfettiAt{0, 7, 2.3f};  // over the balance, world position
+
+    // ---- Fields: the template sets the references and pictures; (code) marks the rest ----
+    UserData* userData = nullptr;
+    std::string tapOnSpr;   // the tab button's picture of the page shown
+    std::string tapOffSpr;  // ... of the page hidden
+    Image* scaleImg = nullptr;
+    Image* rootImg = nullptr;
+    GameObject* scaleContent = nullptr;       // the scale page
+    GameObject* rootContent = nullptr;        // the root page
+    Transform* cashVideoTF = nullptr;         // the cash-for-video coins start here
+    Text* costText = nullptr;                 // the chosen entry's price
+    std::vector<GameObject*> buttonStateGOs;  // one group per item state: buy, equip, equipped
+    GameObject* buttonOpenAdsGO = nullptr;    // the open-by-video group
+    Text* openAdsTxt = nullptr;               // the chosen skin's counter, "1/3"
+    int state = -1;                           // the group of buttonStateGOs shown (code)
+    TemplateRef<ParticleSystem> confetti;     // played when a scale skin is unlocked
+    Data* data = nullptr;
+    std::vector<UI_ShopItem_Scale*> scales;  // the entries, in catalogue order
+    std::vector<UI_ShopItem_Root*> roots;
+    UI_ShopItem_Scale* itemScale = nullptr;          // the chosen scale entry (code)
+    UI_ShopItem_Root* itemRoot = nullptr;            // the chosen root entry (code)
+    UI_ShopItem_Scale* itemScaleSelected = nullptr;  // the equipped scale entry (code)
+    UI_ShopItem_Root* itemRootSelected = nullptr;    // the equipped root entry (code)
+
+    // ---- Screen steps ----
+    // Fills every entry, shows the scale page with its last chosen entry, and fades the menu's
+    // buttons and level strip out.
+    void Setup() override;
+    // Listens to the cash-changed event and shows the shop (no click: the menu's button clicked).
+    void Open() override;
+    void BackKey() override;
+    // Stops listening, puts the camera, the slot row and the menu back, then closes.
+    void Close() override;
+
+    // Fills entry i of each page with record i of the catalogue.
+    void OnInitData();
+
+    // ---- Button handlers ----
+    // The tabs: show their page and choose its last chosen (else its equipped) entry.
+    void ScaleButton();
+    void RootButton();
+    // Wears the chosen skin (owned, not yet worn): the worn one is demoted to owned.
+    void EquipButton();
+    // One unlock step for cash: the chosen entry's price, or the cash offer when it is more than
+    // the cash.
+    void OpenNewItemButton();
+    // One unlock step after a rewarded video (or, failing that, an interstitial).
+    void OpenNewItemAdsButton();
+    // 2000 cash in 4 coins after a rewarded video.
+    void AdsButton();
+    // The close button.
+    void CloseButton() { Close(); }
+
+    // ---- Choosing ----
+    // The entry becomes the chosen one: marker, price, the controls of its state, a click.
+    void SelectScale(UI_ShopItem_Scale* item);
+    void SelectRoot(UI_ShopItem_Root* item);
+    // The controls of state, then the entry's counter in openAdsTxt.
+    void ChangeButtonState(int itemState, UI_ShopItem_Scale* item);
+    void ChangeButtonState(int itemState, UI_ShopItem_Root* item);
+    // Shows group itemState of buttonStateGOs (hiding the one shown), and the video group while
+    // the page has a locked entry. Without one the buy group is not offered either.
+    void ChangeButtonState(int itemState);
+    // Refreshes every entry's notice (on each cash change while open, and after an unlock).
+    void UpdateState();
+
+    // The indices of the locked entries of the page shown (none when no page is shown).
+    std::vector<int> GetEmptyID() const;
+    // The first locked skin of the page's unlock order, or 0 when there is none.
+    int GetTargetID() const;
+
+    // The roulette and the step it pays for (see the top of this file).
+    Routine IEOpenNewItem();
+    Routine IEAdsDone();
+
+    bool listensToCash() const { return cashListener_ != 0; }
+    bool rolling() const { return rolling_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool ScalePageShown() const;
+    bool RootPageShown() const;
+    // Starts a roulette on this screen unless one is running.
+    void StartRoulette();
+    void StopListening();
+    // Opens the touch-blocking screen over everything on the canvas / closes it.
+    void BlockTouches();
+    void UnblockTouches();
+    // The main menu under the shop, or nullptr.
+    class UI_MainMenu* Menu() const;
+
+    // The advert continuations; they run on AdsManager, so they hold the screen by handle and
+    // the opening they were asked for.
+    static Routine IEOpenNewItemAds(Ref<UI_Shop> screen, int showing);
+    static Routine VideoDone(Ref<UI_Shop> screen, int showing);
+
+    Ref<GameManager> cashEvents_;  // whose cash-changed event the shop listens to
+    int cashListener_ = 0;         // its listener id, 0 when not listening
+    bool rolling_ = false;         // a roulette or its step is under way
+};
 
 }  // namespace eq
