@@ -1,13 +1,59 @@
-// UI_Chest — the chest that turns stars into skins.
+// UI_Chest — the chest that turns stars into skins: a row of face-down cards (UI_ChestItem),
+// each of which costs 10 stars and reveals the skin it grants.
 //
-// NOTE: so far the screen is its class with the base steps only; its layout and behaviour come
-// with the screens' own work. The operations other code already calls are here.
+// What a card grants:
+//   - scale skin 3 while it is still locked: it becomes the equipped balance skin in the
+//     profile at once, though the balance keeps showing the old one until the equipped skin is
+//     next put on (the next start-up, or the shop's equip button);
+//   - otherwise the next locked skin in the unlock order of the reward pick, granted and
+//     equipped (ItemManager::CollectItem);
+//   - with every skin owned, 1500 cash (the card shows the cash picture and pays in 4 coins);
+//     the 10 stars are spent for it like for a skin.
+// After each card every card's opacity is the whole tens of stars left (at most 1), so the
+// cards fade out once fewer than 10 remain. Closing the chest after it has granted something
+// asks the player, once per profile, to rate the game.
+//
+// NOTE: the chest is made afresh on every opening (destroyed on close): a card stays opened
+// for as long as its screen object lives, so a kept chest would run out of face-down cards for
+// the rest of the run.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "core/GameUnit.h"
+#include "data/Data.h"
+#include "data/UserData.h"
+#include "platform/Engine.h"
 #include "ui/UI_Canvas.h"
 
 namespace eq {
 
-class UI_Chest : public UI_Canvas {};
+class UI_ChestItem;
+
+class UI_Chest : public UI_Canvas {
+public:
+    static constexpr int kCardStars = 10;  // what a card costs
+    static constexpr int kFirstSkin = 3;   // the scale skin the chest gives first
+    static constexpr const char* kNeedStars = "NEED COLLECT \n MORE STAR!!!";
+
+    // ---- Fields: the template sets the references; (code) marks the rest ----
+    UserData* userData = nullptr;
+    Data* data = nullptr;              // the skin catalogue
+    std::vector<UI_ChestItem*> items;  // the cards
+    TemplateRef<GameUnit> messUnit;    // the floating message (UI_Mess)
+    bool isNewItem = false;            // a card has granted something (code)
+
+    void BackKey() override;
+    // Stops every card's reveal and closes; the first time the chest has granted something,
+    // the rating prompt follows (once per profile).
+    void Close() override;
+
+    // Spends 10 stars on a card and grants its prize. Answers the prize's picture, or "" when
+    // there is none: with fewer than 10 stars (the floating message tells the player, and
+    // nothing is granted or spent), or when every skin is already owned (the card then pays
+    // cash instead).
+    std::string OpenCard();
+};
 
 }  // namespace eq

@@ -1,0 +1,79 @@
+#include "ui/screens/UI_Chest.h"
+
+#include <algorithm>
+
+#include "core/Enums.h"
+#include "core/SimplePool.h"
+#include "gameplay/ItemManager.h"
+#include "services/SoundManager.h"
+#include "ui/UI_Game.h"
+#include "ui/UI_Mess.h"
+#include "ui/screens/UI_ChestItem.h"
+#include "ui/screens/UI_MainMenu.h"
+
+namespace eq {
+
+namespace {
+
+constexpr int kLocked = static_cast<int>(ItemState::Lock);
+constexpr int kOwned = static_cast<int>(ItemState::Unlock);
+constexpr int kEquipped = static_cast<int>(ItemState::Selected);
+
+// The picture of a skin record, or "" for none.
+std::string PictureOf(const ItemData* record) {
+    if (const auto* scale = dynamic_cast<const ScaleData*>(record)) return scale->avatar;
+    if (const auto* root = dynamic_cast<const RootData*>(record)) return root->avata;
+    return {};
+}
+
+}  // namespace
+
+void UI_Chest::BackKey() {
+    Close();
+}
+
+void UI_Chest::Close() {
+    for (UI_ChestItem* card : items) card->OnClose();
+    UI_Canvas::Close();
+    if (!userData->ratedUs && isNewItem) {
+        userData->SetRateUs(true);
+        UI_Game::Instance()->OpenUI(UI_ID::RateUs);
+    }
+}
+
+std::string UI_Chest::OpenCard() {
+    SoundManager::Instance()->PlayFx(SoundID::Click);
+    if (!userData->IsEnoughStar(kCardStars)) {
+        auto* mess = static_cast<UI_Mess*>(SimplePool::Spawn(messUnit, {0, 0, 0}, QuatIdentity()));
+        mess->SetMess(kNeedStars);
+        return {};
+    }
+
+    const ItemData* prize = nullptr;
+    if (userData->GetItemState(UserData::Key_ShopScale_, kFirstSkin) == kLocked) {
+        // Skin 3 comes first, whatever the unlock order says. It is equipped in the profile
+        // only: the balance shows it from the next time the equipped skin is put on.
+        userData->ClearItemState(UserData::Key_ShopScale_, kEquipped, kOwned);
+        userData->SetItemData(UserData::Key_ShopScale_, kFirstSkin, kEquipped);
+        prize = data->GetScaleData(kFirstSkin);
+    } else {
+        prize = ItemManager::Instance()->CollectItem(true);
+    }
+    const std::string picture = PictureOf(prize);
+
+    // A card with no skin left to give is paid in cash by the card itself; it costs the same.
+    userData->SpentStar(kCardStars);
+    UI_Game& ui = *UI_Game::Instance();
+    if (ui.IsOpenedUI(UI_ID::MainMenu)) {
+        auto& menu = static_cast<UI_MainMenu&>(*ui.GetUI(UI_ID::MainMenu));
+        menu.UpdateChest();
+        menu.shopNoticeGO->SetActive(true);
+    }
+    // The cards fade out once the stars left no longer pay for one.
+    const float opacity = static_cast<float>(std::min(1, userData->star / kCardStars));
+    for (UI_ChestItem* card : items) card->canvasGroup->alpha = opacity;
+    isNewItem = true;
+    return picture;
+}
+
+}  // namespace eq

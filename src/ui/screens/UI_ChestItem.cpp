@@ -1,0 +1,34 @@
+#include "ui/screens/UI_ChestItem.h"
+
+#include "core/Cache.h"
+#include "ui/UI_Static.h"
+#include "ui/screens/UI_Chest.h"
+
+namespace eq {
+
+void UI_ChestItem::OnClick() {
+    if (!chest->userData->IsEnoughStar(UI_Chest::kCardStars)) return;
+    sprite = chest->OpenCard();
+    if (sprite.empty()) sprite = cashSpr;
+    button->interactable = false;
+    anim->SetTrigger(ANIM);
+    StartCoroutine(IEOpen());
+}
+
+Routine UI_ChestItem::IEOpen() {
+    co_await Cache::GetWFSCache(kTurnTime);
+    itemImg->sprite = sprite;
+    co_await Cache::GetWFSCache(kPayTime);
+    if (sprite == cashSpr)
+        UI_Static::Instance()->SpawnCashFly(kCashPrize, kCashCoins, transform().position());
+}
+
+void UI_ChestItem::OnInit() {
+    button->interactable = true;
+}
+
+void UI_ChestItem::OnClose() {
+    StopAllCoroutines();
+}
+
+}  // namespace eq
