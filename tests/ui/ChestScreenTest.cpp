@@ -227,17 +227,23 @@ TEST_F(ChestEverySkinOwned, ACardPaysFifteenHundredCashInFourCoins) {
     for (int i = 1; i < kSkins; ++i) EXPECT_EQ(Scale(i) + Root(i), 2) << "owned, not equipped";
 }
 
-// The cash lands only for a card left to finish its turn.
-TEST_F(ChestEverySkinOwned, ClosingBeforeACashCardHasPaidPaysNothing) {
-    OpenFromMenu();
-    const int cash = profile().Cash();
-    ASSERT_TRUE(Tap("Card_0"));
-    Seconds(0.9);
-    ASSERT_TRUE(Tap("CloseButton"));
-    Seconds(3);
-    EXPECT_EQ(CoinsFlying(), 0);
-    EXPECT_EQ(profile().Cash(), cash);
-    EXPECT_EQ(profile().star, 0) << "the stars went with the tap";
+// The stars went with the tap, so a cash card closed while it still turns pays at once, and
+// only once.
+TEST_F(ChestEverySkinOwned, ClosingBeforeACashCardHasPaidPaysAtOnce) {
+    for (double closeAfter : {0.2, 0.9}) {
+        SCOPED_TRACE(closeAfter);
+        OpenFromMenu();
+        const int cash = profile().Cash();
+        ASSERT_TRUE(Tap("Card_0"));
+        Seconds(closeAfter);
+        ASSERT_TRUE(Tap("CloseButton"));
+        EXPECT_EQ(CoinsFlying(), 4);
+        Seconds(3);
+        EXPECT_EQ(profile().Cash(), cash + 1500);
+        EXPECT_EQ(profile().star, 0);
+        if (ui().IsOpenedUI(UI_ID::RateUs)) ui().GetUI(UI_ID::RateUs)->Close();
+        profile().AddStar(10);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The one-time skin offer and the cash offer in the real game scene, driven by taps as a finger
 // would: the offer previews the skin its video grants (or a gift when none is left, then paying
-// 1500 cash), declines after 4 s, pays nothing when closed during the reveal and opens once per
+// 1500 cash), declines after 4 s, pays at once when closed during the reveal and opens once per
 // level; the cash offer pays 2000 per video in 4 coins, raises the cash event with its last coin
 // and stays open. Without any advert both buttons do nothing.
 #include <string>
@@ -200,7 +200,9 @@ TEST_F(OnlyChanceTest, TheDeclineShowsFourSecondsAfterEachOpeningAndClosesTheOff
     EXPECT_EQ(Root(4), kLocked);
 }
 
-TEST_F(OnlyChanceTest, ClosingDuringTheRevealStopsTheCashButKeepsAGrantedSkin) {
+// The video was watched: closing during the reveal keeps a granted skin and pays the cash at
+// once, and only once.
+TEST_F(OnlyChanceTest, ClosingDuringTheRevealKeepsTheSkinAndPaysTheCashAtOnce) {
     struct Case {
         bool everyOwned;
         double closeAfter;  // seconds after the prize opened
@@ -215,7 +217,7 @@ TEST_F(OnlyChanceTest, ClosingDuringTheRevealStopsTheCashButKeepsAGrantedSkin) {
         Seconds(c.closeAfter);
         ASSERT_TRUE(Tap("ClaimButton"));
         Seconds(3);
-        EXPECT_EQ(profile().Cash(), cash);
+        EXPECT_EQ(profile().Cash(), cash + (c.everyOwned ? 1500 : 0));
         EXPECT_EQ(Flying("UI/Coin"), 0);
         if (!c.everyOwned) {
             EXPECT_EQ(Root(4), kEquipped) << "the skin was granted before the reveal";

@@ -10,6 +10,7 @@ void UI_ChestItem::OnClick() {
     if (!chest->userData->IsEnoughStar(UI_Chest::kCardStars)) return;
     sprite = chest->OpenCard();
     if (sprite.empty()) sprite = cashSpr;
+    cashPending_ = sprite == cashSpr;
     button->interactable = false;
     anim->SetTrigger(ANIM);
     StartCoroutine(IEOpen());
@@ -19,8 +20,14 @@ Routine UI_ChestItem::IEOpen() {
     co_await Cache::GetWFSCache(kTurnTime);
     itemImg->sprite = sprite;
     co_await Cache::GetWFSCache(kPayTime);
-    if (sprite == cashSpr)
-        UI_Static::Instance()->SpawnCashFly(kCashPrize, kCashCoins, transform().position());
+    PayCash();
+}
+
+void UI_ChestItem::PayCash() {
+    if (!cashPending_) return;
+    cashPending_ = false;
+    itemImg->sprite = sprite;
+    UI_Static::Instance()->SpawnCashFly(kCashPrize, kCashCoins, transform().position());
 }
 
 void UI_ChestItem::OnInit() {
@@ -29,6 +36,7 @@ void UI_ChestItem::OnInit() {
 
 void UI_ChestItem::OnClose() {
     StopAllCoroutines();
+    PayCash();
 }
 
 }  // namespace eq

@@ -41,11 +41,16 @@ public:
 
     // Makes the card's button take taps again.
     void OnInit();
-    // Stops the card's reveal.
+    // Stops the card's reveal; a cash card still turning pays at once, since its stars are
+    // already spent.
     void OnClose();
 
 private:
     Routine IEOpen();
+    // Shows the cash prize and pays it, once.
+    void PayCash();
+
+    bool cashPending_ = false;  // a cash card opened and not yet paid
 };
 
 }  // namespace eq

@@ -38,6 +38,7 @@ void UI_GetNowOnlyChance::Open() {
 
 void UI_GetNowOnlyChance::Close() {
     StopAllCoroutines();
+    PayCash();
     UI_Canvas::Close();
 }
 
@@ -65,6 +66,7 @@ Routine UI_GetNowOnlyChance::VideoDone(Ref<UI_GetNowOnlyChance> screen, int show
     if (!self || !self->IsStillOpen(showing) || !self->sprite.empty()) co_return;
     // Granted and equipped here, before any wait: closing during the reveal keeps the skin.
     self->sprite = PictureOf(ItemManager::Instance()->CollectItem(true), self->cashSpr);
+    self->cashPending_ = self->sprite == self->cashSpr;
     if (self->getNowGO) self->getNowGO->SetActive(false);
     if (self->anim) self->anim->SetTrigger(ANIM);
     self->StartCoroutine(self->IEActive());
@@ -76,8 +78,14 @@ Routine UI_GetNowOnlyChance::IEActive() {
     itemImg->sprite = sprite;
     if (anim) anim->SetTrigger(Anim_Reveal);
     co_await Cache::GetWFSCache(kPayDelay);
-    if (sprite == cashSpr)
-        UI_Static::Instance()->SpawnCashFly(kCash, kCashCoins, transform().position());
+    PayCash();
+}
+
+void UI_GetNowOnlyChance::PayCash() {
+    if (!cashPending_) return;
+    cashPending_ = false;
+    itemImg->sprite = sprite;
+    UI_Static::Instance()->SpawnCashFly(kCash, kCashCoins, transform().position());
 }
 
 }  // namespace eq

@@ -73,6 +73,11 @@ private:
     Routine IEShowLostIt();
     // The prize shown, then the cash paid when it is cash.
     Routine IEActive();
+    // Shows the cash prize and pays it, once: the video was watched for it, so closing during
+    // the reveal pays at once rather than not at all.
+    void PayCash();
+
+    bool cashPending_ = false;  // a cash prize granted and not yet paid
     // The video's continuation; it runs on AdsManager, so it holds the screen by handle and the
     // showing it was asked for.
     static Routine VideoDone(Ref<UI_GetNowOnlyChance> screen, int showing);
