@@ -191,7 +191,7 @@ void LayoutShop(World& world, GameObject& root, UI_Shop& screen) {
     screen.data = &CatalogueAsset(world);
     screen.confetti = TemplateRef<ParticleSystem>(Resources::Template(templates::kConfetti));
     screen.tapOnSpr = "UI/Button";
-    screen.tapOffSpr = "UI/Panel_Dark";
+    screen.tapOffSpr = "UI/Bar_Back";
     kit::PopupMotions(*root.GetComponent<Animator>());
     kit::AddDimmer(root, kDimmer);
 

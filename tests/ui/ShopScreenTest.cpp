@@ -313,7 +313,7 @@ TEST_F(ShopScreenTest, AStepPaidJustBeforeLeavingIsStillCounted) {
     EXPECT_EQ(ScaleSteps(2), 1);
 }
 
-TEST_F(ShopScreenTest, AVideoStepLeftPendingUntilAfterTheShopClosedDoesNothing) {
+TEST_F(ShopScreenTest, AVideoStepLeftPendingFromAnEarlierOpeningDoesNothing) {
     OpenShop();
     VideoReady();
     ASSERT_TRUE(Tap("OpenNewItemAdsButton"));
@@ -322,19 +322,25 @@ TEST_F(ShopScreenTest, AVideoStepLeftPendingUntilAfterTheShopClosedDoesNothing) 
     Frames(2);
     ASSERT_TRUE(AdsManager::Instance()->endVideoAction.valid()) << "left pending";
     ASSERT_TRUE(Tap("CloseButton"));
+    OpenShop();
 
-    // Some later interstitial starts the pending continuation.
+    // Some later interstitial starts the pending continuation while the shop is open again.
     ASSERT_TRUE(Until([&] { return AdsManager::Instance()->IsInterAvailable(); }, 4));
     AdsManager::Instance()->ShowInterAd();
     ASSERT_TRUE(Until([&] { return !AdsManager::Instance()->endVideoAction.valid(); }, 2));
     service().FinishAdvert();
     ASSERT_TRUE(Until([&] { return CanTap("Close"); }, 2));
     ASSERT_TRUE(Tap("Close"));
+    EXPECT_FALSE(shop().rolling());
     Seconds(5);
     EXPECT_FALSE(ui().IsOpenedUI(UI_ID::BlockRaycast));
-    EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Shop));
     EXPECT_EQ(ScaleSteps(2), 0);
-    EXPECT_TRUE(CanTap("ShopButton")) << "the menu is usable";
+
+    // The shop's own steps still work.
+    ASSERT_TRUE(Tap("ScaleItem_1"));
+    ASSERT_TRUE(Tap("OpenNewItemButton"));
+    SettleRoulette();
+    EXPECT_EQ(ScaleSteps(2), 1);
 }
 
 // ---- Cash ----

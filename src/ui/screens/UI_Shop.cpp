@@ -287,9 +287,8 @@ Routine UI_Shop::IEOpenNewItemAds(Ref<UI_Shop> screen, int showing) {
 }
 
 void UI_Shop::StartRoulette() {
-    if (rolling_) return;
-    rolling_ = true;
-    StartCoroutine(IEOpenNewItem());
+    // The roulette marks itself rolling as it starts, at once.
+    if (!rolling_) StartCoroutine(IEOpenNewItem());
 }
 
 void UI_Shop::BlockTouches() {
