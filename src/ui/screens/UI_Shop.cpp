@@ -302,6 +302,20 @@ void UI_Shop::UnblockTouches() {
     if (ui.IsOpenedUI(UI_ID::BlockRaycast)) ui.GetUI(UI_ID::BlockRaycast)->Close();
 }
 
+void UI_Shop::ClickEntry(bool scale, int id) {
+    if (scale)
+        scales.at(static_cast<size_t>(id))->OnClick();
+    else
+        roots.at(static_cast<size_t>(id))->OnClick();
+}
+
+void UI_Shop::DeselectEntry(bool scale, int id) {
+    if (scale)
+        scales.at(static_cast<size_t>(id))->OnDeselected();
+    else
+        roots.at(static_cast<size_t>(id))->OnDeselected();
+}
+
 Routine UI_Shop::IEOpenNewItem() {
     rolling_ = true;
     BlockTouches();
@@ -323,29 +337,20 @@ Routine UI_Shop::IEOpenNewItem() {
         while (pick == loop && count > 1)
             pick = isSlotEmptys[static_cast<size_t>(Random::Range(0, count))];
         loop = pick;
-        if (onScale)
-            scales.at(static_cast<size_t>(pick))->OnClick();
-        else
-            roots.at(static_cast<size_t>(pick))->OnClick();
+        ClickEntry(onScale, pick);
         co_await Cache::GetWFSCache(kHopTime);
     }
 
     // The landing: the target blinks twice and stays chosen.
-    Component* landing = onScale ? static_cast<Component*>(scales.at(static_cast<size_t>(target)))
-                                 : static_cast<Component*>(roots.at(static_cast<size_t>(target)));
-    for (int blink = 0; blink < 3; ++blink) {
-        if (onScale)
-            static_cast<UI_ShopItem_Scale*>(landing)->OnClick();
-        else
-            static_cast<UI_ShopItem_Root*>(landing)->OnClick();
-        if (blink == 2) break;
-        co_await Cache::GetWFSCache(kHopTime);
-        if (onScale)
-            static_cast<UI_ShopItem_Scale*>(landing)->OnDeselected();
-        else
-            static_cast<UI_ShopItem_Root*>(landing)->OnDeselected();
-        co_await Cache::GetWFSCache(kHopTime);
-    }
+    ClickEntry(onScale, target);
+    co_await Cache::GetWFSCache(kHopTime);
+    DeselectEntry(onScale, target);
+    co_await Cache::GetWFSCache(kHopTime);
+    ClickEntry(onScale, target);
+    co_await Cache::GetWFSCache(kHopTime);
+    DeselectEntry(onScale, target);
+    co_await Cache::GetWFSCache(kHopTime);
+    ClickEntry(onScale, target);
     // The touch-blocking screen stays until the step has counted (IEAdsDone).
     StartCoroutine(IEAdsDone());
 }

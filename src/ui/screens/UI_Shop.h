@@ -33,6 +33,7 @@
 namespace eq {
 
 class GameManager;
+class UI_MainMenu;
 class UI_ShopItem_Root;
 class UI_ShopItem_Scale;
 
@@ -136,7 +137,11 @@ private:
     void BlockTouches();
     void UnblockTouches();
     // The main menu under the shop, or nullptr.
-    class UI_MainMenu* Menu() const;
+    UI_MainMenu* Menu() const;
+    // The roulette's two moves on entry id of the scale (or root) page: choose it, or take its
+    // selection marker away.
+    void ClickEntry(bool scale, int id);
+    void DeselectEntry(bool scale, int id);
 
     // The advert continuations; they run on AdsManager, so they hold the screen by handle and
     // the opening they were asked for.
