@@ -7,6 +7,7 @@
 
 #include "core/Singleton.h"
 #include "data/Data.h"
+#include "gameplay/SlotManager.h"
 #include "platform/Engine.h"
 
 namespace eq {
@@ -14,7 +15,9 @@ namespace eq {
 class ItemManager : public Singleton<ItemManager> {
 public:
     static constexpr const char* TypeName = "ItemManager";
-    static constexpr Vector3 SLOT_SHOW{0, 2.5f, 0};
+    // The row lifted for the shop's stand page: from its hidden height to the height it stands
+    // at in play, so the stands are seen above the ground.
+    static constexpr Vector3 SLOT_SHOW{0, SlotManager::Y_SLOT_SHOW - SlotManager::Y_SLOT_HIDE, 0};
     static constexpr Vector3 SLOT_HIDE{0, 0, 0};
 
     // ---- Set up with the scene ----
