@@ -57,6 +57,10 @@ UI_Canvas* UI_Game::GetUI(UI_ID id) {
 
 UI_Canvas* UI_Game::OpenUI(UI_ID id) {
     UI_Canvas* canvas = GetUI(id);
+    // A screen that opens is drawn over the others and takes the touches there, whenever it
+    // was made: a kept screen would otherwise stay under every screen made after it. One
+    // already open is prepared again where it is, as its place in the back stack is kept.
+    if (!canvas->gameObject().activeInHierarchy()) canvas->transform().SetAsLastSibling();
     canvas->Setup();
     canvas->Open();
     return canvas;

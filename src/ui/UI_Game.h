@@ -34,7 +34,8 @@ public:
     // The screen for id, made from "UI/" + its template name when there is no live one. A
     // missing template is a content error.
     UI_Canvas* GetUI(UI_ID id);
-    // GetUI, then Setup and Open.
+    // GetUI, then Setup and Open; a screen not yet open is put over every other screen first,
+    // so what its Setup opens in turn lies over it.
     UI_Canvas* OpenUI(UI_ID id);
     // A live screen whose object is active in the scene.
     bool IsOpenedUI(UI_ID id) const;

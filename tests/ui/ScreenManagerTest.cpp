@@ -99,6 +99,18 @@ TEST_F(ScreenManagerTest, OpeningAnOpenScreenPreparesItAgainInItsOldPlace) {
     EXPECT_EQ(shop.backs, 1);
 }
 
+TEST_F(ScreenManagerTest, AKeptScreenOpenedAgainIsDrawnOverScreensMadeAfterIt) {
+    CountingScreen& shop = Open(UI_ID::Shop);
+    shop.Close();
+    CountingScreen& setting = Open(UI_ID::Setting);
+    ASSERT_GT(setting.transform().GetSiblingIndex(), shop.transform().GetSiblingIndex());
+    Open(UI_ID::Shop);
+    EXPECT_GT(shop.transform().GetSiblingIndex(), setting.transform().GetSiblingIndex());
+    // Opening the open setting again leaves it where it is, under the shop opened after it.
+    Open(UI_ID::Setting);
+    EXPECT_GT(shop.transform().GetSiblingIndex(), setting.transform().GetSiblingIndex());
+}
+
 TEST_F(ScreenManagerTest, TheBackKeyGoesToTheTopScreenEveryFrameItIsDown) {
     Back();  // an empty stack: nothing to call, nothing breaks
 

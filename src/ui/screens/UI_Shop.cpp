@@ -30,14 +30,6 @@ void PlayClick() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
 }
 
-// Puts a screen opened from the shop over it: a screen made before the shop lies under it on
-// the canvas, where the shop would hide it and take its touches.
-void RaiseOver(UI_Canvas* screen, const Component& below) {
-    if (!screen || screen->transform().parent() != below.transform().parent()) return;
-    const int at = below.transform().GetSiblingIndex();
-    if (screen->transform().GetSiblingIndex() < at) screen->transform().SetSiblingIndex(at);
-}
-
 }  // namespace
 
 // ==== Screen steps ====
@@ -260,7 +252,7 @@ void UI_Shop::OpenNewItemButton() {
     else
         return;
     if (!userData->IsEnoughCash(price)) {
-        RaiseOver(UI_Game::Instance()->OpenUI(UI_ID::CashAds), *this);
+        UI_Game::Instance()->OpenUI(UI_ID::CashAds);
         return;
     }
     userData->SpentCash(price);
@@ -292,9 +284,7 @@ void UI_Shop::StartRoulette() {
 }
 
 void UI_Shop::BlockTouches() {
-    // Over everything on the canvas, the shop included, whenever the blocking screen was made.
-    UI_Canvas* block = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
-    block->transform().SetAsLastSibling();
+    UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
 }
 
 void UI_Shop::UnblockTouches() {
