@@ -17,9 +17,9 @@ for preset in release asan; do
     cmake --build --preset "$preset" -j "$jobs"
     on_display ctest --preset "$preset"
 done
-echo "=== the built-in player plays the first 30 levels of a fresh profile ==="
+echo "=== the built-in player plays the first 40 levels of a fresh profile ==="
 profile_dir=$(mktemp -d)
 trap 'rm -rf "$profile_dir"' EXIT
-build/release/equipoise --headless --quiet --seed 1 --data-dir "$profile_dir" --autoplay 30 \
+build/release/equipoise --headless --quiet --seed 1 --data-dir "$profile_dir" --autoplay 40 \
     | tee "$profile_dir/autoplay.json"
-grep -q '^{"levels":30,"won":30,' "$profile_dir/autoplay.json"
+grep -q '^{"levels":40,"won":40,' "$profile_dir/autoplay.json"
