@@ -39,11 +39,6 @@ protected:
             n += e.name == AnalyticsManager::New_Show_Ads;
         return n;
     }
-    int CoinsInFlight() {
-        int n = 0;
-        for (CashFly* c : world->FindObjectsOfType<CashFly>()) n += c->gameObject().activeInHierarchy();
-        return n;
-    }
     bool AnyWeightShown() {
         for (Magnifier* m : world->FindObjectsOfType<Magnifier>())
             if (m->gameObject().activeInHierarchy()) return true;
@@ -75,7 +70,7 @@ TEST_F(ScreenFlow, TheFirstTwelveLevelsPayWhatThePlayerIsOwed) {
         ASSERT_TRUE(player.StartFromMenu(g, report)) << report.problem;
         // What the menu's pop-ups paid on the way in (a daily prize, a chest card) is the
         // player's too: the level's own payouts are counted from here.
-        ASSERT_TRUE(Until([&] { return CoinsInFlight() == 0; }, 6));
+        ASSERT_TRUE(Until([&] { return CoinsFlying() == 0; }, 6));
         cash = profile().Cash();
         stars = profile().star;
         Seconds(0.3);  // the gameplay screen fades in

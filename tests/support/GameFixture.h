@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gameplay/Balance.h"
 #include "gameplay/CameraMain.h"
@@ -25,6 +26,7 @@
 #include "scenes/ProfileAsset.h"
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
+#include "ui/CashFly.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Mess.h"
 #include "ui/UiProbe.h"
@@ -150,6 +152,62 @@ protected:
     Item* SlotItem(int i) { return slots().slots.at(static_cast<size_t>(i))->item; }
 
     static bool Landed(const Plate& plate, const Item* item) { return plate.StackOf(item); }
+
+    // ---- Payouts: coins and stars flying to the HUD ----
+    // Flyers in the air now showing that picture ("UI/Coin", "UI/Star").
+    int Flying(const std::string& picture) {
+        int n = 0;
+        for (const CashFly* f : world->FindObjectsOfType<CashFly>())
+            if (const Image* image = f->GetComponent<Image>();
+                image && image->sprite == picture && f->gameObject().activeInHierarchy())
+                ++n;
+        return n;
+    }
+    // Everything in the air, coins and stars.
+    int CoinsFlying() {
+        int n = 0;
+        for (const CashFly* f : world->FindObjectsOfType<CashFly>())
+            n += f->gameObject().activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+    // Steps frames for a while, noting by how much the cash rose at each change.
+    std::vector<int> CashRises(double seconds) {
+        std::vector<int> rises;
+        int last = profile().Cash();
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            backend->Frame();
+            if (profile().Cash() != last) rises.push_back(profile().Cash() - last);
+            last = profile().Cash();
+        }
+        return rises;
+    }
+    // Each rise of the cash is a whole number of coins of that size; the rises sum to total.
+    static void ExpectCoins(const std::vector<int>& rises, int perCoin, int total) {
+        int sum = 0;
+        for (int r : rises) {
+            EXPECT_EQ(r % perCoin, 0) << "a rise of " << r;
+            sum += r;
+        }
+        EXPECT_EQ(sum, total);
+    }
+    // Steps until the profile holds cash (at most seconds), noting every amount it passes.
+    std::vector<int> CashSteps(int cash, double seconds = 6) {
+        std::vector<int> seen{profile().Cash()};
+        Until(
+            [&] {
+                if (profile().Cash() != seen.back()) seen.push_back(profile().Cash());
+                return profile().Cash() == cash;
+            },
+            seconds);
+        return seen;
+    }
+    // Whether cash rose from steps[0] in whole coins of perCoin (coins landing in one frame
+    // make one step) up to total, over more than one landing.
+    static bool PaidInCoins(const std::vector<int>& steps, int perCoin, int total) {
+        for (size_t i = 1; i < steps.size(); ++i)
+            if ((steps[i] - steps[i - 1]) % perCoin != 0) return false;
+        return steps.back() == total && steps.size() > 2;
+    }
 
     // Gives every effect a short sound so plays are counted, with the switch on and the
     // start-up second over.

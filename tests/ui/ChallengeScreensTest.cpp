@@ -102,31 +102,6 @@ protected:
         level().FinishLevel(GameResult::Lose);
         ASSERT_TRUE(Until([&] { return ui().IsOpenedUI(UI_ID::ChallengeGame); }, 2));
     }
-    // Coins ("UI/Coin") or stars ("UI/Star") in flight.
-    int Flying(const std::string& picture) {
-        int n = 0;
-        for (const CashFly* f : world->FindObjectsOfType<CashFly>())
-            n += f->GetComponent<Image>()->sprite == picture;
-        return n;
-    }
-    // Steps until the profile holds cash (at most seconds), noting every amount it passes.
-    std::vector<int> CashSteps(int cash, double seconds = 6) {
-        std::vector<int> seen{profile().Cash()};
-        Until(
-            [&] {
-                if (profile().Cash() != seen.back()) seen.push_back(profile().Cash());
-                return profile().Cash() == cash;
-            },
-            seconds);
-        return seen;
-    }
-    // Whether cash came in whole coins of perCoin (coins landing in one frame make one step)
-    // up to total.
-    static bool PaidInCoins(const std::vector<int>& steps, int perCoin, int total) {
-        for (size_t i = 1; i < steps.size(); ++i)
-            if ((steps[i] - steps[i - 1]) % perCoin != 0) return false;
-        return steps.back() == total && steps.size() > 2;
-    }
 };
 
 TEST_F(ChallengeScreensTest, LoadingATenthLevelAnnouncesItsNumberAndReward) {

@@ -54,27 +54,6 @@ protected:
             if (CanTap(Day(i))) open.push_back(i);
         return open;
     }
-    // Each rise of the cash is a whole number of coins of that size; the rises sum to total.
-    static void ExpectCoins(const std::vector<int>& rises, int perCoin, int total) {
-        int sum = 0;
-        for (int r : rises) {
-            EXPECT_EQ(r % perCoin, 0) << "a rise of " << r;
-            sum += r;
-        }
-        EXPECT_EQ(sum, total);
-    }
-    int CoinsFlying() { return static_cast<int>(world->FindObjectsOfType<CashFly>().size()); }
-    // Steps frames for a while, noting by how much the cash rose at each change.
-    std::vector<int> CashRises(double seconds) {
-        std::vector<int> rises;
-        int last = profile().Cash();
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            backend->Frame();
-            if (profile().Cash() != last) rises.push_back(profile().Cash() - last);
-            last = profile().Cash();
-        }
-        return rises;
-    }
     // Slot i shows as claimed with that picture and amount (hidden when 0).
     void ExpectClaimed(int i, const std::string& picture, int amount) {
         SCOPED_TRACE("slot " + std::to_string(i));

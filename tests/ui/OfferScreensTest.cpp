@@ -46,30 +46,6 @@ protected:
         for (const auto& e : events->events) n += e.name == "Show_Ads" && e.value == "Reward";
         return n;
     }
-    int Flying(const std::string& picture) {
-        int n = 0;
-        for (const CashFly* f : world->FindObjectsOfType<CashFly>())
-            n += f->GetComponent<Image>()->sprite == picture;
-        return n;
-    }
-    // Steps until the profile holds cash (at most seconds), noting every amount it passes.
-    std::vector<int> CashSteps(int cash, double seconds = 6) {
-        std::vector<int> seen{profile().Cash()};
-        Until(
-            [&] {
-                if (profile().Cash() != seen.back()) seen.push_back(profile().Cash());
-                return profile().Cash() == cash;
-            },
-            seconds);
-        return seen;
-    }
-    // Whether cash rose from steps[0] in whole coins of perCoin (coins landing in one frame
-    // make one step) up to total, over more than one landing.
-    static bool PaidInCoins(const std::vector<int>& steps, int perCoin, int total) {
-        for (size_t i = 1; i < steps.size(); ++i)
-            if ((steps[i] - steps[i - 1]) % perCoin != 0) return false;
-        return steps.back() == total && steps.size() > 2;
-    }
 };
 
 // ==== The one-time offer ====

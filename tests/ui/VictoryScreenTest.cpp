@@ -67,25 +67,6 @@ protected:
         return -1;
     }
     bool CollectShown() { return CanTap("GetCashButton") && CanTap("GetX3Button"); }
-    // Flyers in the air now showing that picture ("UI/Coin", "UI/Star").
-    int Flying(const std::string& picture) {
-        int n = 0;
-        for (const CashFly* f : world->FindObjectsOfType<CashFly>())
-            if (const Image* image = f->GetComponent<Image>(); image && image->sprite == picture)
-                ++n;
-        return n;
-    }
-    // Steps frames for a while, noting by how much the cash rose at each change.
-    std::vector<int> CashRises(double seconds) {
-        std::vector<int> rises;
-        int last = profile().Cash();
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            backend->Frame();
-            if (profile().Cash() != last) rises.push_back(profile().Cash() - last);
-            last = profile().Cash();
-        }
-        return rises;
-    }
     // Watches the advert now on screen to its end and closes it.
     void WatchAdvert() {
         ASSERT_TRUE(Until([&] { return service().report().showing.has_value(); }, 2));
@@ -102,15 +83,6 @@ protected:
         int n = 0;
         for (const auto& line : log.lines()) n += line.second == "inter";
         return n;
-    }
-    // Each rise of the cash is a whole number of coins of that size; the rises sum to total.
-    static void ExpectCoins(const std::vector<int>& rises, int perCoin, int total) {
-        int sum = 0;
-        for (int r : rises) {
-            EXPECT_EQ(r % perCoin, 0) << "a rise of " << r;
-            sum += r;
-        }
-        EXPECT_EQ(sum, total);
     }
 
     int giftAtStart = 0;
