@@ -1,7 +1,6 @@
 #include "ui/screens/UI_ShopItem_Root.h"
 
 #include "core/Cache.h"
-#include "core/Enums.h"
 #include "data/RootData.h"
 #include "data/UserData.h"
 #include "ui/UI_Game.h"
@@ -16,10 +15,7 @@ void UI_ShopItem_Root::SetData(const RootData* record, int id) {
     iconImg->sprite = record->avata;
     if (!shop) shop = static_cast<UI_Shop*>(UI_Game::Instance()->GetUI(UI_ID::Shop));
     state = shop->userData->GetItemState(UserData::Key_ShopRoot_, ID);
-    lockGO->SetActive(state == static_cast<int>(ItemState::Lock));
-    selectedGO->SetActive(state == static_cast<int>(ItemState::Selected));
-    noticeGO->SetActive(state == static_cast<int>(ItemState::Lock) &&
-                        shop->userData->IsEnoughCash(record->cost));
+    ShowMarkers(state, shop->userData->IsEnoughCash(record->cost));
     if (state == static_cast<int>(ItemState::Selected)) shop->itemRootSelected = this;
 }
 
@@ -27,23 +23,10 @@ void UI_ShopItem_Root::OnClick() {
     if (shop) shop->SelectRoot(this);
 }
 
-void UI_ShopItem_Root::OnSelected() {
-    selectedGO->SetActive(true);
-}
-
-void UI_ShopItem_Root::OnDeselected() {
-    selectedGO->SetActive(false);
-}
-
 void UI_ShopItem_Root::UpdateState() {
     if (!shop || !rootData) return;
     state = shop->userData->GetItemState(UserData::Key_ShopRoot_, ID);
-    noticeGO->SetActive(state == static_cast<int>(ItemState::Lock) &&
-                        shop->userData->IsEnoughCash(rootData->cost));
-}
-
-bool UI_ShopItem_Root::IsEmpty() const {
-    return lockGO->activeSelf();
+    ShowNotice(state, shop->userData->IsEnoughCash(rootData->cost));
 }
 
 void UI_ShopItem_Root::Highlight() {

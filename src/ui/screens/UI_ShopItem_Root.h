@@ -7,22 +7,16 @@
 // Highlight flashes the selection marker for a template that wants to point at an entry.
 #pragma once
 
-#include "platform/Engine.h"
+#include "ui/screens/UI_ShopItem.h"
 
 namespace eq {
 
 class RootData;
 class UI_Shop;
 
-class UI_ShopItem_Root : public Component {
+class UI_ShopItem_Root : public UI_ShopItem {
 public:
     static constexpr float kHighlightTime = 0.3f;  // seconds the marker flashes
-
-    // ---- Set up with the template ----
-    GameObject* selectedGO = nullptr;  // the selection marker
-    GameObject* lockGO = nullptr;      // shown while the skin is locked
-    GameObject* noticeGO = nullptr;    // shown on a locked skin the cash can pay for
-    Image* iconImg = nullptr;          // the skin's picture; it takes the touches
 
     // ---- Set by code ----
     const RootData* rootData = nullptr;
@@ -35,12 +29,8 @@ public:
     void SetData(const RootData* record, int id);
     // The button on the icon: the shop chooses this entry.
     void OnClick();
-    void OnSelected();
-    void OnDeselected();
     // Reads the stored state again and sets the notice by the cash now.
     void UpdateState();
-    // Whether the shop counts the entry as locked: its lock marker is shown.
-    bool IsEmpty() const;
     // Shows the selection marker for a moment (0.3 s).
     void Highlight();
 

@@ -6,21 +6,15 @@
 // state of the skin at that moment and the notice follows the cash while the shop is open.
 #pragma once
 
-#include "platform/Engine.h"
+#include "ui/screens/UI_ShopItem.h"
 
 namespace eq {
 
 class ScaleData;
 class UI_Shop;
 
-class UI_ShopItem_Scale : public Component {
+class UI_ShopItem_Scale : public UI_ShopItem {
 public:
-    // ---- Set up with the template ----
-    GameObject* selectedGO = nullptr;  // the selection marker
-    GameObject* lockGO = nullptr;      // shown while the skin is locked
-    GameObject* noticeGO = nullptr;    // shown on a locked skin the cash can pay for
-    Image* iconImg = nullptr;          // the skin's picture; it takes the touches
-
     // ---- Set by code ----
     const ScaleData* scaleData = nullptr;
     UI_Shop* shop = nullptr;  // found once through the screen manager
@@ -32,12 +26,8 @@ public:
     void SetData(const ScaleData* record, int id);
     // The button on the icon: the shop chooses this entry.
     void OnClick();
-    void OnSelected();
-    void OnDeselected();
     // Reads the stored state again and sets the notice by the cash now.
     void UpdateState();
-    // Whether the shop counts the entry as locked: its lock marker is shown.
-    bool IsEmpty() const;
 };
 
 }  // namespace eq
