@@ -50,7 +50,8 @@ void Balance::UpdateState() {
     shake = 0;
     ChangeForceState(force);
     bankState = BankState::Oscillate;
-    if (UpdateActionEvent) UpdateActionEvent();
+    // Called through a copy: the action may empty the slot while it runs (the tutorial closing).
+    if (UpdateActionEvent) std::function<void()>(UpdateActionEvent)();
     if (right != left) return;
     LevelManager& level = *LevelManager::Instance();
     if (level.GetGameMode() == GameMode::Challenge) {
