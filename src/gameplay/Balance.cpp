@@ -51,7 +51,10 @@ void Balance::UpdateState() {
     ChangeForceState(force);
     bankState = BankState::Oscillate;
     // Called through a copy: the action may empty the slot while it runs (the tutorial closing).
-    if (UpdateActionEvent) std::function<void()>(UpdateActionEvent)();
+    if (UpdateActionEvent) {
+        const std::function<void()> action = UpdateActionEvent;
+        action();
+    }
     if (right != left) return;
     LevelManager& level = *LevelManager::Instance();
     if (level.GetGameMode() == GameMode::Challenge) {
