@@ -74,7 +74,7 @@ void LevelManager::LoadNewLevel() {
         slots->InitSlotAmount(static_cast<int>(level.Items.size()));
         slots->InitializeItem(level.Items);
     }
-    if ((PlayingLevel() + 1) % 10 == 0) {
+    if (IsAnnounced(PlayingLevel())) {
         auto* event = static_cast<UI_Event*>(UI_Game::Instance()->OpenUI(UI_ID::Event));
         event->SetLevel(PlayingLevel());
     }
@@ -161,8 +161,18 @@ Routine LevelManager::IESkipLevel() {
     slots->HideAll();
     co_await Cache::GetWFSCache(0.7f);
     OnResetEvent.Invoke();
-    LoadNewLevel();
-    Play([] { UI_Game::Instance()->GetUI(UI_ID::GamePlay)->Setup(); });
+    if (IsAnnounced(PlayingLevel())) {
+        // The level skipped to is a challenge, announced on its notice: as after a win, the
+        // player chooses over the menu to play it or pass it over. Played at once under the
+        // notice, passing it over would leave the gameplay screen up with nothing to play.
+        UI_Game& ui = *UI_Game::Instance();
+        ui.GetUI(UI_ID::GamePlay)->Close();
+        ui.OpenUI(UI_ID::MainMenu);
+        LoadNewLevel();
+    } else {
+        LoadNewLevel();
+        Play([] { UI_Game::Instance()->GetUI(UI_ID::GamePlay)->Setup(); });
+    }
     block->Close();
 }
 

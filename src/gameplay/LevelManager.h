@@ -71,6 +71,9 @@ public:
     // Puts the level at PlayingLevel into the (hidden) inventory; loading every tenth level
     // also opens the event screen.
     void LoadNewLevel();
+    // Whether loading the level with that index announces it on the event notice: the tenth,
+    // twentieth ... level.
+    static bool IsAnnounced(int levelIndex) { return (levelIndex + 1) % 10 == 0; }
     // Starts the loaded level; callBack runs once play has started.
     void Play(std::function<void()> callBack = {});
     // Ends the level in play; ignored unless the game is in GamePlay.

@@ -199,11 +199,13 @@ TEST_F(GamePlayScreenTest, AWatchedSkipAdvancesTheLevelAndRefreshesTheScreen) {
 TEST_F(GamePlayScreenTest, SkippingAnEventLevelClosesTheScreenFirst) {
     struct Row {
         int index;
-        bool staysOpen;
+        bool openDuringSkip;
+        bool openAfter;
     };
     // Index 9 is the tenth level, a challenge whose skip button is hidden: the handler is
-    // pressed directly.
-    for (const Row& r : {Row{8, true}, Row{9, false}}) {
+    // pressed directly. Index 8 is skipped to the challenge, which is then announced over the
+    // menu (see the next test).
+    for (const Row& r : {Row{7, true, true}, Row{8, true, false}, Row{9, false, false}}) {
         SCOPED_TRACE("level index " + std::to_string(r.index));
         StartLevel(r.index, 0);
         AdvertsReady();
@@ -211,12 +213,46 @@ TEST_F(GamePlayScreenTest, SkippingAnEventLevelClosesTheScreenFirst) {
         Frames(1);
         WatchVideo();
         ASSERT_TRUE(Until([&] { return ui().IsOpenedUI(UI_ID::BlockRaycast); }, 1));
-        EXPECT_EQ(ui().IsOpenedUI(UI_ID::GamePlay), r.staysOpen);
+        EXPECT_EQ(ui().IsOpenedUI(UI_ID::GamePlay), r.openDuringSkip);
         ASSERT_TRUE(Until([&] { return !ui().IsOpenedUI(UI_ID::BlockRaycast); }, 4));
         EXPECT_EQ(profile().PlayingLevel, r.index + 1);
-        EXPECT_EQ(ui().IsOpenedUI(UI_ID::GamePlay), r.staysOpen);
-        EXPECT_EQ(play().levelTxt->text, "LEVEL " + std::to_string(r.index + 2));
+        EXPECT_EQ(ui().IsOpenedUI(UI_ID::GamePlay), r.openAfter);
+        if (r.openAfter) EXPECT_EQ(play().levelTxt->text, "LEVEL " + std::to_string(r.index + 2));
         if (ui().IsOpenedUI(UI_ID::Event)) ui().GetUI(UI_ID::Event)->Close();
+    }
+}
+
+// Skipping to a challenge leaves the player at the menu under its notice, as a win would: from
+// there it is played, or passed over to the level after it, which then starts from the menu.
+TEST_F(GamePlayScreenTest, SkippingToAChallengeAnnouncesItOverTheMenu) {
+    for (const char* choice : {"PlayButton", "NextButton"}) {
+        SCOPED_TRACE(choice);
+        StartLevel(8, 0);
+        AdvertsReady();
+        ASSERT_TRUE(Tap("SkipButton"));
+        WatchVideo();
+        ASSERT_TRUE(Until([&] { return ui().IsOpenedUI(UI_ID::BlockRaycast); }, 1));
+        ASSERT_TRUE(Until([&] { return !ui().IsOpenedUI(UI_ID::BlockRaycast); }, 4));
+        EXPECT_EQ(profile().PlayingLevel, 9);
+        EXPECT_FALSE(ui().IsOpenedUI(UI_ID::GamePlay));
+        EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
+        ASSERT_TRUE(ui().IsOpenedUI(UI_ID::Event));
+        EXPECT_FALSE(GameManager::Instance()->IsState(GameState::GamePlay)) << "not yet played";
+        Seconds(3);  // the notice's skip control shows
+        ASSERT_TRUE(Tap(choice));
+        if (std::string(choice) == "PlayButton") {
+            ASSERT_TRUE(Until([&] { return ui().IsOpenedUI(UI_ID::GamePlay); }, 3));
+            EXPECT_EQ(profile().PlayingLevel, 9);
+            EXPECT_FALSE(ui().IsOpenedUI(UI_ID::MainMenu));
+            EXPECT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay));
+        } else {
+            EXPECT_EQ(profile().PlayingLevel, 10);
+            EXPECT_EQ(profile().maxLevel, 10);
+            EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
+            ASSERT_TRUE(Tap("TapToStart"));
+            EXPECT_TRUE(ui().IsOpenedUI(UI_ID::GamePlay));
+            EXPECT_EQ(play().levelTxt->text, "LEVEL 11");
+        }
     }
 }
 
