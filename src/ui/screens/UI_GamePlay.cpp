@@ -97,7 +97,7 @@ Routine UI_GamePlay::IEMagnifierReward() {
 Routine UI_GamePlay::IESkipReward() {
     co_await Cache::GetWFSCache(kRewardDelay);
     // Skipping an event level (the 10th, 20th, ...) leaves the gameplay screen closed.
-    if ((userData->PlayingLevel + 1) % 10 == 0) Close();
+    if (LevelManager::IsAnnounced(userData->PlayingLevel)) Close();
     // The skip runs on the level manager: it advances the profile, reloads and prepares this
     // screen again for the new level.
     LevelManager::Instance()->SkipLevel();
