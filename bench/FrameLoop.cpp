@@ -2,12 +2,15 @@
 // routines, with the heap allocations per frame after warm-up (goal: none in steady play).
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "AllocationCounter.h"
 #include "core/Cache.h"
 #include "platform/Engine.h"
 #include "platform/MemoryStore.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
+#include "ui/UI_Game.h"
 
 namespace eq {
 namespace {
@@ -28,6 +31,33 @@ void BM_GameSceneFrame(benchmark::State& state) {
                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GameSceneFrame);
+
+// One frame of the game scene with a meta-game screen open over the menu (its motions, pulses
+// and listeners running): the shop with its fourteen entries, the chest, the daily gift, the
+// challenge list.
+void BM_ScreenFrame(benchmark::State& state) {
+    const auto id = static_cast<UI_ID>(state.range(0));
+    PlatformServices s;
+    s.seed = 1;
+    World world(std::move(s));
+    RegisterGameScenes(world);
+    world.LoadScene(kLoadingSceneIndex);
+    HeadlessBackend backend(world);
+    backend.RunFrames(300);
+    UI_Game::Instance()->OpenUI(id);
+    backend.RunFrames(120);
+    state.SetLabel(std::string(ScreenIdName(id)));
+    const long before = bench::Allocations();
+    for (auto _ : state) backend.Frame();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ScreenFrame)
+    ->Arg(static_cast<int>(UI_ID::Shop))
+    ->Arg(static_cast<int>(UI_ID::Chest))
+    ->Arg(static_cast<int>(UI_ID::DailyGift))
+    ->Arg(static_cast<int>(UI_ID::Challenge));
 
 // A component that keeps a routine waiting frames and cached seconds, forever.
 class Busy : public Component {
