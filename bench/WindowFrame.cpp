@@ -11,6 +11,8 @@
 //   draw_calls       GL draw calls of one frame
 //
 // Two runs: unpaced (no vertical sync: as fast as it goes) and paced to 60 Hz, as the game runs.
+// A third draws the shop open over the menu (fourteen skin pictures, its panel and buttons, the
+// balance behind), unpaced: the heaviest screen to draw.
 // Needs a display (the test command's Xvfb): `xvfb-run -a -s "-screen 0 1280x1440x24" ...`.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -32,7 +34,7 @@ double CpuSeconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void RunWindowed(benchmark::State& state, bool paced) {
+void RunWindowed(benchmark::State& state, bool paced, bool shop = false) {
     std::string error;
     desktop::GlWindow::Options options;
     options.vsync = false;  // pacing is measured by the benchmark's own clock
@@ -44,10 +46,17 @@ void RunWindowed(benchmark::State& state, bool paced) {
         return;
     }
     InFlight game;
+    if (shop) {  // the level left for the menu (today's gift already taken), the shop over it
+        ProfileAsset(game.world()).IsNewDay();
+        UI_Game* ui = UI_Game::Instance();
+        ui->GetUI(UI_ID::GamePlay)->Close();
+        ui->OpenUI(UI_ID::MainMenu);
+        ui->OpenUI(UI_ID::Shop);
+    }
     desktop::DesktopBackend backend(game.world(), *window, *renderer);
     for (int i = 0; i < 6 * kThrowEvery; ++i) {  // warm-up: textures, glyphs, pools
-        if (i % kThrowEvery == 0) game.ThrowAll();
-        game.KeepPlaying();
+        if (!shop && i % kThrowEvery == 0) game.ThrowAll();
+        if (!shop) game.KeepPlaying();
         backend.Frame(1.0f / 60);
     }
     const double frame = 1.0 / 60;
@@ -58,8 +67,8 @@ void RunWindowed(benchmark::State& state, bool paced) {
     auto deadline = wall0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (frames % kThrowEvery == 0) game.ThrowAll();
-        game.KeepPlaying();
+        if (!shop && frames % kThrowEvery == 0) game.ThrowAll();
+        if (!shop) game.KeepPlaying();
         backend.Frame(1.0f / 60);
         glFinish();  // the frame counts as done when it is drawn, not when it is queued
         ++frames;
@@ -90,7 +99,11 @@ void BM_WindowedLevelUnpaced(benchmark::State& state) {
 void BM_WindowedLevelAt60Hz(benchmark::State& state) {
     RunWindowed(state, true);
 }
+void BM_WindowedShopUnpaced(benchmark::State& state) {
+    RunWindowed(state, false, true);
+}
 BENCHMARK(BM_WindowedLevelUnpaced)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_WindowedShopUnpaced)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 BENCHMARK(BM_WindowedLevelAt60Hz)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 }  // namespace
