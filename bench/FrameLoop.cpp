@@ -15,8 +15,9 @@
 namespace eq {
 namespace {
 
-// One frame of the game scene once it has loaded.
-void BM_GameSceneFrame(benchmark::State& state) {
+// Frames of the game scene once it has loaded, with that screen opened over the menu first
+// (none for -1), and the heap allocations per frame.
+void MeasureSceneFrames(benchmark::State& state, int screen) {
     PlatformServices s;
     s.seed = 1;
     World world(std::move(s));
@@ -24,11 +25,22 @@ void BM_GameSceneFrame(benchmark::State& state) {
     world.LoadScene(kLoadingSceneIndex);
     HeadlessBackend backend(world);
     backend.RunFrames(300);
+    if (screen >= 0) {
+        const auto id = static_cast<UI_ID>(screen);
+        UI_Game::Instance()->OpenUI(id);
+        backend.RunFrames(120);
+        state.SetLabel(std::string(ScreenIdName(id)));
+    }
     const long before = bench::Allocations();
     for (auto _ : state) backend.Frame();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
                            static_cast<double>(state.iterations()));
+}
+
+// One frame of the game scene once it has loaded.
+void BM_GameSceneFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, -1);
 }
 BENCHMARK(BM_GameSceneFrame);
 
@@ -36,22 +48,7 @@ BENCHMARK(BM_GameSceneFrame);
 // and listeners running): the shop with its fourteen entries, the chest, the daily gift, the
 // challenge list.
 void BM_ScreenFrame(benchmark::State& state) {
-    const auto id = static_cast<UI_ID>(state.range(0));
-    PlatformServices s;
-    s.seed = 1;
-    World world(std::move(s));
-    RegisterGameScenes(world);
-    world.LoadScene(kLoadingSceneIndex);
-    HeadlessBackend backend(world);
-    backend.RunFrames(300);
-    UI_Game::Instance()->OpenUI(id);
-    backend.RunFrames(120);
-    state.SetLabel(std::string(ScreenIdName(id)));
-    const long before = bench::Allocations();
-    for (auto _ : state) backend.Frame();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
-                           static_cast<double>(state.iterations()));
+    MeasureSceneFrames(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_ScreenFrame)
     ->Arg(static_cast<int>(UI_ID::Shop))
