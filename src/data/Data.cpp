@@ -49,4 +49,10 @@ const ItemData* Data::GetData(int id) const {
     return nullptr;
 }
 
+std::string Data::PictureOf(const ItemData* record, const std::string& fallback) {
+    if (const auto* scale = dynamic_cast<const ScaleData*>(record)) return scale->avatar;
+    if (const auto* root = dynamic_cast<const RootData*>(record)) return root->avata;
+    return fallback;
+}
+
 }  // namespace eq

@@ -3,6 +3,7 @@
 // its catalogue ID: 1000 + index for a scale skin, 2000 + index for a root skin, never 0.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/RootData.h"
@@ -26,6 +27,10 @@ public:
     int GetID(const ItemData* data) const;
     // The record of a catalogue ID, or nullptr (0, -1 and IDs beyond the lists give none).
     const ItemData* GetData(int id) const;
+
+    // A record's picture: the avatar of a scale skin, the avata of a root skin; fallback for
+    // no record.
+    static std::string PictureOf(const ItemData* record, const std::string& fallback = {});
 };
 
 }  // namespace eq

@@ -19,13 +19,6 @@ constexpr int kLocked = static_cast<int>(ItemState::Lock);
 constexpr int kOwned = static_cast<int>(ItemState::Unlock);
 constexpr int kEquipped = static_cast<int>(ItemState::Selected);
 
-// The picture of a skin record, or "" for none.
-std::string PictureOf(const ItemData* record) {
-    if (const auto* scale = dynamic_cast<const ScaleData*>(record)) return scale->avatar;
-    if (const auto* root = dynamic_cast<const RootData*>(record)) return root->avata;
-    return {};
-}
-
 }  // namespace
 
 void UI_Chest::BackKey() {
@@ -59,7 +52,7 @@ std::string UI_Chest::OpenCard() {
     } else {
         prize = ItemManager::Instance()->CollectItem(true);
     }
-    const std::string picture = PictureOf(prize);
+    const std::string picture = Data::PictureOf(prize);
 
     // A card with no skin left to give is paid in cash by the card itself; it costs the same.
     userData->SpentStar(kCardStars);

@@ -13,13 +13,6 @@ constexpr int kCoinCash = 500;
 // What a skin day pays once every skin is owned.
 constexpr int kNoSkinCash = 5000;
 
-// The picture of a skin record, or "" for none.
-std::string PictureOf(const ItemData* record) {
-    if (const auto* scale = dynamic_cast<const ScaleData*>(record)) return scale->avatar;
-    if (const auto* root = dynamic_cast<const RootData*>(record)) return root->avata;
-    return {};
-}
-
 }  // namespace
 
 int UI_DailyGift::CashOfSlot(int id) {
@@ -67,7 +60,7 @@ void UI_DailyGift::InitData() {
             slot.Init(i, cashSpr, cash);
             continue;
         }
-        const std::string picture = PictureOf(data->GetData(userData->GetDailyID(i)));
+        const std::string picture = Data::PictureOf(data->GetData(userData->GetDailyID(i)));
         // A skin day that remembers no skin (it paid cash) shows the cash picture alone.
         slot.Init(i, picture.empty() ? cashSpr : picture, 0);
     }
@@ -90,7 +83,7 @@ DailyItem UI_DailyGift::GetNewItem(int id) {
         prize = CashPrize(cash, slot);
     } else if (const ItemData* skin = ItemManager::Instance()->CollectItem(true)) {
         userData->SetDailyID(id, data->GetID(skin));
-        prize = DailyItem(PictureOf(skin), 0);
+        prize = DailyItem(Data::PictureOf(skin), 0);
     } else {
         prize = CashPrize(kNoSkinCash, slot);
     }

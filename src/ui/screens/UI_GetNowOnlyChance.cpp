@@ -1,8 +1,7 @@
 #include "ui/screens/UI_GetNowOnlyChance.h"
 
 #include "core/Cache.h"
-#include "data/RootData.h"
-#include "data/ScaleData.h"
+#include "data/Data.h"
 #include "gameplay/ItemManager.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
@@ -10,18 +9,12 @@
 
 namespace eq {
 
-std::string UI_GetNowOnlyChance::PictureOf(const ItemData* item, const std::string& fallback) {
-    if (const auto* scale = dynamic_cast<const ScaleData*>(item)) return scale->avatar;
-    if (const auto* root = dynamic_cast<const RootData*>(item)) return root->avata;
-    return fallback;
-}
-
 // ==== Screen steps ====
 
 void UI_GetNowOnlyChance::Setup() {
     UI_Canvas::Setup();
     // Only a look: the same pick grants this very skin after the video.
-    itemImg->sprite = PictureOf(ItemManager::Instance()->CollectItem(false), nothingSpr);
+    itemImg->sprite = Data::PictureOf(ItemManager::Instance()->CollectItem(false), nothingSpr);
     sprite.clear();
     if (getNowGO) getNowGO->SetActive(true);
     // A kept screen is inactive since its last close, and a routine starts only on an active
@@ -65,7 +58,7 @@ Routine UI_GetNowOnlyChance::VideoDone(Ref<UI_GetNowOnlyChance> screen, int show
     UI_GetNowOnlyChance* self = screen.get();
     if (!self || !self->IsStillOpen(showing) || !self->sprite.empty()) co_return;
     // Granted and equipped here, before any wait: closing during the reveal keeps the skin.
-    self->sprite = PictureOf(ItemManager::Instance()->CollectItem(true), self->cashSpr);
+    self->sprite = Data::PictureOf(ItemManager::Instance()->CollectItem(true), self->cashSpr);
     self->cashPending_ = self->sprite == self->cashSpr;
     if (self->getNowGO) self->getNowGO->SetActive(false);
     if (self->anim) self->anim->SetTrigger(ANIM);

@@ -65,10 +65,6 @@ public:
     // Declines the offer, or leaves once it is taken.
     void ClaimButton() { Close(); }
 
-    // The picture of a skin record (the scale skin's avatar or the root skin's avata), or
-    // fallback when there is none.
-    static std::string PictureOf(const ItemData* item, const std::string& fallback);
-
 private:
     Routine IEShowLostIt();
     // The prize shown, then the cash paid when it is cash.

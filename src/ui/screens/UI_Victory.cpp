@@ -3,8 +3,7 @@
 #include <string>
 
 #include "core/Cache.h"
-#include "data/RootData.h"
-#include "data/ScaleData.h"
+#include "data/Data.h"
 #include "gameplay/ItemManager.h"
 #include "gameplay/LevelManager.h"
 #include "services/AdsManager.h"
@@ -151,13 +150,7 @@ void UI_Victory::TakeIt() {
 }
 
 void UI_Victory::SetupNewItem() {
-    const ItemData* next = ItemManager::Instance()->CollectItem(false);
-    if (const auto* scale = dynamic_cast<const ScaleData*>(next))
-        newItemImage->sprite = scale->avatar;
-    else if (const auto* root = dynamic_cast<const RootData*>(next))
-        newItemImage->sprite = root->avata;
-    else
-        newItemImage->sprite = cashSpr;
+    newItemImage->sprite = Data::PictureOf(ItemManager::Instance()->CollectItem(false), cashSpr);
 }
 
 }  // namespace eq
