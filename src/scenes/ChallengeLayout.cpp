@@ -102,8 +102,7 @@ void LayoutChallenge(World& world, GameObject& root, UI_Challenge& screen) {
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, kListSize, kListAt);
     kit::AddRibbonTitle(panel, "CHALLENGES");
-    kit::AddRoundButton(panel, "CloseButton", {1, 1}, 96, {-18, -18}, kit::Red, "UI/Close",
-                        [&screen] { screen.Close(); });
+    kit::AddCloseButton(panel, [&screen] { screen.Close(); });
 
     const std::vector<int> levels = ChallengeLevels(world);
     const float height = kListSize.y - kGridTop - kGridBottom;

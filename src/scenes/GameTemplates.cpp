@@ -11,11 +11,11 @@
 #include "scenes/OfferLayout.h"
 #include "scenes/PlayLayout.h"
 #include "scenes/RewardLayout.h"
+#include "scenes/SceneLayout.h"
 #include "scenes/SettingLayout.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/TutorialLayout.h"
 #include "scenes/VictoryLayout.h"
-#include "scenes/SceneLayout.h"
 #include "scenes/content/ItemModels.h"
 #include "scenes/content/SkinModels.h"
 #include "ui/UI_BlockRaycast.h"
@@ -142,19 +142,18 @@ using ScreenLayout = void (*)(World&, GameObject&, Screen&);
 template <class Screen>
 void RegisterScreen(World& world, const std::string& templateName, bool blocksTouches = false,
                     ScreenLayout<Screen> layout = nullptr) {
-    world.resources().RegisterTemplate(
-        std::string(UI_Game::kFolder) + templateName,
-        [&world, blocksTouches, layout](GameObject& root) {
-            RectTransform::Of(root).Stretch();
-            root.AddComponent<CanvasGroup>();
-            root.AddComponent<Animator>();
-            Screen& screen = root.AddComponent<Screen>();
-            if (layout) layout(world, root, screen);
-            if (blocksTouches) {
-                auto& catcher = root.AddComponent<Image>();
-                catcher.color = Color::clear();
-            }
-        });
+    world.resources().RegisterTemplate(std::string(UI_Game::kFolder) + templateName,
+                                       [&world, blocksTouches, layout](GameObject& root) {
+                                           RectTransform::Of(root).Stretch();
+                                           root.AddComponent<CanvasGroup>();
+                                           root.AddComponent<Animator>();
+                                           Screen& screen = root.AddComponent<Screen>();
+                                           if (layout) layout(world, root, screen);
+                                           if (blocksTouches) {
+                                               auto& catcher = root.AddComponent<Image>();
+                                               catcher.color = Color::clear();
+                                           }
+                                       });
 }
 
 void RegisterScreens(World& w) {

@@ -14,13 +14,6 @@ using kit::AddCaption;
 using kit::AddIcon;
 using kit::AddLabel;
 
-// The red round button at a panel's top-right corner that closes the pop-up.
-GameObject& AddCloseButton(GameObject& parent, const std::string& name,
-                           std::function<void()> onClick) {
-    return kit::AddRoundButton(parent, name, {1, 1}, 96, {-18, -18}, kit::Red, "UI/Close",
-                               std::move(onClick));
-}
-
 // A video button: the video icon at its left and the caption beside it.
 GameObject& AddVideoButton(GameObject& parent, const std::string& name, Vector2 anchor,
                            Vector2 size, Vector2 middleAt, const std::string& caption,
@@ -91,7 +84,8 @@ void LayoutGetNowOnlyChance(World& world, GameObject& root, UI_GetNowOnlyChance&
     // The decline: the close button at the corner, a moment after the offer.
     GameObject& lostIt = panel.CreateChild("LostIt");
     RectTransform::Of(lostIt).Stretch();
-    AddCloseButton(lostIt, "ClaimButton", [&screen] { screen.ClaimButton(); });
+    kit::AddCloseButton(
+        lostIt, [&screen] { screen.ClaimButton(); }, "ClaimButton");
     screen.lostItGO = &lostIt;
     lostIt.SetActive(false);
 }
@@ -112,7 +106,7 @@ void LayoutCashAds(World& world, GameObject& root, UI_CashAds& screen) {
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {600, 720}, {0, -40});
     kit::AddRibbonTitle(panel, "FREE CASH");
-    AddCloseButton(panel, "CloseButton", [&screen] { screen.Close(); });
+    kit::AddCloseButton(panel, [&screen] { screen.Close(); });
 
     AddIcon(panel, "Glow", "UI/Glow", {0.5f, 1}, {380, 380}, {0, -300});
     GameObject& cash = AddIcon(panel, "Cash", "UI/Cash", {0.5f, 1}, {250, 250}, {0, -300});

@@ -114,12 +114,6 @@ private:
     int shown_ = -1;
 };
 
-// The red round button at a panel's top-right corner that closes the pop-up.
-void AddCloseButton(GameObject& panel, std::function<void()> onClick) {
-    kit::AddRoundButton(panel, "CloseButton", {1, 1}, 96, {-18, -18}, kit::Red, "UI/Close",
-                        std::move(onClick));
-}
-
 // A stretched child, inset by `inset` on every side.
 GameObject& AddFill(GameObject& parent, const std::string& name, float inset = 0) {
     GameObject& go = parent.CreateChild(name);
@@ -305,7 +299,7 @@ void LayoutChest(World& world, GameObject& root, UI_Chest& screen) {
     GameObject& ribbon = kit::AddRibbonTitle(panel, "CHEST");
     // Narrow enough to leave the corner to the close button.
     RectTransform::Of(ribbon).sizeDelta = {440, 128};
-    AddCloseButton(panel, [&screen] { screen.Close(); });
+    kit::AddCloseButton(panel, [&screen] { screen.Close(); });
 
     GameObject& stars =
         RectTransform::CreateChildAt(panel, "Stars", {0.5f, 1}, {260, 80}, {0, -150});

@@ -11,12 +11,6 @@ namespace eq {
 
 namespace {
 
-// The red round button at a panel's top-right corner that closes the pop-up.
-void AddCloseButton(GameObject& panel, std::function<void()> onClick) {
-    kit::AddRoundButton(panel, "CloseButton", {1, 1}, 96, {-18, -18}, kit::Red, "UI/Close",
-                        std::move(onClick));
-}
-
 // A white glyph drawn dark, so it reads on the white panel.
 void Ink(GameObject& icon) {
     icon.GetComponent<Image>()->color = kit::Ink;
@@ -38,7 +32,7 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {560, 660}, {0, -20});
     kit::AddLabel(panel, "Title", "SETTINGS", 60, {0.5f, 1}, {420, 90}, {0, -80}, kit::Ink);
-    AddCloseButton(panel, [&screen] { screen.Close(); });
+    kit::AddCloseButton(panel, [&screen] { screen.Close(); });
 
     GameObject& row =
         RectTransform::CreateChildAt(panel, "SoundRow", {0.5f, 1}, {440, 120}, {0, -220});
@@ -78,7 +72,7 @@ void LayoutRateUs(World&, GameObject& root, UI_RateUs& screen) {
     Text& ask = kit::AddLabel(panel, "Question", "Enjoying the game?\nTell us with five stars!", 34,
                               {0.5f, 1}, {480, 110}, {0, -190}, kit::Ink);
     ask.wrap = true;
-    AddCloseButton(panel, [&screen] { screen.Close(); });
+    kit::AddCloseButton(panel, [&screen] { screen.Close(); });
 
     GameObject& stars =
         RectTransform::CreateChildAt(panel, "Stars", {0.5f, 0.5f}, {480, 90}, {0, -20});

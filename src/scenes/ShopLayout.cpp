@@ -204,8 +204,7 @@ void LayoutShop(World& world, GameObject& root, UI_Shop& screen) {
         RectTransform::CreateChildAt(panel, "Ribbon", {0.5f, 1}, {420, 100}, {0, 4});
     kit::AddImage(ribbon, "UI/Ribbon").type = Image::Type::Sliced;
     AddLabel(ribbon, "Title", "SHOP", 52, {0.5f, 0.5f}, {320, 76}, {0, 6});
-    kit::AddRoundButton(panel, "CloseButton", {1, 1}, 92, {-20, -20}, kit::Red, "UI/Close",
-                        [&screen] { screen.CloseButton(); });
+    kit::AddCloseButton(panel, [&screen] { screen.CloseButton(); });
 
     // Each tab wears the first skin of its kind.
     screen.scaleImg =

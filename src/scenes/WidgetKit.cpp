@@ -52,6 +52,11 @@ GameObject& AddButton(GameObject& parent, const std::string& name, Vector2 ancho
     return button;
 }
 
+GameObject& AddCloseButton(GameObject& panel, std::function<void()> onClick,
+                           const std::string& name) {
+    return AddRoundButton(panel, name, {1, 1}, 96, {-18, -18}, Red, "UI/Close", std::move(onClick));
+}
+
 GameObject& AddRoundButton(GameObject& parent, const std::string& name, Vector2 anchor,
                            float diameter, Vector2 middleAt, Color face,
                            const std::string& iconSprite, std::function<void()> onClick) {

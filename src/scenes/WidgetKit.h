@@ -54,6 +54,9 @@ GameObject& AddButton(GameObject& parent, const std::string& name, Vector2 ancho
 GameObject& AddRoundButton(GameObject& parent, const std::string& name, Vector2 anchor,
                            float diameter, Vector2 middleAt, Color face,
                            const std::string& iconSprite, std::function<void()> onClick);
+// The red round button at a panel's top-right corner that closes the pop-up.
+GameObject& AddCloseButton(GameObject& panel, std::function<void()> onClick,
+                           const std::string& name = "CloseButton");
 // A caption filling a button (white, outlined), a little above the face's lip.
 Text& AddCaption(GameObject& button, const std::string& text, float fontSize);
 
