@@ -15,12 +15,21 @@ The table:
     plate, a subset of at most 8 of the items balances it, the rest are decoys;
   * the other levels are Normal: every item goes on a plate, at most 8 per plate, and the plates
     must show the same weight. They grow from 2 items to 12; early ones have one obvious split,
-    later ones are picked for near misses (splits that are off by 0.01 to 0.1) and few solutions.
+    later ones are picked for near misses (splits that are off by 0.01 to 0.1) and few solutions;
+  * no level puts on the plates the weights an earlier level of its mode puts there: a Normal
+    level's items, or a Challenge's special item with a set of items that balances it, are the
+    same puzzle, as a multiset of weights, whatever the items are called;
+  * no Normal level but the first is made only of equal pairs (every weight an even number of
+    times): one of each pair on each plate balances it without a thought. The first level is the
+    first tutorial's lesson, one item on each plate, so its two items weigh the same.
 
-Every level is verified here with the scale's arithmetic before the file is written: a plate is
-0.3 plus its items, each addition rounded to single precision, and two plates balance when their
-weights rounded half-to-even to hundredths are equal.
+Each level is the candidate nearest the ramp among those that keep both rules, so a level the
+rules do not touch comes out as it did before they were made. Every level is verified here with
+the scale's arithmetic before the file is written: a plate is 0.3 plus its items, each addition
+rounded to single precision, and two plates balance when their weights rounded half-to-even to
+hundredths are equal. The level checker holds the table to the same rules.
 """
+from collections import Counter
 
 import argparse
 import math
@@ -36,7 +45,9 @@ MIN_ITEMS, MAX_ITEMS = 2, 12
 MAX_PLATE_LOAD = 570  # hundredths of item weight per plate, so a plate shows at most about 6
 MAX_COPIES = 2  # of one kind in one level
 CANDIDATES = 40  # levels built per slot; the one nearest the ramp is kept
+MORE_CANDIDATES = 400  # built one by one when none of the first CANDIDATES keeps the rules
 NEAR_MISS = 10  # hundredths
+RAMP_BLOCK = 20  # levels one step of the ramp averages, as the level checker counts them
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "assets", "Data")
@@ -164,6 +175,50 @@ def difficulty(items, solutions, near):
 
 
 # ---------------------------------------------------------------------------------------------
+# The rules every level keeps besides being solvable
+# ---------------------------------------------------------------------------------------------
+
+def plate_sets(mode, special, weights):
+    """The weights a win puts on the plates, as multisets, one for each way to win: a Normal
+    level has one, all its items; a Challenge has one for every set of items that balances its
+    special item, with the special item (the decoys never reach a plate). Two levels of one mode
+    that share one are the same puzzle to a player, whatever their items are called. All in
+    hundredths."""
+    if mode == "Normal":
+        return {("Normal", None, tuple(sorted(weights)))}
+    sets = set()
+    n = len(weights)
+    for mask in range(1, 1 << n):
+        chosen = [weights[i] for i in range(n) if mask >> i & 1]
+        if len(chosen) <= CAPACITY and sum(chosen) == special:
+            sets.add(("Challenge", special, tuple(sorted(chosen))))
+    return sets
+
+
+def equal_pairs_only(weights):
+    """Whether every weight comes an even number of times, so one of each pair on each plate
+    balances the level."""
+    return all(count % 2 == 0 for count in Counter(weights).values())
+
+
+def rule_broken(index, mode, special, weights, seen):
+    """Why a level breaks a rule, given the plate sets of the levels before it (plate set ->
+    index of the first level with it); None if it keeps both."""
+    for key in sorted(plate_sets(mode, special, weights)):
+        if key in seen:
+            return "puts the weights of level %d on the plates" % seen[key]
+    if mode == "Normal" and index > 0 and equal_pairs_only(weights):
+        return "is made only of equal pairs"
+    return None
+
+
+def remember(index, mode, special, weights, seen):
+    """Adds a level's plate sets to seen."""
+    for key in plate_sets(mode, special, weights):
+        seen.setdefault(key, index)
+
+
+# ---------------------------------------------------------------------------------------------
 # Building levels
 # ---------------------------------------------------------------------------------------------
 
@@ -250,8 +305,32 @@ def excess(solutions, near):
     return math.log2(1 + near) - math.log2(solutions)
 
 
+def nearest(make, score, keeps):
+    """The candidate with the lowest score among CANDIDATES that keep the rules. All of them are
+    built whatever is kept, so the random numbers drawn, and every later level, stay the same;
+    only when none keeps the rules are more built, one at a time."""
+    built = [make() for _ in range(CANDIDATES)]
+    kept = [level for level in built if keeps(level)]
+    if kept:
+        return min(kept, key=score)
+    for _ in range(MORE_CANDIDATES):
+        level = make()
+        if keeps(level):
+            return level
+    sys.exit("no level keeps the rules after %d candidates" % (CANDIDATES + MORE_CANDIDATES))
+
+
 def make_table(items, rng):
     b = Builder(items, rng)
+    seen = {}  # plate set -> index of the first level with it
+
+    def keeps(index, mode, special):
+        sw = b.w(special) if special else None
+        return lambda level: rule_broken(index, mode, sw, [b.w(x) for x in level], seen) is None
+
+    def keep(index, mode, special, level):
+        remember(index, mode, b.w(special) if special else None, [b.w(x) for x in level], seen)
+
     heavy = sorted((name for name in items if b.w(name) >= 100), key=b.w)
     normal_count = LEVELS - LEVELS // 10
     rows = []
@@ -268,15 +347,16 @@ def make_table(items, rng):
             subset = min(subset, CAPACITY)
             decoys = min(decoys, MAX_ITEMS - subset)
             want = -1 + 6 * p
-            best = None
-            for _ in range(CANDIDATES):
-                level = b.challenge(special, subset, decoys)
+
+            def score(level):
                 sol, near = count_exact([b.w(x) for x in level], b.w(special))
-                score = abs(excess(sol, near) - want) + 0.5 * p * math.log2(sol)
-                if best is None or score < best[0]:
-                    best = (score, level)
-            n = len(best[1])
-            rows.append(["Challenge", str(60 + 10 * n), str(subset + 3), special] + best[1])
+                return abs(excess(sol, near) - want) + 0.5 * p * math.log2(sol)
+
+            level = nearest(lambda: b.challenge(special, subset, decoys), score,
+                            keeps(index, "Challenge", special))
+            keep(index, "Challenge", special, level)
+            n = len(level)
+            rows.append(["Challenge", str(60 + 10 * n), str(subset + 3), special] + level)
             continue
 
         if index == 0:
@@ -292,14 +372,13 @@ def make_table(items, rng):
             # Early levels: one clear split and nothing that looks almost right. Later levels:
             # many near misses and as few solutions as can be found.
             want = -1 + 8 * p ** 1.2
-            best = None
-            for _ in range(CANDIDATES):
-                level = b.normal(n)
+
+            def score(level):
                 sol, near = count_exact([b.w(x) for x in level])
-                score = abs(excess(sol, near) - want) + (0.2 * p * math.log2(sol))
-                if best is None or score < best[0]:
-                    best = (score, level)
-            level = best[1]
+                return abs(excess(sol, near) - want) + (0.2 * p * math.log2(sol))
+
+            level = nearest(lambda: b.normal(n), score, keeps(index, "Normal", ""))
+        keep(index, "Normal", "", level)
         k += 1
         n = len(level)
         rows.append(["Normal", str(min(180, 60 + 10 * (n - 2))), str(n + 2 + n // 4), ""] + level)
@@ -311,7 +390,11 @@ def make_table(items, rng):
 # ---------------------------------------------------------------------------------------------
 
 def verify(rows, items, stats):
-    """Proves every row with single-precision sums; exits on the first that fails."""
+    """Proves every row with single-precision sums and holds it to the rules; exits on the first
+    that fails; the ramp, the mean difficulty of every RAMP_BLOCK levels, must rise. With stats,
+    prints each level and the ramp."""
+    seen = {}
+    ramp = []
     for index, row in enumerate(rows):
         mode, special, names = row[0], row[3], row[4:]
         where = "level %d (%s)" % (index, ";".join(row))
@@ -327,11 +410,27 @@ def verify(rows, items, stats):
         if (sol, near) != exact:
             sys.exit(where + ": single precision disagrees with hundredths: %r vs %r"
                      % ((sol, near), exact))
+        hundredths = [items[x][0] for x in names]
+        special_w = items[special][0] if special else None
+        broken = rule_broken(index, mode, special_w, hundredths, seen)
+        if broken:
+            sys.exit(where + ": " + broken)
+        remember(index, mode, special_w, hundredths, seen)
+        if index % RAMP_BLOCK == 0:
+            ramp.append([])
+        ramp[-1].append(difficulty(len(names), sol, near))
         if stats:
             right = [names[i] for i in range(len(names)) if first >> i & 1]
             print("%3d %-9s %2d items  solutions %4d  near %4d  difficulty %5.2f  right: %s"
                   % (index, mode, len(names), sol, near, difficulty(len(names), sol, near),
                      " ".join(right)))
+    steps = [sum(block) / len(block) for block in ramp]
+    if stats:
+        print("ramp (mean difficulty of every %d levels): %s"
+              % (RAMP_BLOCK, " ".join("%.2f" % step for step in steps)))
+    for i in range(1, len(steps)):
+        if not steps[i] > steps[i - 1]:
+            sys.exit("the ramp falls at levels %d-%d" % (i * RAMP_BLOCK, (i + 1) * RAMP_BLOCK - 1))
 
 
 def main():

@@ -48,10 +48,14 @@ const char* const Header =
     "GameMode;Time;Turn;SpecialItem;Item_1;Item_2;Item_3;Item_4;Item_5;Item_6;Item_7;Item_8;"
     "Item_9;Item_10;Item_11;Item_12\n";
 
-TEST(LevelCheckTest, ShippedTablesAreAllSolvable) {
+TEST(LevelCheckTest, ShippedTablesAreSolvableFreshAndRising) {
     const CheckRun run = LevelCheck(AssetsArg(fs::path(EQ_SOURCE_DIR) / "assets"));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(" 0 unsolvable;"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("rules: 0 repeat an earlier level, 0 made only of equal pairs\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("  rising\n"), std::string::npos) << run.output;
 
     std::istringstream lines(run.output);
     int levels = 0;
@@ -81,6 +85,56 @@ TEST(LevelCheckTest, NamesEveryLevelThatCannotBeBalanced) {
         << run.output;
     EXPECT_NE(run.output.find("left: Anvil (special)  1.30 = 1.30"), std::string::npos)
         << run.output;
+}
+
+TEST(LevelCheckTest, NamesEveryLevelThatBreaksARule) {
+    const test::ScopedTempDir dir("level-check");
+    WriteTables(
+        dir.path(), "Name;Weight\nApple;0.2\nPear;0.2\nEgg;0.05\nKey;0.1\nCup;0.3\nBook;0.8\nAnvil;1\n",
+        std::string(Header) +
+            "Normal;60;5;;Apple;Pear;;;;;;;;;;\n"             // 0: the first lesson
+            "Normal;60;5;;Cup;Key;Apple;;;;;;;;;\n"           // 1
+            "Normal;60;5;;Key;Egg;Egg;Key;;;;;;;;\n"          // 2: equal pairs only
+            "Normal;60;5;;Key;Pear;Cup;;;;;;;;;\n"            // 3: level 1, a pear for the apple
+            "Challenge;60;5;Anvil;Book;Apple;Key;;;;;;;;;\n"  // 4
+            "Challenge;60;5;Anvil;Egg;Pear;Book;;;;;;;;;\n"); // 5: level 4's answer
+    const CheckRun run = LevelCheck(AssetsArg(dir.path()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    const char* const expected[] = {
+        "6 levels: 6 solvable, 0 unsolvable;",
+        "rules: 2 repeat an earlier level, 1 made only of equal pairs\n",
+        "difficulty 2.00  REPEATS level 1\n",
+        "  EQUAL PAIRS ONLY\n",
+        "levels that repeat an earlier one (index): 3 (of 1) 5 (of 4)\n",
+        "levels made only of equal pairs (index): 2\n",
+    };
+    for (const char* text : expected) EXPECT_NE(run.output.find(text), std::string::npos) << text;
+    EXPECT_EQ(run.output.find("unsolvable levels"), std::string::npos) << run.output;
+}
+
+TEST(LevelCheckTest, ARampThatFallsFails) {
+    // Twenty levels of five items, then twenty of three: each new, each solvable, and the second
+    // twenty easier than the first. Items "w<n>" weigh n hundredths.
+    std::string items = "Name;Weight\n";
+    for (int n = 1; n <= 99; ++n) items += "w" + std::to_string(n) + ";0." + (n < 10 ? "0" : "") +
+                                         std::to_string(n) + "\n";
+    const auto w = [](int n) { return "w" + std::to_string(n); };
+    std::string levels = Header;
+    for (int k = 0; k < 20; ++k)  // (10+k) + (20+k) + (30+k) = (25+k) + (35+2k)
+        levels += "Normal;60;5;;" + w(10 + k) + ";" + w(20 + k) + ";" + w(30 + k) + ";" +
+                  w(25 + k) + ";" + w(35 + 2 * k) + ";;;;;;;\n";
+    for (int k = 0; k < 20; ++k)  // (10+k) + (20+k) = 30+2k
+        levels += "Normal;60;5;;" + w(10 + k) + ";" + w(20 + k) + ";" + w(30 + 2 * k) +
+                  ";;;;;;;;;\n";
+    const test::ScopedTempDir dir("level-check");
+    WriteTables(dir.path(), items, levels);
+    const CheckRun run = LevelCheck(AssetsArg(dir.path()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("rules: 0 repeat an earlier level, 0 made only of equal pairs\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("ramp (mean difficulty of every 20 levels): "), std::string::npos);
+    EXPECT_NE(run.output.find("  NOT RISING\n"), std::string::npos) << run.output;
 }
 
 TEST(LevelCheckTest, BrokenContentIsAnErrorOfItsOwn) {

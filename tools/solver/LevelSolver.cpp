@@ -82,6 +82,7 @@ LevelSolution SolveLevel(const LevelData& level,
         const double left =
             Weighing::Round(challenge ? challengeLeft : PlateWeight(items, mask, false));
         if (right == left) {
+            result.ways.push_back(mask);
             if (result.solutions++ == 0) {
                 result.solvable = true;
                 result.rightWeight = right;

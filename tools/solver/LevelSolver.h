@@ -19,6 +19,7 @@
 // is proven for the order it lists; put the items on in that order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,8 @@ struct LevelSolution {
     std::vector<int> left;  // indices into level.Items for the left plate (empty for a challenge)
     double rightWeight = 0, leftWeight = 0;  // rounded plate weights of this solution
     int solutions = 0;                       // number of distinct balancing assignments found
+    // Every balancing assignment, in the order tried: bit i set = item i on the right.
+    std::vector<std::uint32_t> ways;
     int nearMisses = 0;     // assignments whose rounded weights differ by <= 0.1 but not 0
     double difficulty = 0;  // see Difficulty()
 };
