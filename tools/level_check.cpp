@@ -85,8 +85,8 @@ void PrintLevel(const LevelData& level, const LevelSolution& s,
                                      : Names(level, s.left);
         std::printf(
             "right: %s; left: %s  %.2f = %.2f  solutions %d  near misses %d  difficulty %.2f",
-            Names(level, s.right).c_str(), left.c_str(), s.rightWeight, s.leftWeight,
-            s.solutions, s.nearMisses, s.difficulty);
+            Names(level, s.right).c_str(), left.c_str(), s.rightWeight, s.leftWeight, s.solutions,
+            s.nearMisses, s.difficulty);
     }
     for (const RuleBreak& b : breaks) std::printf("%s", Broken(b).c_str());
     std::printf("\n");

@@ -89,15 +89,15 @@ TEST(LevelCheckTest, NamesEveryLevelThatCannotBeBalanced) {
 
 TEST(LevelCheckTest, NamesEveryLevelThatBreaksARule) {
     const test::ScopedTempDir dir("level-check");
-    WriteTables(
-        dir.path(), "Name;Weight\nApple;0.2\nPear;0.2\nEgg;0.05\nKey;0.1\nCup;0.3\nBook;0.8\nAnvil;1\n",
-        std::string(Header) +
-            "Normal;60;5;;Apple;Pear;;;;;;;;;;\n"             // 0: the first lesson
-            "Normal;60;5;;Cup;Key;Apple;;;;;;;;;\n"           // 1
-            "Normal;60;5;;Key;Egg;Egg;Key;;;;;;;;\n"          // 2: equal pairs only
-            "Normal;60;5;;Key;Pear;Cup;;;;;;;;;\n"            // 3: level 1, a pear for the apple
-            "Challenge;60;5;Anvil;Book;Apple;Key;;;;;;;;;\n"  // 4
-            "Challenge;60;5;Anvil;Egg;Pear;Book;;;;;;;;;\n"); // 5: level 4's answer
+    WriteTables(dir.path(),
+                "Name;Weight\nApple;0.2\nPear;0.2\nEgg;0.05\nKey;0.1\nCup;0.3\nBook;0.8\nAnvil;1\n",
+                std::string(Header) +
+                    "Normal;60;5;;Apple;Pear;;;;;;;;;;\n"     // 0: the first lesson
+                    "Normal;60;5;;Cup;Key;Apple;;;;;;;;;\n"   // 1
+                    "Normal;60;5;;Key;Egg;Egg;Key;;;;;;;;\n"  // 2: equal pairs only
+                    "Normal;60;5;;Key;Pear;Cup;;;;;;;;;\n"    // 3: level 1, a pear for the apple
+                    "Challenge;60;5;Anvil;Book;Apple;Key;;;;;;;;;\n"   // 4
+                    "Challenge;60;5;Anvil;Egg;Pear;Book;;;;;;;;;\n");  // 5: level 4's answer
     const CheckRun run = LevelCheck(AssetsArg(dir.path()));
     EXPECT_EQ(run.status, 1) << run.output;
     const char* const expected[] = {
@@ -116,16 +116,16 @@ TEST(LevelCheckTest, ARampThatFallsFails) {
     // Twenty levels of five items, then twenty of three: each new, each solvable, and the second
     // twenty easier than the first. Items "w<n>" weigh n hundredths.
     std::string items = "Name;Weight\n";
-    for (int n = 1; n <= 99; ++n) items += "w" + std::to_string(n) + ";0." + (n < 10 ? "0" : "") +
-                                         std::to_string(n) + "\n";
+    for (int n = 1; n <= 99; ++n)
+        items += "w" + std::to_string(n) + ";0." + (n < 10 ? "0" : "") + std::to_string(n) + "\n";
     const auto w = [](int n) { return "w" + std::to_string(n); };
     std::string levels = Header;
     for (int k = 0; k < 20; ++k)  // (10+k) + (20+k) + (30+k) = (25+k) + (35+2k)
         levels += "Normal;60;5;;" + w(10 + k) + ";" + w(20 + k) + ";" + w(30 + k) + ";" +
                   w(25 + k) + ";" + w(35 + 2 * k) + ";;;;;;;\n";
     for (int k = 0; k < 20; ++k)  // (10+k) + (20+k) = 30+2k
-        levels += "Normal;60;5;;" + w(10 + k) + ";" + w(20 + k) + ";" + w(30 + 2 * k) +
-                  ";;;;;;;;;\n";
+        levels +=
+            "Normal;60;5;;" + w(10 + k) + ";" + w(20 + k) + ";" + w(30 + 2 * k) + ";;;;;;;;;\n";
     const test::ScopedTempDir dir("level-check");
     WriteTables(dir.path(), items, levels);
     const CheckRun run = LevelCheck(AssetsArg(dir.path()));

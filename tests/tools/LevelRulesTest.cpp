@@ -15,11 +15,10 @@ namespace {
 using Weights = std::unordered_map<std::string, float>;
 
 // Apple and Pear weigh the same, as in the shipped tables.
-const Weights kWeights = {{"Apple", 0.2f}, {"Pear", 0.2f},  {"Egg", 0.05f}, {"Key", 0.1f},
-                          {"Cup", 0.3f},   {"Book", 0.8f},  {"Anvil", 1.0f}, {"Bell", 0.5f}};
+const Weights kWeights = {{"Apple", 0.2f}, {"Pear", 0.2f}, {"Egg", 0.05f},  {"Key", 0.1f},
+                          {"Cup", 0.3f},   {"Book", 0.8f}, {"Anvil", 1.0f}, {"Bell", 0.5f}};
 
-LevelData Level(int index, const char* mode, const char* special,
-                std::vector<std::string> items) {
+LevelData Level(int index, const char* mode, const char* special, std::vector<std::string> items) {
     LevelData level(index, mode, "60", special, "5");
     level.Items = std::move(items);
     return level;
@@ -69,11 +68,11 @@ TEST(LevelRulesTest, ANormalLevelOfEqualPairsOnlyIsRejectedButTheFirstLesson) {
         bool pairsOnly;
     };
     const Case cases[] = {
-        {{"Apple", "Pear"}, true},                       // two names, one weight
-        {{"Key", "Egg", "Egg", "Key"}, true},            // level 14 of old
-        {{"Key", "Key", "Key", "Key"}, true},            // four of a kind
-        {{"Apple", "Pear", "Key", "Egg", "Egg"}, false}, // the key needs both eggs
-        {{"Key", "Key", "Key"}, false},                  // an odd count cannot be split alike
+        {{"Apple", "Pear"}, true},                        // two names, one weight
+        {{"Key", "Egg", "Egg", "Key"}, true},             // level 14 of old
+        {{"Key", "Key", "Key", "Key"}, true},             // four of a kind
+        {{"Apple", "Pear", "Key", "Egg", "Egg"}, false},  // the key needs both eggs
+        {{"Key", "Key", "Key"}, false},                   // an odd count cannot be split alike
         {{"Cup", "Key", "Apple"}, false},
     };
     for (const Case& c : cases) {
@@ -82,9 +81,9 @@ TEST(LevelRulesTest, ANormalLevelOfEqualPairsOnlyIsRejectedButTheFirstLesson) {
     }
 
     const std::vector<LevelData> levels = {
-        Level(0, "Normal", "", {"Apple", "Pear"}),          // exempt: the first tutorial's lesson
+        Level(0, "Normal", "", {"Apple", "Pear"}),  // exempt: the first tutorial's lesson
         Level(1, "Normal", "", {"Key", "Egg", "Key", "Egg"}),
-        Level(2, "Normal", "", {"Egg", "Egg", "Key", "Key"}),  // both rules at once
+        Level(2, "Normal", "", {"Egg", "Egg", "Key", "Key"}),           // both rules at once
         Level(3, "Challenge", "Book", {"Cup", "Bell", "Cup", "Bell"}),  // a challenge may
     };
     EXPECT_EQ(Judge(levels), (std::vector<std::string>{"1:P", "2:R1", "2:P"}));

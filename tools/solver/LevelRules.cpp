@@ -87,7 +87,8 @@ std::vector<RuleBreak> LevelRules::Judge(const LevelData& level, const LevelSolu
 std::vector<double> DifficultyRamp(const std::vector<LevelSolution>& solutions, int block) {
     std::vector<double> ramp;
     if (block < 1) return ramp;
-    for (std::size_t first = 0; first < solutions.size(); first += static_cast<std::size_t>(block)) {
+    for (std::size_t first = 0; first < solutions.size();
+         first += static_cast<std::size_t>(block)) {
         const std::size_t last =
             std::min(solutions.size(), first + static_cast<std::size_t>(block));
         double sum = 0;
