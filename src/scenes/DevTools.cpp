@@ -22,7 +22,7 @@ struct DevButton {
 
 }  // namespace
 
-//   16.7 ms (60 fps)                               the frame-time label, at the screen's corner
+//   16.7 ms (60 fps)                               the frame-time label, in the top corner
 //   | (gear)        [DEV]         [$$ 1250  (+)] |  the toggle, small, between the HUD's
 //   |       +-------------------------+          |  buttons; it stays shown
 //   |       | [RESET]     [LEVEL +]   |          |  the panel below the HUD bar, narrow enough
@@ -66,6 +66,8 @@ void BuildDevTools(World& world, GameObject& canvas, UserData& userData) {
     GameObject& label = canvas.CreateChild("FPSDisplay");
     Text& text = label.AddComponent<Text>();
     text.color = Color::white();
+    text.outlineColor = kit::Shade;  // white alone is lost on a cloud
+    text.outlineWidth = 3;
     text.alignment = Text::Alignment::Left;
     label.AddComponent<FPSDisplay>().label = &text;
 

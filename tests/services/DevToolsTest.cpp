@@ -168,21 +168,26 @@ TEST_F(DevToolsTest, TheLoseButtonDuringALevelLeadsToTheFailScreen) {
     EXPECT_EQ(profile().PlayingLevel, 3) << "a loss does not advance";
 }
 
-TEST_F(DevToolsTest, TheFrameTimeLabelSitsAtTheScreensTopLeftCorner) {
+TEST_F(DevToolsTest, TheFrameTimeLabelSitsInsideTheScreensTopLeftCorner) {
     Frames(3);
     GameObject* go = world->Find("FPSDisplay");
     ASSERT_NE(go, nullptr);
     const FPSDisplay& fps = *go->GetComponent<FPSDisplay>();
     EXPECT_EQ(fps.label->text, FPSDisplay::Format(fps.deltaTime));
     EXPECT_EQ(fps.label->color, Color::white());
+    EXPECT_GT(fps.label->outlineWidth, 0) << "white alone is lost on a white cloud";
+    EXPECT_GE(fps.label->outlineColor.a, 0.5f);
+    EXPECT_LT(fps.label->outlineColor.r + fps.label->outlineColor.g + fps.label->outlineColor.b,
+              0.6f);
     EXPECT_EQ(fps.label->alignment, Text::Alignment::Left);
     Vector3 c[4];
     RectTransform::Of(*go).GetWorldCorners(c);  // pixels: lower left, upper left, upper right, ...
     const float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     const float line = static_cast<float>((Screen::height() * 2) / 100);
-    EXPECT_NEAR(c[1].x, 0, 0.01);
-    EXPECT_NEAR(c[1].y, h, 0.01);
-    EXPECT_NEAR(c[2].x - c[1].x, w, 0.01);
+    const float inset = line / 3;  // off the edges, where the glyphs were cut
+    EXPECT_NEAR(c[1].x, inset, 0.01);
+    EXPECT_NEAR(c[1].y, h - inset, 0.01);
+    EXPECT_NEAR(c[2].x - c[1].x, w - 2 * inset, 0.01);
     EXPECT_NEAR(c[1].y - c[0].y, line, 0.01);
     EXPECT_NEAR(fps.label->fontSize * Canvas::ScaleFactorFor(Screen::width(), Screen::height()),
                 line, 0.01);
