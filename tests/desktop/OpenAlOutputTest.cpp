@@ -1,15 +1,18 @@
 // The OpenAL output on OpenAL Soft's null driver (it mixes in real time, to nowhere): effects
 // overlap on voices, the oldest is cut when all are busy, the pause holds and resumes and drops
 // what is asked for meanwhile, a clip with new samples is never served from the old buffer;
-// and with no driver at all the game plays silently instead of failing.
+// and with no driver at all the game plays silently instead of failing, the sound libraries'
+// own complaints about it hushed.
 //
 // NOTE: OpenAL Soft reads ALSOFT_DRIVERS once, at its first call in a process, so the
 // no-device case runs in a child process of its own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -56,6 +59,48 @@ TEST(OpenAlNoDevice, AnUnusableDriverMeansSilenceAndOneLineNotAFailure) {
             const bool silent = !out && log.lines().size() == 1 &&
                                 log.Contains("no sound device: playing silently");
             std::exit(silent ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Runs open with standard error going to a file; what was written there.
+std::string StandardErrorOf(const std::function<void()>& open) {
+    std::fflush(stderr);
+    FILE* file = std::tmpfile();
+    if (file == nullptr) return "no temporary file";
+    const int saved = dup(2);
+    dup2(fileno(file), 2);
+    open();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::string text;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+TEST(OpenAlNoDevice, TheSoundLibrariesSayNothingBeforeTheGamesOwnLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: OpenAL not yet started
+    EXPECT_EXIT(
+        {
+            // ALSA with a configuration that has no "default" device, whatever the machine
+            // has: the library reports the failure through its error handler.
+            const std::string config = testing::TempDir() + "eq-no-alsa-device.conf";
+            std::fclose(std::fopen(config.c_str(), "w"));
+            setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+            setenv("ALSOFT_DRIVERS", "alsa", 1);
+            unsetenv("ALSOFT_LOGLEVEL");
+            Log::SetVerbose(true);
+            test::ScopedLogCapture log;
+            std::unique_ptr<OpenAlOutput> out;
+            const std::string said = StandardErrorOf([&] { out = OpenAlOutput::Open(); });
+            std::remove(config.c_str());
+            const bool quiet = !out && said.empty() && log.lines().size() == 1 &&
+                               log.Contains("no sound device: playing silently");
+            if (!quiet) std::fprintf(stderr, "standard error:\n%s", said.c_str());
+            std::exit(quiet ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

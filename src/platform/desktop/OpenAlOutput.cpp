@@ -2,9 +2,12 @@
 // buffers made on first play.
 #include "platform/desktop/OpenAlOutput.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -48,11 +51,38 @@ std::int16_t ToPcm(float x) {
     return static_cast<std::int16_t>(std::lrintf(c * 32767.0f));
 }
 
+// ALSA's error handler type, and a handler that drops the line.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* fmt, ...);
+void DropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound libraries tell standard error why each way to a device failed as OpenAL Soft probes
+// them: on a machine without one, eight lines from the ALSA library and one of OpenAL Soft's own
+// come before the game's line, which already says all a player needs. So, once, before the
+// first device is opened, OpenAL Soft's log level goes to none and ALSA's error handler (in the
+// library OpenAL Soft opens, which is loaded once a process) drops its lines. Someone who sets
+// ALSOFT_LOGLEVEL to find out why there is no sound sees both again.
+void HushSoundLibraries() {
+    static const bool hushed = [] {
+        if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return false;
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        // Kept open for the run, so the handler stays in place for OpenAL Soft's later opens.
+        if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            using SetHandler = int (*)(AlsaErrorHandler);
+            if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+                set(&DropAlsaLine);
+        }
+        return true;
+    }();
+    (void)hushed;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open() {
     constexpr const char* kSilent = "no sound device: playing silently";
     try {
+        HushSoundLibraries();
         ALCdevice* device = alcOpenDevice(nullptr);
         if (!device) {
             Log::Info(kSilent);

@@ -37,7 +37,8 @@ public:
     static constexpr int kVoices = 16;  // effects that can sound at once
 
     // The default sound device; nullptr, with one info line, when there is no device or it
-    // gives no context. Never throws.
+    // gives no context. Never throws. The sound libraries' own lines about the ways they tried
+    // are hushed, unless ALSOFT_LOGLEVEL is set.
     static std::unique_ptr<OpenAlOutput> Open();
 
     OpenAlOutput(Token, ALCdevice* device, ALCcontext* context);
