@@ -2,7 +2,9 @@
 // buffers made on first play.
 #include "platform/desktop/OpenAlOutput.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -51,6 +53,7 @@ std::int16_t ToPcm(float x) {
     return static_cast<std::int16_t>(std::lrintf(c * 32767.0f));
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA's error handler type, and a handler that drops the line.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
                                   const char* fmt, ...);
@@ -76,6 +79,10 @@ void HushSoundLibraries() {
     }();
     (void)hushed;
 }
+#else
+// The browser's OpenAL speaks through WebAudio and writes nothing of the kind.
+void HushSoundLibraries() {}
+#endif
 
 }  // namespace
 
