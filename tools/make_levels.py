@@ -27,9 +27,9 @@ Each level is the candidate nearest the ramp among those that keep both rules, s
 rules do not touch comes out as it did before they were made. Every level is verified here with
 the scale's arithmetic before the file is written: a plate is 0.3 plus its items, each addition
 rounded to single precision, and two plates balance when their weights rounded half-to-even to
-hundredths are equal. The level checker holds the table to the same rules.
+hundredths are equal. The ramp, the mean difficulty of every twenty levels, must rise. The
+level checker holds the table to the same rules.
 """
-from collections import Counter
 
 import argparse
 import math
@@ -37,6 +37,7 @@ import os
 import random
 import struct
 import sys
+from collections import Counter
 
 SEED = 20240611
 LEVELS = 160
