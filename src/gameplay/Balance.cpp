@@ -55,7 +55,14 @@ void Balance::UpdateState() {
         const std::function<void()> action = UpdateActionEvent;
         action();
     }
-    if (right != left) return;
+    if (right == left) FinishIfWon();
+}
+
+void Balance::CheckWin() {
+    if (Rounded(plateRight->GetWeights()) == Rounded(plateLeft->GetWeights())) FinishIfWon();
+}
+
+void Balance::FinishIfWon() {
     LevelManager& level = *LevelManager::Instance();
     if (level.GetGameMode() == GameMode::Challenge) {
         level.FinishLevel(GameResult::Win);

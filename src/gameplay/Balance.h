@@ -38,6 +38,9 @@ public:
 
     // Re-weighs both plates, picks the state, starts the swing and checks the win.
     void UpdateState();
+    // The win rule alone, on the plates as they are (no re-weighing, no swing): play that
+    // resumes after a pause asks it, as a landing during the pause was not allowed to win.
+    void CheckWin();
     BalanceState GetState(double right, double left) const;
     void ChangeForceState(int jump);
     // Swings back to level, without a win check.
@@ -51,6 +54,9 @@ protected:
     void Update() override;
 
 private:
+    // Equal plates: the level is won in a challenge, and in a normal level once every item has
+    // landed on a plate.
+    void FinishIfWon();
     bool Arrived() const;
 };
 

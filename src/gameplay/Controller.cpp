@@ -177,6 +177,12 @@ void Controller::OnRetry() {
 }
 
 void Controller::OnReset() {
+    StopAllCoroutines();
+    for (const Ref<GameObject>& guide : guides_)
+        if (guide.alive() && !guide->destroyed()) world().Destroy(*guide);
+    guides_.clear();
+    item_ = nullptr;
+    ClearEdge();
     stackRight->OnReset();
     stackLeft->OnReset();
 }
@@ -213,7 +219,9 @@ void Controller::ClearEdge() {
 Routine Controller::IEFlight(Item* target, Vector3 start, Vector3 finish) {
     target->Block(true);
     GameObject& guide = world().CreateObject("Flight guide");
+    guides_.emplace_back(&guide);
     co_await Item::Fly(target, &guide.transform(), start, finish);
+    std::erase_if(guides_, [&guide](const Ref<GameObject>& g) { return g.get() == &guide; });
     world().Destroy(guide);
     co_await NextFrame();
     target->Block(false);

@@ -10,6 +10,8 @@
 //                  whose direction is closer to D (finger below both)
 #pragma once
 
+#include <vector>
+
 #include "core/Enums.h"
 #include "platform/Engine.h"
 
@@ -61,10 +63,13 @@ private:
     void CaculateSphere(Item* target, Transform* edgeTF, Transform* sphereTF);
     void CaculatePlane(Item* target, Transform* plane);
     void ClearEdge();
+    // The board is cleared: both plates, and the hand lets go of what it holds and stops its
+    // flights (their items go back to the pools and may be handed to the next level at once).
     void OnReset();
     Routine IEFlight(Item* target, Vector3 start, Vector3 finish);
 
     Item* item_ = nullptr;
+    std::vector<Ref<GameObject>> guides_;  // the guide objects of the flights under way
     Vector3 startPoint_{0, 0, 0};
 };
 

@@ -73,6 +73,9 @@ Routine Item::Fly(Item* item, Transform* guide, Vector3 start, Vector3 finish) {
         guide->SetRotation(LookRotation(finish - start));
         float t = 0;
         while (t < plan.duration) {
+            // The flight steps a fixed time a frame, but not while the game clock stands still
+            // (an advert on screen): an item thrown before the advert lands after it.
+            while (Time::timeScale() <= 0) co_await NextFrame();
             body.SetPosition(guide->position());
             guide->Translate({0, dt * (plan.vy - GRAVITY * t), dt * plan.vx}, Space::Self);
             t += dt;

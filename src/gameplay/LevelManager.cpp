@@ -149,6 +149,11 @@ Routine LevelManager::IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, 
 }
 
 void LevelManager::SkipLevel() {
+    // A level ends once: one already won, lost or being skipped is not skipped (again).
+    if (!GameManager::Instance()->IsState(GameState::GamePlay)) {
+        Log::Info("Skip ignored: no level in play");
+        return;
+    }
     StartCoroutine(IESkipLevel());
 }
 
@@ -174,6 +179,16 @@ Routine LevelManager::IESkipLevel() {
         Play([] { UI_Game::Instance()->GetUI(UI_ID::GamePlay)->Setup(); });
     }
     block->Close();
+}
+
+void LevelManager::ResumePlay() {
+    StartCoroutine(IEResumePlay());
+}
+
+Routine LevelManager::IEResumePlay() {
+    co_await NextFrame();
+    if (GameManager::Instance()->IsState(GameState::GamePlay) && PlayingLevel() < LevelCount())
+        balance->CheckWin();
 }
 
 void LevelManager::BlockMove(bool isBlock) {

@@ -78,8 +78,13 @@ public:
     void Play(std::function<void()> callBack = {});
     // Ends the level in play; ignored unless the game is in GamePlay.
     void FinishLevel(GameResult result);
+    // Skips the level in play (ignored unless the game is in GamePlay: a level ends once).
     void SkipLevel();
     void BlockMove(bool isBlock);
+    // Play resumes after a pause (the settings pop-up closed over a level): the win is checked
+    // again at the next frame, when whatever the closing led to has happened (home and try
+    // again leave nothing to win). A landing during the pause could not end the level.
+    void ResumePlay();
     // A random cash reward for the level at PlayingLevel.
     int GetGoldReward() const;
     // Applies background theme index (an index beyond the last theme keeps the last one).
@@ -104,6 +109,7 @@ protected:
 private:
     Routine IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, float delay);
     Routine IESkipLevel();
+    Routine IEResumePlay();
 
     int PlayingLevel() const { return userData->PlayingLevel; }
     // Every item a level names must have a template.

@@ -49,7 +49,14 @@ void PlateStack::LocalMove() {
 
 Routine PlateStack::IEGlide(Item* moving, Vector3 target) {
     Ref<Item> alive(moving);
-    const float step = Time::deltaTime() * 4;
+    // The step is fixed from the first frame the clock runs in: a glide that starts while it
+    // stands still (an advert on screen) waits for it, rather than creeping at 0 for ever with
+    // the item's collider off.
+    float step = Time::deltaTime() * 4;
+    while (alive && step <= 0) {
+        co_await NextFrame();
+        step = Time::deltaTime() * 4;
+    }
     while (alive && glm::dot(moving->tf->localPosition() - target,
                              moving->tf->localPosition() - target) > 0.004f) {
         moving->tf->SetLocalPosition(MoveTowards(moving->tf->localPosition(), target, step));

@@ -25,6 +25,7 @@ void UI_Setting::Setup() {
 void UI_Setting::Close() {
     GameManager::Instance()->ChangeState(state);
     UI_Canvas::Close();
+    if (state == GameState::GamePlay) LevelManager::Instance()->ResumePlay();
 }
 
 void UI_Setting::ShowSound() {
