@@ -257,8 +257,9 @@ void BuildGameScene(World& world) {
         RectTransform::Of(go).Stretch();
         return go;
     };
-    GameObject& screens = layer("Screens");
+    // The weight labels belong to the level's world: under every screen, over the scene.
     GameObject& labels = layer("Labels");
+    GameObject& screens = layer("Screens");
     GameObject& messages = layer("Messages");
     // The HUD after the layers, over every screen; coins and stars fly in it.
     UI_Static& hud = BuildHud(world, canvas, profile);

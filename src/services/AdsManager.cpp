@@ -86,6 +86,11 @@ void AdsManager::OnApplicationPause(bool isPaused) {
 
 // ==== Queries, shows and loads ====
 
+bool AdsManager::IsAdShowing() {
+    const AdsManager* kept = World::Current().Statics<KeptManager>().instance.get();
+    return kept && kept->showing_;
+}
+
 bool AdsManager::IsRewardVideoAvailable() const {
     return ads().IsRewardedVideoAvailable();
 }
@@ -97,16 +102,21 @@ bool AdsManager::IsInterAvailable() const {
 void AdsManager::ShowVideoAds(Routine continuation) {
     Log::Info("ADS:Show Video");
     endVideoAction = std::move(continuation);
-    if (IsRewardVideoAvailable()) ads().ShowRewardedVideo(placeIdAndroid);
+    if (IsRewardVideoAvailable()) {
+        showing_ = true;
+        ads().ShowRewardedVideo(placeIdAndroid);
+    }
 }
 
 void AdsManager::ShowInterAd(Routine continuation) {
     Log::Info("ADS:Show Inter");
     endVideoAction = std::move(continuation);
+    showing_ = true;
     ads().ShowInterstitial();
 }
 
 void AdsManager::ShowInterAd(std::function<void()> callback) {
+    showing_ = true;
     ads().ShowInterstitial();
     if (callback) callback();
 }
@@ -171,11 +181,13 @@ void AdsManager::InterstitialAdLoadFailedEvent(const AdError&) {
 }
 
 void AdsManager::InterstitialAdShowSucceededEvent() {
+    showing_ = true;
     Time::SetTimeScale(0);
     Log::Info("INTER:InterstitialAdShowSucceededEvent");
 }
 
 void AdsManager::InterstitialAdShowFailedEvent(const AdError&) {
+    showing_ = false;
     Time::SetTimeScale(1);
     Push(AnalyticsManager::New_Not_Show_Ads, AnalyticsManager::Value_Inter);
 }
@@ -191,6 +203,7 @@ void AdsManager::InterstitialAdOpenedEvent() {
 }
 
 void AdsManager::InterstitialAdClosedEvent() {
+    showing_ = false;
     Time::SetTimeScale(1);
     LoadInterAd();
     if (StartPending()) AudioSource::SetPause(false);
@@ -201,11 +214,13 @@ void AdsManager::InterstitialAdClosedEvent() {
 
 void AdsManager::RewardedVideoAdOpenedEvent() {
     isRewarded = false;
+    showing_ = true;
     Time::SetTimeScale(0);
     Log::Info("ADS:RewardedVideoAdOpenedEvent");
 }
 
 void AdsManager::RewardedVideoAdClosedEvent() {
+    showing_ = false;
     Time::SetTimeScale(1);
     LoadVideoAds();
     // A video closed before it earned leaves the continuation pending for a later interstitial.
@@ -240,6 +255,7 @@ void AdsManager::RewardedVideoAdRewardedEvent(const AdPlacement&) {
 
 void AdsManager::RewardedVideoAdShowFailedEvent(const AdError& error) {
     Log::Info("ADS:RewardedVideoAdShowFailedEvent:" + error.description);
+    showing_ = false;
     // The continuation stays pending.
     Push(AnalyticsManager::New_Not_Show_Ads, AnalyticsManager::Value_Reward);
 }

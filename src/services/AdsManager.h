@@ -37,6 +37,10 @@ public:
     bool isRewarded = false;  // the video on screen has earned its reward
     Routine endVideoAction;   // the pending continuation; at most one
 
+    // Whether an advert is on screen, from the show request until it closes or fails to show.
+    // While it is, the back key belongs to the advert (UI_Game). False with no manager.
+    static bool IsAdShowing();
+
     // ---- Queries (asked anew every time) ----
     bool IsRewardVideoAvailable() const;
     bool IsInterAvailable() const;
@@ -94,6 +98,7 @@ private:
     AdsService& ads() const { return world().ads(); }
 
     bool registered_ = false;  // the service's handlers are this manager's
+    bool showing_ = false;     // an advert was asked for and has not closed or failed yet
 };
 
 }  // namespace eq

@@ -6,6 +6,15 @@
 
 namespace eq {
 
-class UI_BlockRaycast : public UI_Canvas {};
+class UI_BlockRaycast : public UI_Canvas {
+public:
+    // A transition's own guard stays over the screens its steps open.
+    bool RidesOver(const UI_Canvas&) const override { return true; }
+
+protected:
+    // The HUD takes no touches while a transition runs.
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 }  // namespace eq

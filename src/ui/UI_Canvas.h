@@ -4,9 +4,18 @@
 //   BackKey what the back key does while this screen is on top (base: nothing)
 //   Open    show (base: click sound, activate)
 //   Close   hide (base: click sound, leave the back stack, deactivate, destroy if so set)
+//
+// Where a screen stands among the others (UI_Game): a base screen (IsBase: the main menu, the
+// gameplay screen) closes, when it opens, whatever is left open under it, but for the screens
+// that say they ride over it (RidesOver), which are raised over it.
+//
+// A bonus paid by a rewarded video goes through ShowRewardedVideo: the reward is a member of the
+// screen, run only while the opening that asked for it is still shown.
 #pragma once
 
+#include "core/Cache.h"
 #include "platform/Engine.h"
+#include "services/AdsManager.h"
 
 namespace eq {
 
@@ -19,6 +28,13 @@ public:
     virtual void Open();
     virtual void Close();
 
+    // A base screen: one of the places of the game (the menu, the level) rather than a pop-up
+    // over one. Base: no.
+    virtual bool IsBase() const { return false; }
+    // Whether this open screen stays, raised, over a base screen that opens (rather than being
+    // closed). Base: no.
+    virtual bool RidesOver(const UI_Canvas& /*base*/) const { return false; }
+
     // How many times the screen has been prepared. An advert continuation runs later, on the
     // advert manager: it remembers the opening that asked for it and acts only while that same
     // opening is still on screen (a video closed early leaves its continuation pending, and a
@@ -27,11 +43,40 @@ public:
     bool IsStillOpen(int opening) const;
 
 protected:
+    // Seconds of game time between an advert that paid and its reward.
+    static constexpr float kRewardDelay = 0.1f;
+
+    // The rewarded-video pattern for a bonus of this screen: a rewarded video, else an
+    // interstitial, else nothing (false). Once the advert has paid, and `delay` seconds of game
+    // time later, `reward` runs on this screen, but only if the opening that asked is still
+    // shown: a video closed early leaves its continuation pending, and a later advert may start
+    // it long after the player went on. The screen must be kept after it closes.
+    //
+    //     ShowRewardedVideo(&UI_Shop::PayVideo);
+    template <class Screen>
+    bool ShowRewardedVideo(void (Screen::*reward)(), float delay = kRewardDelay) {
+        Screen* self = static_cast<Screen*>(this);
+        const Ref<Screen> screen(self);
+        const int asked = opening();
+        return AdsManager::Instance()->ShowRewarded(
+            [screen, asked, reward, delay] { return IERewarded(screen, asked, reward, delay); });
+    }
+
     void OnEnable() override;
 
     Animator* anim_ = nullptr;  // the screen's animation, found on its first activation
 
 private:
+    // The continuation ShowRewardedVideo hands to the advert manager.
+    template <class Screen>
+    static Routine IERewarded(Ref<Screen> screen, int asked, void (Screen::*reward)(),
+                              float delay) {
+        if (delay > 0) co_await Cache::GetWFSCache(delay);
+        Screen* self = screen.get();
+        if (!self || !self->IsStillOpen(asked)) co_return;
+        (self->*reward)();
+    }
+
     bool looked_ = false;
     int opening_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/AdsManager.h"
+
 namespace eq {
 
 UI_Game::UI_Game() {
@@ -28,10 +30,6 @@ UI_Game::UI_Game() {
     };
 }
 
-UI_Canvas* UI_Game::BackTopUI() const {
-    return backCanvas.empty() ? nullptr : backCanvas.back().get();
-}
-
 namespace {
 
 // A screen destroyed on its close lives on until the end of the frame; it counts as gone.
@@ -40,6 +38,48 @@ bool Live(const Ref<UI_Canvas>& canvas) {
 }
 
 }  // namespace
+
+UI_Canvas* UI_Game::BackTopUI() const {
+    // The back stack says which screens hear the key; the drawing order says which of them is
+    // on top. Every screen is a child of CanvasParentTF, so the sibling index is that order.
+    UI_Canvas* top = nullptr;
+    for (const Ref<UI_Canvas>& c : backCanvas) {
+        if (!Live(c) || !c->gameObject().activeInHierarchy()) continue;
+        if (!top || c->transform().GetSiblingIndex() > top->transform().GetSiblingIndex())
+            top = c.get();
+    }
+    return top;
+}
+
+std::vector<UI_Canvas*> UI_Game::OpenScreens() const {
+    std::vector<UI_Canvas*> open;
+    if (!CanvasParentTF) return open;
+    for (Transform* child : CanvasParentTF->children()) {
+        if (!child->gameObject().activeInHierarchy() || child->gameObject().destroyed()) continue;
+        if (UI_Canvas* c = child->gameObject().GetComponent<UI_Canvas>()) open.push_back(c);
+    }
+    return open;
+}
+
+void UI_Game::ClearUnder(UI_Canvas& base) {
+    // Closing one screen may open or close others (a pop-up paying what it still owes); each
+    // screen is looked at once, through a handle.
+    std::vector<Ref<UI_Canvas>> under;
+    for (UI_Canvas* c : OpenScreens())
+        if (c != &base) under.emplace_back(c);
+    std::vector<Ref<UI_Canvas>> riders;
+    for (const Ref<UI_Canvas>& c : under) {
+        if (!Live(c) || !c->gameObject().activeInHierarchy()) continue;
+        if (c->RidesOver(base))
+            riders.push_back(c);
+        else
+            c->Close();
+    }
+    // Raised after the base has been put last, in their order: they stay over it.
+    base.transform().SetAsLastSibling();
+    for (const Ref<UI_Canvas>& c : riders)
+        if (Live(c)) c->transform().SetAsLastSibling();
+}
 
 UI_Canvas* UI_Game::GetUI(UI_ID id) {
     Ref<UI_Canvas>& cached = UICanvas[id];
@@ -56,11 +96,16 @@ UI_Canvas* UI_Game::GetUI(UI_ID id) {
 }
 
 UI_Canvas* UI_Game::OpenUI(UI_ID id) {
+    // A copy made just now is active already, but it is not open yet.
+    const bool opening = !IsOpenedUI(id);
     UI_Canvas* canvas = GetUI(id);
     // A screen that opens is drawn over the others and takes the touches there, whenever it
     // was made: a kept screen would otherwise stay under every screen made after it. One
     // already open is prepared again where it is, as its place in the back stack is kept.
-    if (!canvas->gameObject().activeInHierarchy()) canvas->transform().SetAsLastSibling();
+    if (opening) {
+        canvas->transform().SetAsLastSibling();
+        if (canvas->IsBase()) ClearUnder(*canvas);
+    }
     canvas->Setup();
     canvas->Open();
     return canvas;
@@ -89,6 +134,8 @@ void UI_Game::RemoveBackUI(UI_Canvas* canvas) {
 
 void UI_Game::LateUpdate() {
     if (!Input::GetBackKeyDown()) return;
+    // An advert on screen owns the back key: the screens under it do not hear it.
+    if (AdsManager::IsAdShowing()) return;
     UI_Canvas* top = BackTopUI();
     if (!top) return;
     auto it = BackActionEvents.find(top->GetInstanceID());

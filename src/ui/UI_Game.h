@@ -1,6 +1,18 @@
 // UI_Game — the screen manager: creates screens from their templates on first use and keeps
 // them, opens them (Setup, then Open), answers whether one is open, and owns the back-key stack,
 // whose top screen receives the back key every frame the key is down.
+//
+// One order for drawing, touches and the back key: the screens are drawn in the order of their
+// objects under CanvasParentTF, a touch goes to the topmost target drawn under the finger, and
+// the back key to the topmost drawn screen on the back stack. So the screen a player sees on top
+// is the one both act on:
+//   - a screen that opens is put over every other screen (OpenUI);
+//   - opening a base screen (the main menu, the gameplay screen) closes every screen left open
+//     under it, but for those that ride over it (the touch-blocking screen of a transition, the
+//     event notice over the menu), which are raised over it instead: nothing stays buried;
+//   - while a transition runs (the touch-blocking screen is open) the player opens nothing
+//     (PlayerMayOpen): the HUD's buttons are refused;
+//   - while an advert is on screen the back key belongs to the advert and reaches no screen.
 #pragma once
 
 #include <functional>
@@ -29,14 +41,21 @@ public:
     std::unordered_map<int, std::function<void()>> BackActionEvents;  // screen identity -> action
     std::vector<Ref<UI_Canvas>> backCanvas;                           // top = last
 
+    // The screen the back key acts on: of the open screens on the back stack, the one drawn on
+    // top; none when no such screen is open.
     UI_Canvas* BackTopUI() const;
 
     // The screen for id, made from "UI/" + its template name when there is no live one. A
     // missing template is a content error.
     UI_Canvas* GetUI(UI_ID id);
     // GetUI, then Setup and Open; a screen not yet open is put over every other screen first,
-    // so what its Setup opens in turn lies over it.
+    // so what its Setup opens in turn lies over it. A base screen not yet open first closes what
+    // is open under it, and raises over itself what rides over it.
     UI_Canvas* OpenUI(UI_ID id);
+    // Whether a player's tap may open a screen now: not while a transition runs behind the
+    // touch-blocking screen (the end of a level, a skip, the shop's roulette), whose own steps
+    // open what comes next.
+    bool PlayerMayOpen() const { return !IsOpenedUI(UI_ID::BlockRaycast); }
     // A live screen whose object is active in the scene.
     bool IsOpenedUI(UI_ID id) const;
     void AddBackUI(UI_Canvas* canvas);
@@ -47,6 +66,12 @@ public:
 protected:
     // The back key, after every ordinary per-frame step.
     void LateUpdate() override;
+
+private:
+    // The live screens now open, in drawing order (the last is drawn on top).
+    std::vector<UI_Canvas*> OpenScreens() const;
+    // Closes or raises what is open under a base screen about to open.
+    void ClearUnder(UI_Canvas& base);
 };
 
 }  // namespace eq

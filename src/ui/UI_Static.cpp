@@ -30,12 +30,20 @@ void UI_Static::SettingButton() {
     // The HUD stays over the pop-up; preparing the open pop-up again would make it remember
     // its own pause as the state to return to, and the game would stay paused.
     UI_Game& ui = *UI_Game::Instance();
-    if (ui.IsOpenedUI(UI_ID::Setting)) return;
+    if (ui.IsOpenedUI(UI_ID::Setting) || !ui.PlayerMayOpen()) return;
     ui.OpenUI(UI_ID::Setting);
 }
 
 void UI_Static::CashButton() {
-    UI_Game::Instance()->OpenUI(UI_ID::CashAds);
+    UI_Game& ui = *UI_Game::Instance();
+    if (!ui.PlayerMayOpen()) return;
+    ui.OpenUI(UI_ID::CashAds);
+}
+
+void UI_Static::SetTouchable(bool touchable) {
+    CanvasGroup* group = GetComponent<CanvasGroup>();
+    if (!group) group = &gameObject().AddComponent<CanvasGroup>();
+    group->blocksRaycasts = touchable;
 }
 
 void UI_Static::SpawnCashFly(int cashNumber, int amountFly, const Vector3& startPoint,

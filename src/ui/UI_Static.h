@@ -36,10 +36,15 @@ public:
     void UpdateCash();
 
     // ---- Button handlers ----
-    // Opens the settings pop-up (also the gameplay screen's back key).
+    // Opens the settings pop-up (also the gameplay screen's back key). Refused while a
+    // transition runs (UI_Game::PlayerMayOpen), like the cash offer's button.
     void SettingButton();
     // Opens the cash-for-video offer.
     void CashButton();
+    // Whether the HUD's buttons take touches. The touch-blocking screen of a transition turns
+    // them off while it is open, so the HUD, drawn over every screen, lets the touch through to
+    // it (the end of a level, a skip, the shop's roulette).
+    void SetTouchable(bool touchable);
 
     // Pays cashNumber cash as amountFly coins flying from startPoint (world) to the counter;
     // callBack runs once the last coin has landed. No coins (0 or fewer) pay nothing and never

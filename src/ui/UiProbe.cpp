@@ -68,8 +68,7 @@ std::vector<std::pair<std::string, std::string>> UiProbe::VisibleTexts(World& wo
     return texts;
 }
 
-bool UiProbe::Tap(World& world, HeadlessBackend& backend, std::string_view name,
-                  std::string& why) {
+bool UiProbe::Tap(World& world, HeadlessBackend& backend, std::string_view name, std::string& why) {
     const auto spot = FindButton(world, name);
     if (!spot) {
         why = "no shown button \"" + std::string(name) + "\" can be pressed";

@@ -14,21 +14,14 @@ void UI_CashAds::Setup() {
 
 void UI_CashAds::AdsButton() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
-    const Ref<UI_CashAds> self(this);
-    const int showing = opening();
-    AdsManager::Instance()->ShowRewarded([self, showing] { return VideoDone(self, showing); });
+    ShowRewardedVideo(&UI_CashAds::VideoPaid, kRewardDelay);
 }
 
-Routine UI_CashAds::VideoDone(Ref<UI_CashAds> screen, int showing) {
-    co_await Cache::GetWFSCache(kRewardDelay);
-    // Only for the showing that asked for the video, while it is on screen: a video closed
-    // early leaves this pending, and a later advert may start it after the offer was closed.
-    UI_CashAds* self = screen.get();
-    if (!self || !self->IsStillOpen(showing)) co_return;
+void UI_CashAds::VideoPaid() {
     // The cash-changed event is raised when the last coin lands, to whoever listens then: a
     // screen that closed meanwhile has let go of the event and is not called.
     const Ref<GameManager> game(GameManager::Instance());
-    UI_Static::Instance()->SpawnCashFly(kCash, kCashCoins, self->cashTF->position(), [game] {
+    UI_Static::Instance()->SpawnCashFly(kCash, kCashCoins, cashTF->position(), [game] {
         if (GameManager* g = game.get()) g->OnChangeCashEvent.Invoke();
     });
     AdsManager::PushRewardShown();

@@ -37,9 +37,8 @@ public:
     void AdsButton();
 
 private:
-    // The video's continuation; it runs on AdsManager, so it holds the screen by handle and the
-    // showing it was asked for.
-    static Routine VideoDone(Ref<UI_CashAds> screen, int showing);
+    // What a watched video pays, while the opening that asked for it is shown.
+    void VideoPaid();
 };
 
 }  // namespace eq

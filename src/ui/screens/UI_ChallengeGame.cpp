@@ -67,22 +67,14 @@ void UI_ChallengeGame::ClaimButton() {
 }
 
 void UI_ChallengeGame::ClaimButtonX3() {
-    const Ref<UI_ChallengeGame> self(this);
-    const int showing = opening();
-    AdsManager::Instance()->ShowRewarded([self, showing] { return VideoX3Done(self, showing); });
+    ShowRewardedVideo(&UI_ChallengeGame::VideoX3Paid);
 }
 
-Routine UI_ChallengeGame::VideoX3Done(Ref<UI_ChallengeGame> screen, int showing) {
-    co_await Cache::GetWFSCache(0.1f);
-    // Only for the showing that asked for the video, while it is still on screen: a video
-    // closed early leaves this pending, and a later advert may start it long after the player
-    // claimed the plain reward and went on.
-    UI_ChallengeGame* self = screen.get();
-    if (!self || !self->IsStillOpen(showing)) co_return;
-    self->PayStar();
-    UI_Static::Instance()->SpawnCashFly(kVideoTimes * self->reward, kVideoCoins,
-                                        self->cashTxt->transform().position());
-    self->NextButton();
+void UI_ChallengeGame::VideoX3Paid() {
+    PayStar();
+    UI_Static::Instance()->SpawnCashFly(kVideoTimes * reward, kVideoCoins,
+                                        cashTxt->transform().position());
+    NextButton();
     AdsManager::PushRewardShown();
 }
 

@@ -69,9 +69,8 @@ public:
 
 private:
     Routine IEActive();
-    // The video claim's continuation; it runs on AdsManager, so it holds the screen by handle
-    // and the showing it was asked for.
-    static Routine VideoX3Done(Ref<UI_ChallengeGame> screen, int showing);
+    // What the video claim pays, while the result that asked for it is shown.
+    void VideoX3Paid();
     // The star of a win, from the reward label.
     void PayStar();
 };

@@ -5,6 +5,7 @@
 #include "core/Cache.h"
 #include "gameplay/LevelManager.h"
 #include "ui/UI_Game.h"
+#include "ui/screens/UI_MainMenu.h"
 
 namespace eq {
 
@@ -25,29 +26,10 @@ void UI_Event::Open() {
     // it anew): the skip control waits its full time again, once.
     StopAllCoroutines();
     StartCoroutine(IEShowSkip());
-    KeepOverMenu();
-    StartCoroutine(IEKeepOverMenu());
 }
 
-void UI_Event::KeepOverMenu() {
-    const auto& screens = UI_Game::Instance()->UICanvas;
-    const auto it = screens.find(UI_ID::MainMenu);
-    UI_Canvas* menu = it != screens.end() ? it->second.get() : nullptr;
-    if (!menu || menu->transform().parent() != transform().parent()) return;
-    const int menuAt = menu->transform().GetSiblingIndex();
-    if (transform().GetSiblingIndex() < menuAt) transform().SetSiblingIndex(menuAt);
-}
-
-Routine UI_Event::IEKeepOverMenu() {
-    // At start-up the level is loaded, and announced, before the menu exists; the menu made
-    // in the same frame would be drawn over the notice, take its taps and its back key.
-    co_await NextFrame();
-    KeepOverMenu();
-    UI_Game& ui = *UI_Game::Instance();
-    if (UI_Canvas* top = ui.BackTopUI(); top && top == ui.UICanvas[UI_ID::MainMenu].get()) {
-        ui.RemoveBackUI(this);
-        ui.AddBackUI(this);
-    }
+bool UI_Event::RidesOver(const UI_Canvas& base) const {
+    return dynamic_cast<const UI_MainMenu*>(&base) != nullptr;
 }
 
 void UI_Event::Close() {

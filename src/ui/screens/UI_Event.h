@@ -42,6 +42,9 @@ public:
     void Open() override;
     void BackKey() override { NextButton(); }
     void Close() override;
+    // The notice announces the level loaded under the menu: a menu that opens (after it, at
+    // start-up, or coming back from a level) leaves it over itself.
+    bool RidesOver(const UI_Canvas& base) const override;
 
     // ---- Button handlers ----
     // Plays the announced level; once it is in play the menu and this notice close and the
@@ -53,9 +56,6 @@ public:
 
 private:
     Routine IEShowSkip();
-    // The notice lies over the main menu, just above it, whichever was made first.
-    void KeepOverMenu();
-    Routine IEKeepOverMenu();
 };
 
 }  // namespace eq

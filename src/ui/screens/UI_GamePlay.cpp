@@ -6,6 +6,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Pool.h"
 #include "services/AdsManager.h"
+#include "services/GameManager.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Static.h"
@@ -14,7 +15,6 @@ namespace eq {
 
 namespace {
 
-constexpr float kRewardDelay = 0.1f;  // seconds of game time after the advert, before the bonus
 constexpr int kSlideFrames = 20;
 constexpr float kSlideStep = 10;  // canvas units to the right per frame
 
@@ -63,7 +63,7 @@ void UI_GamePlay::Close() {
 
 void UI_GamePlay::SkipButton() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
-    AdsManager::Instance()->ShowRewarded([this] { return IESkipReward(); });
+    ShowRewardedVideo(&UI_GamePlay::SkipPaid);
 }
 
 void UI_GamePlay::MagnifierButton() {
@@ -76,26 +76,27 @@ void UI_GamePlay::MagnifierButton() {
         return;
     }
     // Without an advert nothing more happens, and the button can be pressed again.
-    AdsManager::Instance()->ShowRewarded([this] { return IEMagnifierReward(); });
+    ShowRewardedVideo(&UI_GamePlay::MagnifierPaid);
 }
 
 void UI_GamePlay::UseMagnifier() {
     magnifier = true;
     Pool::ShowWeight();
-    // A continuation may pay after the screen closed; the next Setup puts the button back.
-    if (gameObject().activeInHierarchy()) StartCoroutine(IEActionMagnifier());
+    StartCoroutine(IEActionMagnifier());
 }
 
 // ==== Routines ====
 
-Routine UI_GamePlay::IEMagnifierReward() {
-    co_await Cache::GetWFSCache(kRewardDelay);
+void UI_GamePlay::MagnifierPaid() {
+    if (magnifier) return;
     UseMagnifier();  // an advert paid: no magnifier is taken from the profile
     AdsManager::PushRewardShown();
 }
 
-Routine UI_GamePlay::IESkipReward() {
-    co_await Cache::GetWFSCache(kRewardDelay);
+void UI_GamePlay::SkipPaid() {
+    // A level ends once: one that was won meanwhile (an item thrown before the advert landing
+    // after it) is not skipped as well.
+    if (!GameManager::Instance()->IsState(GameState::GamePlay)) return;
     // Skipping an event level (the 10th, 20th, ...) leaves the gameplay screen closed.
     if (LevelManager::IsAnnounced(userData->PlayingLevel)) Close();
     // The skip runs on the level manager: it advances the profile, reloads and prepares this

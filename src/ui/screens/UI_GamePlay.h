@@ -2,8 +2,7 @@
 // skipping the level and the magnifier that shows every item's weight for the rest of the level.
 //
 // A magnifier the player owns pays for the magnifier; otherwise, and always for the skip, an
-// advert does (AdsManager::ShowRewarded). The advert's continuation runs on AdsManager, so it
-// also acts on this screen after the screen has closed.
+// advert does (ShowRewardedVideo), which pays only while the level that asked is still shown.
 //
 // The screen stays (IsDestroyOnClose false) and is prepared again for every level, so Setup puts
 // the magnifier button back where the template placed it and starts its idle pulse again after
@@ -42,6 +41,8 @@ public:
     // Shows and hides the screen without the click sound.
     void Open() override;
     void Close() override;
+    // The level's screen is a base screen: opening it closes the pop-ups left open under it.
+    bool IsBase() const override { return true; }
 
     // ---- Button handlers ----
     // Skips the level once an advert has been watched.
@@ -50,9 +51,10 @@ public:
     void MagnifierButton();
 
 private:
-    // The advert continuations, run by AdsManager once the advert has paid.
-    Routine IEMagnifierReward();
-    Routine IESkipReward();
+    // What the adverts pay, while the opening of this screen that asked for them is shown (a
+    // level later, or after Home, they pay nothing).
+    void MagnifierPaid();
+    void SkipPaid();
     // Slides the magnifier button 200 units to the right over 20 frames.
     Routine IEActionMagnifier();
 

@@ -45,24 +45,18 @@ Routine UI_GetNowOnlyChance::IEShowLostIt() {
 
 void UI_GetNowOnlyChance::GetNowButton() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
-    const Ref<UI_GetNowOnlyChance> self(this);
-    const int showing = opening();
-    AdsManager::Instance()->ShowRewarded([self, showing] { return VideoDone(self, showing); });
+    ShowRewardedVideo(&UI_GetNowOnlyChance::VideoPaid, kRewardDelay);
 }
 
-Routine UI_GetNowOnlyChance::VideoDone(Ref<UI_GetNowOnlyChance> screen, int showing) {
-    co_await Cache::GetWFSCache(kRewardDelay);
-    // Only for the showing that asked for the video, while it is on screen, and once: a video
-    // closed early leaves this pending, and a later advert may start it long after the player
-    // declined the offer and went on.
-    UI_GetNowOnlyChance* self = screen.get();
-    if (!self || !self->IsStillOpen(showing) || !self->sprite.empty()) co_return;
+void UI_GetNowOnlyChance::VideoPaid() {
+    // Once per opening: the prize is granted by the first video that pays.
+    if (!sprite.empty()) return;
     // Granted and equipped here, before any wait: closing during the reveal keeps the skin.
-    self->sprite = Data::PictureOf(ItemManager::Instance()->CollectItem(true), self->cashSpr);
-    self->cashPending_ = self->sprite == self->cashSpr;
-    if (self->getNowGO) self->getNowGO->SetActive(false);
-    if (self->anim) self->anim->SetTrigger(ANIM);
-    self->StartCoroutine(self->IEActive());
+    sprite = Data::PictureOf(ItemManager::Instance()->CollectItem(true), cashSpr);
+    cashPending_ = sprite == cashSpr;
+    if (getNowGO) getNowGO->SetActive(false);
+    if (anim) anim->SetTrigger(ANIM);
+    StartCoroutine(IEActive());
     AdsManager::PushRewardShown();
 }
 

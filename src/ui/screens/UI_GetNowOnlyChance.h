@@ -74,9 +74,8 @@ private:
     void PayCash();
 
     bool cashPending_ = false;  // a cash prize granted and not yet paid
-    // The video's continuation; it runs on AdsManager, so it holds the screen by handle and the
-    // showing it was asked for.
-    static Routine VideoDone(Ref<UI_GetNowOnlyChance> screen, int showing);
+    // What the video grants, once, while the offer that asked for it is shown.
+    void VideoPaid();
 };
 
 }  // namespace eq

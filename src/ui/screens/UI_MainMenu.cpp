@@ -55,6 +55,10 @@ void UI_MainMenu::Setup() {
 void UI_MainMenu::OpenFollowUp() {
     UI_Game& ui = *UI_Game::Instance();
     const int playing = userData->PlayingLevel;
+    // One pop-up at a time over the menu: a level announced on the event notice has it shown,
+    // and the follow-up waits for the menu's next preparation (passing the challenge over
+    // prepares the menu again; playing it brings the player back to the menu after it).
+    if (LevelManager::IsAnnounced(playing)) return;
     // a. The chest tutorial, as soon as one more star would open the chest.
     if (!userData->tutorialed_2 && userData->star >= kChestStars - 1) {
         userData->SetTutorialComplete(UserData::Key_Tutorial_2);

@@ -42,6 +42,8 @@ public:
     void Setup() override;
     void Open() override;
     void Close() override;
+    // The menu is a base screen: opening it closes the pop-ups left open under it.
+    bool IsBase() const override { return true; }
 
     // Shows the shop notice exactly when a locked skin is affordable. Runs on every cash change
     // announced while the menu is open.

@@ -264,18 +264,14 @@ void UI_Shop::OpenNewItemButton() {
 
 void UI_Shop::OpenNewItemAdsButton() {
     if (rolling_ || GetEmptyID().empty()) return;
-    const Ref<UI_Shop> self(this);
-    const int showing = opening();
-    AdsManager::Instance()->ShowRewarded(
-        [self, showing] { return IEOpenNewItemAds(self, showing); });
+    // The roulette starts at once after the advert (no delay).
+    ShowRewardedVideo(&UI_Shop::NewItemAdsPaid, 0);
 }
 
-Routine UI_Shop::IEOpenNewItemAds(Ref<UI_Shop> screen, int showing) {
-    // Only for the opening that asked for the video, while it is on screen. The roulette runs
-    // on the shop itself, so closing the shop ends it with its touch-blocking screen.
-    UI_Shop* self = screen.get();
-    if (!self || !self->IsStillOpen(showing)) co_return;
-    self->StartRoulette();
+void UI_Shop::NewItemAdsPaid() {
+    // The roulette runs on the shop itself, so closing the shop ends it with its
+    // touch-blocking screen.
+    StartRoulette();
 }
 
 void UI_Shop::StartRoulette() {
@@ -380,18 +376,11 @@ Routine UI_Shop::IEAdsDone() {
 
 void UI_Shop::AdsButton() {
     PlayClick();
-    const Ref<UI_Shop> self(this);
-    const int showing = opening();
-    AdsManager::Instance()->ShowRewarded([self, showing] { return VideoDone(self, showing); });
+    ShowRewardedVideo(&UI_Shop::VideoPaid, kVideoDelay);
 }
 
-Routine UI_Shop::VideoDone(Ref<UI_Shop> screen, int showing) {
-    co_await Cache::GetWFSCache(kVideoDelay);
-    // A video closed early leaves this pending, and a later advert may start it after the
-    // player has left the shop: it then pays nothing.
-    UI_Shop* self = screen.get();
-    if (!self || !self->IsStillOpen(showing)) co_return;
-    UI_Static::Instance()->SpawnCashFly(kVideoCash, kVideoCoins, self->cashVideoTF->position(),
+void UI_Shop::VideoPaid() {
+    UI_Static::Instance()->SpawnCashFly(kVideoCash, kVideoCoins, cashVideoTF->position(),
                                         GameManager::Instance()->OnChangeCashEvent.Snapshot());
     AdsManager::PushRewardShown();
 }

@@ -143,10 +143,10 @@ private:
     void ClickEntry(bool scale, int id);
     void DeselectEntry(bool scale, int id);
 
-    // The advert continuations; they run on AdsManager, so they hold the screen by handle and
-    // the opening they were asked for.
-    static Routine IEOpenNewItemAds(Ref<UI_Shop> screen, int showing);
-    static Routine VideoDone(Ref<UI_Shop> screen, int showing);
+    // What the adverts pay, while the opening that asked for them is shown: the roulette's
+    // video step, and the cash of the cash-for-video button.
+    void NewItemAdsPaid();
+    void VideoPaid();
 
     Ref<GameManager> cashEvents_;  // whose cash-changed event the shop listens to
     int cashListener_ = 0;         // its listener id, 0 when not listening

@@ -104,21 +104,13 @@ void UI_Victory::GetCashButton() {
 }
 
 void UI_Victory::GetX3Button() {
-    const Ref<UI_Victory> self(this);
-    const int showing = opening();
-    AdsManager::Instance()->ShowRewarded([self, showing] { return IEGetX3Done(self, showing); });
+    ShowRewardedVideo(&UI_Victory::GetX3Paid, kRewardDelay);
 }
 
-Routine UI_Victory::IEGetX3Done(Ref<UI_Victory> screen, int showing) {
-    co_await Cache::GetWFSCache(kRewardDelay);
-    // Only for the victory that asked for the advert, while it is on screen: a video closed
-    // early leaves this pending, and a later advert may start it long after the player
-    // collected and went on.
-    UI_Victory* self = screen.get();
-    if (!self || !self->IsStillOpen(showing)) co_return;
-    self->BackToMenu();
-    UI_Static::Instance()->SpawnCashFly(kVideoTimes * self->cashReward, kVideoCoins,
-                                        self->cashTxt->transform().position());
+void UI_Victory::GetX3Paid() {
+    BackToMenu();
+    UI_Static::Instance()->SpawnCashFly(kVideoTimes * cashReward, kVideoCoins,
+                                        cashTxt->transform().position());
     AdsManager::PushRewardShown();
 }
 
@@ -126,22 +118,16 @@ Routine UI_Victory::IEGetX3Done(Ref<UI_Victory> screen, int showing) {
 
 void UI_Victory::OpenGiftButton() {
     isShowAds = false;
-    const Ref<UI_Victory> self(this);
-    const int showing = opening();
-    AdsManager::Instance()->ShowRewarded([self, showing] { return IEGiftDone(self, showing); });
+    ShowRewardedVideo(&UI_Victory::GiftPaid, kRewardDelay);
 }
 
 void UI_Victory::MissGiftButton() {
     giftGO->SetActive(false);
 }
 
-Routine UI_Victory::IEGiftDone(Ref<UI_Victory> screen, int showing) {
-    co_await Cache::GetWFSCache(kRewardDelay);
-    // As for the multiplied reward: a stale gift advert gives nothing to a later victory.
-    UI_Victory* self = screen.get();
-    if (!self || !self->IsStillOpen(showing)) co_return;
-    self->TakeIt();
-    self->giftGO->SetActive(false);
+void UI_Victory::GiftPaid() {
+    TakeIt();
+    giftGO->SetActive(false);
     AdsManager::PushRewardShown();
 }
 

@@ -94,10 +94,9 @@ private:
     // the star.
     void BackToMenu();
     Routine IEReveal(int from, int to);
-    // The advert continuations; they run on AdsManager, so they hold the screen by handle and
-    // the showing they were asked for.
-    static Routine IEGetX3Done(Ref<UI_Victory> screen, int showing);
-    static Routine IEGiftDone(Ref<UI_Victory> screen, int showing);
+    // What the adverts pay, while the victory that asked for them is shown.
+    void GetX3Paid();
+    void GiftPaid();
 };
 
 }  // namespace eq
