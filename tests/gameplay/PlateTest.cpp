@@ -125,6 +125,23 @@ TEST_F(PlateTest, TheGlideStepIsFixedFromTheFrameItStartsIn) {
     EXPECT_GT(std::abs(item->tf->localPosition().x - rest.x), 0) << "no snap to the end";
 }
 
+TEST_F(PlateTest, AGlideStartedWhileTheClockStandsStillWaitsForItAndEnds) {
+    // An item that lands under an advert (game clock 0) and is sorted down a stack.
+    PlateStack& s = *right().stacks[0];
+    Item* item = Rest(right(), 0);
+    const Vector3 rest = s.tf->localPosition();
+    item->tf->SetLocalPosition(rest + Vector3(1.02f, 0, 0));
+    item->Block(true);
+    Time::SetTimeScale(0);
+    Frames(1);  // a frame of no game time, in which the item lands
+    s.LocalMove();
+    Frames(30);
+    EXPECT_NEAR(item->tf->localPosition().x, rest.x + 1.02f, 1e-5) << "standing still";
+    Time::SetTimeScale(1);
+    EXPECT_TRUE(Until([&] { return s.meshRenderer->enabled(); }, 1)) << "the glide ends";
+    EXPECT_TRUE(item->box->enabled()) << "and the item can be picked again";
+}
+
 TEST_F(PlateTest, ItemsDropIntoGapsTwoPositionsAPass) {
     enum Fill { Free, Reserved, Occupied };
     struct Case {
