@@ -1,7 +1,8 @@
 // BGData — one background theme: the sky's tint, the background picture and where it stands,
-// and the picture of each of the four cloud groups.
+// and the picture of each of the cloud groups.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/Color.h"
@@ -10,10 +11,13 @@
 namespace eq {
 
 struct BGData {
+    // The backdrop has this many cloud groups; a theme names one picture for each.
+    static constexpr int kCloudGroups = 4;
+
     Color bgColor;
     Vector3 bgPoint{0, 0, 0};
     std::string bgSpr;
-    std::string cloud_1Spr, cloud_2Spr, cloud_3Spr, cloud_4Spr;
+    std::array<std::string, kCloudGroups> cloudSprs;  // group g shows cloudSprs[g]
 };
 
 }  // namespace eq

@@ -56,7 +56,7 @@ void LevelManager::CheckLevelItems() const {
     }
 }
 
-eq::GameMode LevelManager::GetGameMode() const {
+GameMode LevelManager::GetGameMode() const {
     return levelDatas.at(static_cast<size_t>(PlayingLevel())).GameMode;
 }
 
@@ -203,31 +203,6 @@ int LevelManager::GetGoldReward() const {
 void LevelManager::OnReset() {
     Pool::CollectAll();
     SimplePool::CollectAll();
-}
-
-// ==== Background ====
-
-void LevelManager::ChangeBG(int index) {
-    if (bgDatas.empty()) return;
-    // Past the last theme the last one stays (the level table may outgrow the themes).
-    index = std::clamp(index, 0, static_cast<int>(bgDatas.size()) - 1);
-    if (index == bgIndex) return;
-    bgIndex = index;
-    const BGData& theme = bgDatas[static_cast<size_t>(index)];
-    if (skySpr) skySpr->color = theme.bgColor;
-    if (bgSpr) {
-        bgSpr->sprite = theme.bgSpr;
-        bgSpr->transform().SetPosition(theme.bgPoint);
-    }
-    SetCloud(cloud_1Sprs, theme.cloud_1Spr);
-    SetCloud(cloud_2Sprs, theme.cloud_2Spr);
-    SetCloud(cloud_3Sprs, theme.cloud_3Spr);
-    SetCloud(cloud_4Sprs, theme.cloud_4Spr);
-}
-
-void LevelManager::SetCloud(const std::vector<SpriteRenderer*>& sprites,
-                            const std::string& picture) {
-    for (SpriteRenderer* s : sprites) s->sprite = picture;
 }
 
 }  // namespace eq

@@ -2,7 +2,7 @@
 // the inventory, starts play, finishes with a win or a loss (effects, analytics, the result
 // screen, the profile's advance), skips a level, and offers the level reset event that clears
 // the board between levels. It also holds the content (the item and level tables, parsed once
-// when the game scene initialises) and the background themes.
+// when the game scene initialises); the background is the Backdrop's.
 //
 // A level: loaded (items in the hidden slot row) -> Play (GamePlay) -> FinishLevel (MainMenu,
 // touches blocked for the delay) -> result screen -> OnResetEvent + LoadNewLevel -> loaded ...
@@ -17,7 +17,6 @@
 #include "core/Event.h"
 #include "core/GameUnit.h"
 #include "core/Singleton.h"
-#include "data/BGData.h"
 #include "data/LevelData.h"
 #include "data/LevelTables.h"
 #include "data/UserData.h"
@@ -45,22 +44,6 @@ public:
     TemplateRef<ParticleSystem> confetti;  // the win effect
     TemplateRef<GameUnit> uiMess;          // the "COMMING SOON!" message
 
-    // ---- Background (set up with the scene) ----
-    SpriteRenderer* skySpr = nullptr;
-    SpriteRenderer* bgSpr = nullptr;
-    std::vector<SpriteRenderer*> cloud_1Sprs, cloud_2Sprs, cloud_3Sprs, cloud_4Sprs;
-    std::vector<BGData> bgDatas;
-    int bgIndex = 0;
-
-    // ---- Column names of the tables (the loader's own) ----
-    static constexpr std::string_view Name = LevelTables::Name;
-    static constexpr std::string_view Weight = LevelTables::Weight;
-    static constexpr std::string_view GameMode = LevelTables::GameMode;
-    static constexpr std::string_view Time = LevelTables::Time;
-    static constexpr std::string_view Turn = LevelTables::Turn;
-    static constexpr std::string_view SpecialItem = LevelTables::SpecialItem;
-    static constexpr std::string_view Item_ = LevelTables::Item_;
-
     // ---- Content, read once per run ----
     std::unordered_map<std::string, float> itemData;  // item name -> weight
     std::vector<LevelData> levelDatas;                // by level index
@@ -87,14 +70,11 @@ public:
     void ResumePlay();
     // A random cash reward for the level at PlayingLevel.
     int GetGoldReward() const;
-    // Applies background theme index (an index beyond the last theme keeps the last one).
-    void ChangeBG(int index);
-    static void SetCloud(const std::vector<SpriteRenderer*>& sprites, const std::string& picture);
     // Sends items and pooled objects back to their pools (the listener of the reset event).
     void OnReset();
 
     // The mode of the level at PlayingLevel; asked only while such a level exists.
-    eq::GameMode GetGameMode() const;
+    GameMode GetGameMode() const;
     int LevelCount() const { return static_cast<int>(levelDatas.size()); }
 
     void LoadItemData();

@@ -4,6 +4,7 @@
 
 #include "core/PoolControler.h"
 #include "gameplay/AreaPlane.h"
+#include "gameplay/Backdrop.h"
 #include "gameplay/Balance.h"
 #include "gameplay/CameraMain.h"
 #include "gameplay/Controller.h"
@@ -40,21 +41,20 @@ GameObject& Child(GameObject& parent, const std::string& name, const Vector3& lo
     return go;
 }
 
-// ---- The sky, the background picture and four cloud groups, showing theme 0 ----
-void BuildBackground(World& world, LevelManager& level) {
-    const auto& themes = content::Themes();
-    for (const content::ThemeInfo& t : themes)
-        level.bgDatas.push_back({t.bgColor, t.bgPoint, t.bgSpr, t.cloud_1Spr, t.cloud_2Spr,
-                                 t.cloud_3Spr, t.cloud_4Spr});
-    const BGData& first = level.bgDatas.front();
-
+// ---- The backdrop: the sky, the background picture and the cloud groups, showing theme 0 ----
+void BuildBackground(World& world) {
     GameObject& root = world.CreateObject("Background");
+    Backdrop& backdrop = root.AddComponent<Backdrop>();
+    const auto& themes = content::Themes();
+    backdrop.bgDatas.assign(themes.begin(), themes.end());  // the themes without their ground
+    const BGData& first = backdrop.bgDatas.front();
+
     GameObject& sky = Child(root, "Sky", kSkyPosition);
-    level.skySpr = &sky.AddComponent<SpriteRenderer>();
-    level.skySpr->sprite = "BG/Sky";
-    level.skySpr->size = kSkySize;
-    level.skySpr->color = first.bgColor;
-    level.skySpr->sortingOrder = -10;
+    backdrop.skySpr = &sky.AddComponent<SpriteRenderer>();
+    backdrop.skySpr->sprite = "BG/Sky";
+    backdrop.skySpr->size = kSkySize;
+    backdrop.skySpr->color = first.bgColor;
+    backdrop.skySpr->sortingOrder = -10;
 
     // The ground the balance and the slot row stand on, reaching back to the picture.
     GameObject& ground = Child(root, "Ground", kGroundCenter);
@@ -63,12 +63,12 @@ void BuildBackground(World& world, LevelManager& level) {
         PrimitiveMesh::Cube, Material{"Ground", content::Themes().front().ground, true});
 
     GameObject& bg = Child(root, "Picture", first.bgPoint);
-    level.bgSpr = &bg.AddComponent<SpriteRenderer>();
-    level.bgSpr->sprite = first.bgSpr;
-    level.bgSpr->size = {60, 24};
-    level.bgSpr->sortingOrder = -5;
+    backdrop.bgSpr = &bg.AddComponent<SpriteRenderer>();
+    backdrop.bgSpr->sprite = first.bgSpr;
+    backdrop.bgSpr->size = {60, 24};
+    backdrop.bgSpr->sortingOrder = -5;
     auto& tint = root.AddComponent<GroundTint>();
-    tint.picture = level.bgSpr;
+    tint.picture = backdrop.bgSpr;
     tint.ground = &groundMesh;
 
     // Each group is a few clouds at different places and sizes.
@@ -76,26 +76,22 @@ void BuildBackground(World& world, LevelManager& level) {
         Vector3 position;
         float size;
     };
-    const CloudSpot spots[4][3] = {
+    const CloudSpot spots[BGData::kCloudGroups][3] = {
         {{{-12, 18, 30}, 7}, {{9, 21, 32}, 6}, {{22, 16, 34}, 8}},
         {{{-20, 13, 28}, 5}, {{3, 24, 36}, 9}, {{15, 12, 27}, 4}},
         {{{-6, 27, 38}, 8}, {{-24, 22, 35}, 6}, {{26, 25, 37}, 7}},
         {{{-15, 9, 26}, 4}, {{7, 10, 25}, 5}, {{18, 29, 39}, 6}},
     };
-    std::vector<SpriteRenderer*>* groups[4] = {&level.cloud_1Sprs, &level.cloud_2Sprs,
-                                               &level.cloud_3Sprs, &level.cloud_4Sprs};
-    const std::string* pictures[4] = {&first.cloud_1Spr, &first.cloud_2Spr, &first.cloud_3Spr,
-                                      &first.cloud_4Spr};
-    for (int g = 0; g < 4; ++g)
+    for (int g = 0; g < BGData::kCloudGroups; ++g)
         for (int i = 0; i < 3; ++i) {
             GameObject& cloud =
                 Child(root, "Cloud_" + std::to_string(g + 1) + "_" + std::to_string(i + 1),
                       spots[g][i].position);
             auto& sprite = cloud.AddComponent<SpriteRenderer>();
-            sprite.sprite = *pictures[g];
+            sprite.sprite = first.cloudSprs[g];
             sprite.size = {spots[g][i].size * 1.8f, spots[g][i].size};
             sprite.sortingOrder = -4;
-            groups[g]->push_back(&sprite);
+            backdrop.clouds[g].push_back(&sprite);
         }
 }
 
@@ -275,7 +271,7 @@ void BuildGameScene(World& world) {
     level.levelAsset = resources.LoadText(GameSettings::kLevelTable);
     level.confetti = TemplateRef<ParticleSystem>(Resources::Template(templates::kConfetti));
     level.uiMess = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
-    BuildBackground(world, level);
+    BuildBackground(world);
 
     const BalanceParts parts = BuildBalance(world);
     SlotManager& slots = BuildInventory(world, catalogue);

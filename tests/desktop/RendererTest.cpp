@@ -157,7 +157,7 @@ TEST_F(DrawnGame, AfterTheWarmUpANewThemeUploadsNothingWhenItIsDrawn) {
     EXPECT_TRUE(r.WarmUp(*world, 0)) << "stays warm";
 
     const int warm = r.uploads();
-    level().ChangeBG(7);
+    backdrop().ChangeBG(7);
     Seconds(0.5);
     Draw();
     EXPECT_EQ(r.uploads(), warm) << "the new landscape and clouds were ready";

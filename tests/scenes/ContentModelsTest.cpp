@@ -302,10 +302,11 @@ TEST_F(ContentModelsTest, ThemesCoverTheLevelsAndNameOnlyKnownPictures) {
         SCOPED_TRACE(i);
         const content::ThemeInfo& t = themes[i];
         backgrounds.insert(t.bgSpr);
-        for (const std::string* name :
-             {&t.bgSpr, &t.cloud_1Spr, &t.cloud_2Spr, &t.cloud_3Spr, &t.cloud_4Spr}) {
-            EXPECT_FALSE(name->empty());
-            EXPECT_EQ(known.count(*name), 1u) << *name;
+        std::vector<std::string> names{t.bgSpr};
+        names.insert(names.end(), t.cloudSprs.begin(), t.cloudSprs.end());
+        for (const std::string& name : names) {
+            EXPECT_FALSE(name.empty());
+            EXPECT_EQ(known.count(name), 1u) << name;
         }
         EXPECT_NEAR(t.bgPoint.x, 0.0f, 1.0f);
         EXPECT_NEAR(t.bgPoint.y, 9.0f, 1.0f);

@@ -15,6 +15,7 @@
 #include "gameplay/CameraMain.h"
 #include "gameplay/Controller.h"
 #include "gameplay/Item.h"
+#include "gameplay/Backdrop.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
 #include "gameplay/Pool.h"
@@ -74,6 +75,7 @@ protected:
     }
 
     LevelManager& level() { return *LevelManager::Instance(); }
+    Backdrop& backdrop() { return *Backdrop::Instance(); }
     Balance& balance() { return *level().balance; }
     Plate& left() { return *balance().plateLeft; }
     Plate& right() { return *balance().plateRight; }

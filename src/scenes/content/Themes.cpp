@@ -15,13 +15,10 @@ namespace {
 ThemeInfo Theme(int r, int g, int b, Vector3 point, const char* landscape, const char* clouds,
                 Color ground) {
     const std::string set = std::string("Cloud/") + clouds + "_";
-    return {Color::Bytes(r, g, b),
-            point,
-            std::string("BG/") + landscape,
-            set + "1",
-            set + "2",
-            set + "3",
-            set + "4",
+    return {{Color::Bytes(r, g, b),
+             point,
+             std::string("BG/") + landscape,
+             {set + "1", set + "2", set + "3", set + "4"}},
             ground};
 }
 
@@ -63,10 +60,10 @@ const std::vector<std::string>& PictureNames() {
         auto add = [&out](const std::string& name) {
             if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
         };
-        for (const ThemeInfo& t : Themes())
-            for (const std::string* n :
-                 {&t.bgSpr, &t.cloud_1Spr, &t.cloud_2Spr, &t.cloud_3Spr, &t.cloud_4Spr})
-                add(*n);
+        for (const ThemeInfo& t : Themes()) {
+            add(t.bgSpr);
+            for (const std::string& cloud : t.cloudSprs) add(cloud);
+        }
         for (const SkinInfo& s : ScaleSkins()) add(s.avatar);
         for (const SkinInfo& s : RootSkins()) add(s.avatar);
         return out;

@@ -9,16 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "data/BGData.h"
 #include "platform/Color.h"
 #include "platform/MathUtil.h"
 
 namespace eq::content {
 
-struct ThemeInfo {
-    Color bgColor;
-    Vector3 bgPoint;  // where the background picture stands, behind the balance
-    std::string bgSpr;
-    std::string cloud_1Spr, cloud_2Spr, cloud_3Spr, cloud_4Spr;
+// A background theme (bgPoint: where the picture stands, behind the balance) and its ground.
+struct ThemeInfo : BGData {
     // The ground in front of the picture: the colour of the picture's foreground, so the two
     // meet without a seam.
     Color ground;

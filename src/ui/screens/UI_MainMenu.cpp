@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Enums.h"
+#include "gameplay/Backdrop.h"
 #include "gameplay/LevelManager.h"
 #include "services/GameManager.h"
 #include "ui/UI_Game.h"
@@ -46,7 +47,7 @@ void UI_MainMenu::Setup() {
 
     UpdateState();
     // The background theme changes every ten levels.
-    LevelManager::Instance()->ChangeBG(playing / 10);
+    Backdrop::Instance()->ChangeBG(playing / 10);
     UI_Static::Instance()->chestPoint = chestTF->position();
     UpdateChest();
     OpenFollowUp();
