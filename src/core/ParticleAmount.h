@@ -1,5 +1,6 @@
 // ParticleAmount — one row of PoolControler's particle table: an effect template, the size of its
-// ring and the parent of its instances.
+// ring and the parent of its instances (none: the scene's root). Written with designated
+// initializers: {.proto = confetti, .amount = 3}.
 #pragma once
 
 #include "platform/ParticleSystem.h"

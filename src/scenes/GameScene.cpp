@@ -306,16 +306,25 @@ void BuildGameScene(World& world) {
 
     // ---- Pools: labels and messages live on the canvas ----
     PoolControler& pools = world.CreateObject("PoolControler").AddComponent<PoolControler>();
-    pools.Particle.push_back({level.confetti, kConfettiRing, nullptr});
-    pools.Pool.push_back({&labels.transform(),
-                          TemplateRef<GameUnit>(Resources::Template(templates::kMagnifier)),
-                          kMagnifierPool, true, false});
-    pools.Pool.push_back({&messages.transform(), level.uiMess, kMessPool, true, false});
+    pools.Particle.push_back({.proto = level.confetti, .amount = kConfettiRing});
+    pools.Pool.push_back(
+        {.root = &labels.transform(),
+         .proto = TemplateRef<GameUnit>(Resources::Template(templates::kMagnifier)),
+         .amount = kMagnifierPool,
+         .collect = true});
+    pools.Pool.push_back({.root = &messages.transform(),
+                          .proto = level.uiMess,
+                          .amount = kMessPool,
+                          .collect = true});
     // Coins and stars are not collected at a level reset: a payout in flight lands in full.
-    pools.Pool.push_back(
-        {&hud.transform(), TemplateRef<GameUnit>(hud.cashFly.get()), kCashFlyPool, false, false});
-    pools.Pool.push_back(
-        {&hud.transform(), TemplateRef<GameUnit>(hud.starFly.get()), kStarFlyPool, false, false});
+    pools.Pool.push_back({.root = &hud.transform(),
+                          .proto = TemplateRef<GameUnit>(hud.cashFly.get()),
+                          .amount = kCashFlyPool,
+                          .collect = false});
+    pools.Pool.push_back({.root = &hud.transform(),
+                          .proto = TemplateRef<GameUnit>(hud.starFly.get()),
+                          .amount = kStarFlyPool,
+                          .collect = false});
 }
 
 }  // namespace eq
