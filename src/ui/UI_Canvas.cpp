@@ -1,5 +1,7 @@
 #include "ui/UI_Canvas.h"
 
+#include <algorithm>
+
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 
@@ -13,9 +15,19 @@ void UI_Canvas::OnEnable() {
 
 void UI_Canvas::Setup() {
     ++opening_;
+    // A new opening owes nothing: a reward of the last one no longer holds the buttons.
+    if (paying_ > 0) {
+        paying_ = 1;
+        HoldForPay(-1);
+    }
     UI_Game& ui = *UI_Game::Instance();
     ui.AddBackUI(this);
     ui.PushBackAction(this, [this] { BackKey(); });
+}
+
+void UI_Canvas::HoldForPay(int change) {
+    paying_ = std::max(0, paying_ + change);
+    if (CanvasGroup* group = GetComponent<CanvasGroup>()) group->interactable = paying_ == 0;
 }
 
 bool UI_Canvas::IsStillOpen(int opening) const {

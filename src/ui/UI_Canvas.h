@@ -41,6 +41,9 @@ public:
     // later advert may start it long after the player went on).
     int opening() const { return opening_; }
     bool IsStillOpen(int opening) const;
+    // A watched advert's reward is on its way to this screen (ShowRewardedVideo): its buttons
+    // are held (greyed for that moment) and the back key waits.
+    bool IsPaying() const { return paying_ > 0; }
 
 protected:
     // Seconds of game time between an advert that paid and its reward.
@@ -48,9 +51,14 @@ protected:
 
     // The rewarded-video pattern for a bonus of this screen: a rewarded video, else an
     // interstitial, else nothing (false). Once the advert has paid, and `delay` seconds of game
-    // time later, `reward` runs on this screen, but only if the opening that asked is still
-    // shown: a video closed early leaves its continuation pending, and a later advert may start
-    // it long after the player went on. The screen must be kept after it closes.
+    // time later, `reward` runs on this screen:
+    //   - only if the opening that asked is shown when the advert pays: a video closed early
+    //     leaves its continuation pending, and a later advert may start it long after the
+    //     player went on; then it pays nothing;
+    //   - and, since that advert was watched for it, the screen takes no tap and no back key
+    //     until the reward has run (IsPaying): a quick close or a second bonus cannot come
+    //     between the advert and its pay.
+    // The screen must be kept after it closes.
     //
     //     ShowRewardedVideo(&UI_Shop::PayVideo);
     template <class Screen>
@@ -71,14 +79,24 @@ private:
     template <class Screen>
     static Routine IERewarded(Ref<Screen> screen, int asked, void (Screen::*reward)(),
                               float delay) {
-        if (delay > 0) co_await Cache::GetWFSCache(delay);
         Screen* self = screen.get();
         if (!self || !self->IsStillOpen(asked)) co_return;
-        (self->*reward)();
+        self->HoldForPay(+1);
+        if (delay > 0) co_await Cache::GetWFSCache(delay);
+        self = screen.get();
+        if (!self) co_return;
+        // Closed meanwhile by the game itself (a level's end, a base screen opening over it):
+        // that opening is over.
+        const bool shown = self->IsStillOpen(asked);
+        self->HoldForPay(-1);
+        if (shown) (self->*reward)();
     }
+    // Counts a reward on its way and holds the screen's buttons while there is one.
+    void HoldForPay(int change);
 
     bool looked_ = false;
     int opening_ = 0;
+    int paying_ = 0;  // rewards on their way to this opening
 };
 
 }  // namespace eq

@@ -137,7 +137,8 @@ void UI_Game::LateUpdate() {
     // An advert on screen owns the back key: the screens under it do not hear it.
     if (AdsManager::IsAdShowing()) return;
     UI_Canvas* top = BackTopUI();
-    if (!top) return;
+    // A reward on its way to the top screen comes first; the key acts once it has run.
+    if (!top || top->IsPaying()) return;
     auto it = BackActionEvents.find(top->GetInstanceID());
     if (it != BackActionEvents.end() && it->second) it->second();
 }

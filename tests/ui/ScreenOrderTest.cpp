@@ -322,6 +322,33 @@ TEST_F(ScreenOrderTest, AnItemThrownJustBeforeASkipStandsStillUnderTheVideoAndTh
     EXPECT_FALSE(Open(UI_ID::BlockRaycast));
 }
 
+TEST_F(ScreenOrderTest, BetweenAWatchedVideoAndItsPayTheOfferCannotBeClosed) {
+    AdvertsReady();
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("CashButton"));
+    Seconds(0.5);
+    const int cash = profile().Cash();
+    ASSERT_TRUE(Tap("AdsButton"));
+    WatchAdvert();
+    // The tenth of a second before the coins: the close button and the back key wait.
+    EXPECT_FALSE(CanTap("CloseButton"));
+    Back();
+    EXPECT_TRUE(Open(UI_ID::CashAds));
+    EXPECT_TRUE(CashReaches(cash + 2000)) << "paid " << profile().Cash() - cash;
+    EXPECT_TRUE(CanTap("CloseButton")) << "and then it can be closed";
+}
+
+TEST_F(ScreenOrderTest, ASecondSkipInTheMomentBeforeThePaidOneRunsIsRefused) {
+    TapToPlay();
+    AdvertsReady();
+    ASSERT_TRUE(Tap("SkipButton"));
+    WatchAdvert();
+    EXPECT_FALSE(CanTap("SkipButton")) << "the paid skip is on its way";
+    Seconds(4);
+    EXPECT_EQ(profile().PlayingLevel, 1) << "one level skipped";
+    EXPECT_TRUE(CanTap("SkipButton")) << "the next level offers its own skip";
+}
+
 // ---- The level flow around the settings pop-up ----
 
 TEST_F(ScreenOrderTest, AWinThatLandsWhileTheSettingsAreOpenEndsTheLevelWhenTheyClose) {
