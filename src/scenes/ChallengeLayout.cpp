@@ -176,7 +176,7 @@ void LayoutChallengeGame(World& world, GameObject& root, UI_ChallengeGame& scree
     kit::AddRibbonTitle(main, "CHALLENGE");
     screen.levelTxt =
         &AddLabel(main, "LevelText", "LEVEL 10", 64, {0.5f, 1}, {560, 84}, {0, -170}, kit::Ink);
-    AddIcon(main, "CashIcon", "UI/Cash", {0.5f, 1}, {170, 170}, {0, -300});
+    AddIcon(main, "CashIcon", "UI/Coin", {0.5f, 1}, {170, 170}, {0, -300});
     screen.cashTxt = &kit::AddCoinAmount(main, "Reward", {0, -430});
 
     // A win: the video claim at once, the plain claim below it a little later. The plain

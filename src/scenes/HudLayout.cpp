@@ -52,7 +52,7 @@ void BuildCashCounter(GameObject& bar, UI_Static& hud) {
 
     GameObject& icon =
         RectTransform::CreateChildAt(counter, "CashIcon", {0, 0.5f}, {176, 176}, {16, 4});
-    AddImage(icon, "UI/Cash").preserveAspect = true;
+    AddImage(icon, "UI/Coin").preserveAspect = true;
     hud.cashTF = &icon.transform();
 
     GameObject& number = counter.CreateChild("CashText");

@@ -41,7 +41,7 @@ void LayoutGetNowOnlyChance(World& world, GameObject& root, UI_GetNowOnlyChance&
     // acts on this screen, so it must outlive its close.
     screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
-    screen.cashSpr = "UI/Cash";
+    screen.cashSpr = "UI/Coin";
     // With every skin owned the preview is a wrapped gift: the video then pays cash.
     screen.nothingSpr = "UI/Gift";
     kit::MakePopup(root);
@@ -109,7 +109,7 @@ void LayoutCashAds(World& world, GameObject& root, UI_CashAds& screen) {
     kit::AddCloseButton(panel, [&screen] { screen.Close(); });
 
     AddIcon(panel, "Glow", "UI/Glow", {0.5f, 1}, {380, 380}, {0, -300});
-    GameObject& cash = AddIcon(panel, "Cash", "UI/Cash", {0.5f, 1}, {250, 250}, {0, -300});
+    GameObject& cash = AddIcon(panel, "Cash", "UI/Coin", {0.5f, 1}, {250, 250}, {0, -300});
     // A gentle beat draws the eye to the prize.
     Animator& beat = cash.AddComponent<Animator>();
     beat.AddClip(Animator::Clip::Pulse("beat", 1.06f, 1.0f));

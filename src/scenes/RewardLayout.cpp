@@ -184,7 +184,7 @@ UI_ChestItem& BuildCard(GameObject& panel, int index, Vector2 at, UI_Chest& ches
     item.itemImg = prize.GetComponent<Image>();
     item.button = &button;
     item.canvasGroup = &group;
-    item.cashSpr = "UI/Cash";
+    item.cashSpr = "UI/Coin";
     return item;
 }
 
@@ -222,7 +222,8 @@ UI_DailyItem& BuildDay(GameObject& panel, int index, Vector2 size, Vector2 at, b
     // Only today's slot takes a tap; InitData enables it.
     button.interactable = false;
     Animator& anim = day.AddComponent<Animator>();
-    anim.AddClip(Animator::Clip::Pulse(UI_DailyItem::Anim_Highlight, 1.07f, 0.9f));
+    // Today's slot beats plainly enough to say "tap me" from across the panel.
+    anim.AddClip(Animator::Clip::Pulse(UI_DailyItem::Anim_Highlight, 1.12f, 0.7f));
     anim.AddClip(Animator::Clip{UI_DailyItem::Anim_Name, CardTurn::kEdge + CardTurn::kBack});
     UI_DailyItem& item = day.AddComponent<UI_DailyItem>();
     button.onClick = [&item] { item.OnClick(); };
@@ -241,15 +242,17 @@ UI_DailyItem& BuildDay(GameObject& panel, int index, Vector2 size, Vector2 at, b
     GameObject* image = nullptr;
     GameObject* amountGO = nullptr;
     Text* amountTxt = nullptr;
+    Text* titleTxt = nullptr;
     if (!wide) {
-        AddLabel(face, "Title", title, 32, {0.5f, 1}, {size.x - 20, 44}, {0, -32}, kit::Ink);
+        titleTxt =
+            &AddLabel(face, "Title", title, 32, {0.5f, 1}, {size.x - 20, 44}, {0, -32}, kit::Ink);
         image = &AddIcon(face, "Picture", picture, {0.5f, 0.5f}, {112, 112}, {0, -2});
         amountGO =
             &RectTransform::CreateChildAt(face, "Amount", {0.5f, 0}, {size.x - 16, 48}, {0, 34});
         amountTxt = &AddLabel(*amountGO, "Text", amount, 38, {0.5f, 0.5f}, {size.x - 16, 48},
                               {0, 0}, kAmountInk);
     } else {
-        AddLabel(face, "Title", title, 44, {0, 0.5f}, {200, 60}, {130, 4}, kit::Ink);
+        titleTxt = &AddLabel(face, "Title", title, 44, {0, 0.5f}, {200, 60}, {130, 4}, kit::Ink);
         image = &AddIcon(face, "Picture", picture, {0.5f, 0.5f}, {140, 140}, {20, 0});
         amountGO = &RectTransform::CreateChildAt(face, "Amount", {1, 0.5f}, {180, 70}, {-110, 4});
         amountTxt =
@@ -267,6 +270,14 @@ UI_DailyItem& BuildDay(GameObject& panel, int index, Vector2 size, Vector2 at, b
     AddIcon(badge, "Icon", "UI/Check", {0.5f, 0.5f}, {40, 40}, {0, 2});
     claimed.SetActive(false);
 
+    // Today's tag: a green pill across the slot's foot, like a button, saying what a tap does.
+    GameObject& claim =
+        RectTransform::CreateChildAt(day, "Claim", {0.5f, 0}, {wide ? 220.0f : 160.0f, 56}, {0, 0});
+    // It takes touches for the slot it belongs to, where it hangs below the slot's edge too.
+    kit::AddImage(claim, "UI/Button", kit::Green, true).type = Image::Type::Sliced;
+    kit::AddCaption(claim, "CLAIM", 34);
+    claim.SetActive(false);
+
     CardTurn& look = day.AddComponent<CardTurn>();
     look.anim = &anim;
     look.face = &face.transform();
@@ -282,6 +293,9 @@ UI_DailyItem& BuildDay(GameObject& panel, int index, Vector2 size, Vector2 at, b
     item.canvasGroup = &amountGroup;
     item.button = &button;
     item.checkGO = &claimed;
+    item.titleTxt = titleTxt;
+    item.dayTitle = title;
+    item.claimGO = &claim;
     return item;
 }
 
@@ -324,7 +338,7 @@ void LayoutDailyGift(World& world, GameObject& root, UI_DailyGift& screen) {
     screen.IsDestroyOnClose = true;
     screen.userData = &ProfileAsset(world);
     screen.data = &CatalogueAsset(world);
-    screen.cashSpr = "UI/Cash";
+    screen.cashSpr = "UI/Coin";
     kit::MakePopup(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, kDailyPanel, {0, -30});

@@ -36,7 +36,11 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
 
     GameObject& row =
         RectTransform::CreateChildAt(panel, "SoundRow", {0.5f, 1}, {440, 120}, {0, -220});
-    Ink(kit::AddIcon(row, "SoundIcon", "UI/Sound_On", {0, 0.5f}, {100, 100}, {70, 0}));
+    GameObject& speaker = kit::AddIcon(row, "SoundIcon", "UI/Sound_On", {0, 0.5f}, {100, 100}, {70, 0});
+    Ink(speaker);
+    screen.soundImg = speaker.GetComponent<Image>();
+    screen.soundOnSpr = "UI/Sound_On";
+    screen.soundOffSpr = "UI/Sound_Off";
     GameObject& slot =
         RectTransform::CreateChildAt(row, "SwitchSlot", {1, 0.5f}, {150, 66}, {-100, 0});
     UI_Switch& sw = BuildSwitch(slot);

@@ -20,8 +20,8 @@ using kit::AddLabel;
 // still collects).
 constexpr Vector2 kPanelSize{620, 800};
 constexpr Vector2 kPanelAt{0, -20};
-constexpr Vector2 kGiftSize{580, 560};
-constexpr Vector2 kGiftAt{0, -140};
+constexpr Vector2 kGiftSize{580, 640};
+constexpr Vector2 kGiftAt{0, -180};
 constexpr float kBarY = -200;  // the gift bar's middle, from the panel's top
 constexpr float kBarWidth = 400;
 constexpr float kBarX = -40;  // left of the middle, to leave room for the gift at its end
@@ -103,10 +103,18 @@ void BuildGift(GameObject& root, UI_Victory& screen) {
     GameObject& gift = kit::AddPanel(root, "Gift", {0.5f, 0.5f}, kGiftSize, kGiftAt);
     gift.GetComponent<Image>()->color = Color::Bytes(255, 238, 200);
     screen.giftGO = &gift;
-    AddLabel(gift, "Title", "NEW SKIN!", 60, {0.5f, 1}, {500, 84}, {0, -64}, kit::Ink);
-    AddIcon(gift, "Glow", "UI/Glow", {0.5f, 1}, {320, 320}, {0, -230});
-    GameObject& picture = AddIcon(gift, "NewItem", "UI/Cash", {0.5f, 1}, {230, 230}, {0, -230});
+    screen.giftTitleTxt = &AddLabel(gift, "Title", UI_Victory::kGiftSkinTitle, 60, {0.5f, 1},
+                                    {500, 84}, {0, -64}, kit::Ink);
+    AddIcon(gift, "Glow", "UI/Glow", {0.5f, 1}, {300, 300}, {0, -225});
+    GameObject& picture = AddIcon(gift, "NewItem", "UI/Coin", {0.5f, 1}, {210, 210}, {0, -225});
     screen.newItemImage = picture.GetComponent<Image>();
+    // The cash gift's amount, under its picture, when no skin is left to give.
+    GameObject& amount =
+        RectTransform::CreateChildAt(gift, "GiftCash", {0.5f, 1}, {400, 56}, {0, -358});
+    screen.giftCashTxt =
+        &AddLabel(amount, "Amount", "0", 52, {0.5f, 0.5f}, {400, 56}, {0, 0}, kit::Ink);
+    screen.giftCashGO = &amount;
+    amount.SetActive(false);
 
     GameObject& take = AddButton(gift, "OpenGiftButton", {0.5f, 0}, {380, 120}, {0, 190},
                                  kit::Orange, [&screen] { screen.OpenGiftButton(); });
@@ -126,7 +134,7 @@ void LayoutVictory(World& world, GameObject& root, UI_Victory& screen) {
     // on this screen, so it must outlive its close.
     screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
-    screen.cashSpr = "UI/Cash";
+    screen.cashSpr = "UI/Coin";
     kit::MakePopup(root);
 
     BuildBanner(root, screen);

@@ -91,7 +91,7 @@ TEST_F(PicturesTest, TheKitHasWhatTheScreensNeedAndNoGems) {
     const std::set<std::string> kit(content::KitPictureNames().begin(),
                                     content::KitPictureNames().end());
     for (const char* name :
-         {"UI/Coin",      "UI/Star",         "UI/Cash",     "UI/Panel",    "UI/Panel_Dark",
+         {"UI/Coin",      "UI/Star",         "UI/Panel",    "UI/Panel_Dark",
           "UI/Button",    "UI/Button_Round", "UI/Bar_Back", "UI/Bar_Fill", "UI/White",
           "UI/Settings",  "UI/Home",         "UI/Retry",    "UI/Skip",     "UI/Magnifier",
           "UI/Video",     "UI/Lock",         "UI/Check",    "UI/Close",    "UI/Sound_On",
@@ -100,6 +100,9 @@ TEST_F(PicturesTest, TheKitHasWhatTheScreensNeedAndNoGems) {
           "UI/Crown"})
         EXPECT_TRUE(kit.count(name)) << name;
     for (const std::string& name : kit) EXPECT_EQ(name.find("Gem"), std::string::npos) << name;
+    // One currency, one picture: the coin that flies to the counter is the counter's icon and
+    // every price's and prize's picture; there is no second money picture.
+    EXPECT_FALSE(kit.count("UI/Cash")) << "banknotes would be a second currency";
     EXPECT_EQ(kit.size(), content::KitPictureNames().size()) << "a name is listed twice";
 }
 

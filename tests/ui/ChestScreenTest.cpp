@@ -104,11 +104,10 @@ TEST_F(ChestNineStars, ACardIgnoresTheTapAndOpenCardSaysStarsAreMissing) {
     EXPECT_FALSE(chest().isNewItem);
 }
 
-// Exactly one card's worth: skin 3 comes first, equipped in the profile but not yet on the
-// balance, and every card fades out.
+// Exactly one card's worth: skin 3 comes first, equipped and worn by the balance at once; the
+// opened card stays in sight with its prize and every other card fades out.
 TEST_F(ChestScreenTest, TheFirstCardGrantsScaleSkinThreeAndSpendsTheStarsDownToNoCard) {
     OpenFromMenu();
-    const GameObject* beam = ItemManager::Instance()->pivoteScaleGO();
     ASSERT_TRUE(Tap("Card_2"));
     EXPECT_EQ(profile().star, 0);
     EXPECT_EQ(Scale(3), 2) << "equipped";
@@ -116,8 +115,12 @@ TEST_F(ChestScreenTest, TheFirstCardGrantsScaleSkinThreeAndSpendsTheStarsDownToN
     EXPECT_EQ(Scale(2), 0) << "the unlock order's first scale skin is passed over";
     EXPECT_EQ(Root(4), 0);
     EXPECT_EQ(Root(0), 2);
-    EXPECT_EQ(ItemManager::Instance()->pivoteScaleGO(), beam) << "the balance is not redressed";
-    EXPECT_EQ(Opacities(), All(0));
+    EXPECT_EQ(ItemManager::Instance()->pivoteScaleGO()->name(),
+              data().GetScaleData(3)->scaleGO->name())
+        << "the balance wears the new skin at once";
+    std::vector<float> opened = All(0);
+    opened[2] = 1;
+    EXPECT_EQ(Opacities(), opened) << "the opened card stays, the others fade";
     EXPECT_FALSE(card(2).button->interactable);
     EXPECT_FALSE(CanTap("Card_0")) << "the faded cards cannot be found by a finger";
 
@@ -134,6 +137,7 @@ TEST_F(ChestScreenTest, TheFirstCardGrantsScaleSkinThreeAndSpendsTheStarsDownToN
     EXPECT_EQ(card(2).itemImg->sprite, data().GetScaleData(3)->avatar);
     EXPECT_EQ(card(2).sprite, data().GetScaleData(3)->avatar);
     EXPECT_EQ(CoinsFlying(), 0) << "a skin card pays no cash";
+    EXPECT_EQ(Opacities(), opened) << "still in sight while the chest is open";
 }
 
 // Opacity is the whole tens left: 15 keeps the cards, 5 fades them. Once skin 3 is owned the
@@ -153,7 +157,7 @@ TEST_F(ChestTwentyFiveStars, TheCardsStayUntilFewerThanTenStarsRemainAndThenFoll
     EXPECT_TRUE(CanTap("Card_1"));
     OpenCard(1);
     EXPECT_EQ(profile().star, 5);
-    EXPECT_EQ(Opacities(), All(0));
+    EXPECT_EQ(Opacities(), (std::vector<float>{1, 1, 0, 0, 0, 0})) << "both opened cards stay";
     EXPECT_EQ(Root(4), 2);
     EXPECT_EQ(Root(0), 1);
     EXPECT_EQ(Scale(3), 2) << "the balance skin is left alone";
@@ -197,7 +201,7 @@ TEST_F(ChestEverySkinOwned, ACardPaysFifteenHundredCashInFourCoins) {
     ASSERT_TRUE(Tap("Card_4"));
     EXPECT_EQ(profile().star, 0);
     Seconds(0.8);
-    EXPECT_EQ(card(4).itemImg->sprite, "UI/Cash");
+    EXPECT_EQ(card(4).itemImg->sprite, "UI/Coin");
     EXPECT_EQ(CoinsFlying(), 0) << "the cash follows the picture";
     Seconds(0.3);
     EXPECT_EQ(CoinsFlying(), 4);

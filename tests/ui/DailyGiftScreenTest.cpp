@@ -93,7 +93,7 @@ const SlotPrize kWeek[] = {
 // Where a claim shows: the cash picture, or the granted skin's own.
 std::string PictureOf(const SlotPrize& day) {
     const Data& data = CatalogueAsset(World::Current());
-    if (!day.prefix) return "UI/Cash";
+    if (!day.prefix) return "UI/Coin";
     if (std::string(day.prefix) == UserData::Key_ShopRoot_)
         return data.GetRootData(day.skin)->avata;
     return data.GetScaleData(day.skin)->avatar;
@@ -108,6 +108,13 @@ TEST_F(DailyGiftScreenTest, AWeekOfClaimsInOneRunPaysEverySlotsPrizeAndStartsAga
         Open();
         EXPECT_EQ(Tappable(), std::vector<int>{day.slot}) << "only today's slot takes a tap";
         EXPECT_EQ(slot(day.slot).anim->currentState(), UI_DailyItem::Anim_Highlight);
+        // Today's slot says it is the one to tap; no other slot does.
+        for (int i = 0; i < kSlots; ++i) {
+            const bool today = i == day.slot;
+            EXPECT_EQ(slot(i).titleTxt->text, today ? "TODAY" : "DAY " + std::to_string(i + 1));
+            EXPECT_EQ(slot(i).claimGO->activeSelf(), today) << "the CLAIM tag of slot " << i;
+        }
+        EXPECT_TRUE(CanTap(Day(day.slot))) << "the tag does not hide the slot's button";
         EXPECT_FALSE(gift().closeGO->activeSelf());
         for (const SlotPrize& before : kWeek) {
             if (before.slot >= day.slot) break;
@@ -121,6 +128,8 @@ TEST_F(DailyGiftScreenTest, AWeekOfClaimsInOneRunPaysEverySlotsPrizeAndStartsAga
         EXPECT_EQ(profile().DailyCount(), (day.slot + 1) % kSlots);
         EXPECT_EQ(world->store().GetInt(UserData::Key_DailyCount, -1), (day.slot + 1) % kSlots);
         EXPECT_TRUE(Tappable().empty()) << "claimed once";
+        EXPECT_EQ(slot(day.slot).titleTxt->text, "DAY " + std::to_string(day.slot + 1));
+        EXPECT_FALSE(slot(day.slot).claimGO->activeSelf());
         if (day.prefix) {
             EXPECT_EQ(State(day.prefix, day.skin), 2) << "granted and equipped at once";
             EXPECT_EQ(State(day.prefix, 0), 1);
@@ -188,12 +197,12 @@ TEST_F(DailyEverySkinOwned, ASkinDayPaysFiveThousandInTenCoins) {
         EXPECT_EQ(State(UserData::Key_ShopScale_, i), 1);
         EXPECT_EQ(State(UserData::Key_ShopRoot_, i), 1);
     }
-    ExpectClaimed(1, "UI/Cash", 5000);
+    ExpectClaimed(1, "UI/Coin", 5000);
     ASSERT_TRUE(Tap("CloseButton"));
 
     Open();
     EXPECT_EQ(Tappable(), std::vector<int>{2});
-    ExpectClaimed(1, "UI/Cash", 0);
+    ExpectClaimed(1, "UI/Coin", 0);
 }
 
 // A stored calendar: the skin days show the skins their stored IDs name, whatever the unlock
@@ -210,10 +219,10 @@ protected:
 TEST_F(DailyStoredDays, ClaimedDaysShowTheirStoredPrizes) {
     Open();
     EXPECT_EQ(Tappable(), std::vector<int>{5});
-    ExpectClaimed(0, "UI/Cash", 2000);
+    ExpectClaimed(0, "UI/Coin", 2000);
     ExpectClaimed(1, data().GetScaleData(4)->avatar, 0);
-    ExpectClaimed(2, "UI/Cash", 0);
-    ExpectClaimed(3, "UI/Cash", 5000);
+    ExpectClaimed(2, "UI/Coin", 0);
+    ExpectClaimed(3, "UI/Coin", 5000);
     ExpectClaimed(4, data().GetRootData(6)->avata, 0);
     EXPECT_FALSE(slot(5).checkGO->activeSelf());
     EXPECT_EQ(slot(5).amountTxt->text, "10000");

@@ -132,6 +132,8 @@ TEST_F(SettingScreenTest, TheSoundSwitchIsSavedMovesItsKnobAndClicksOnlyWhenSwit
         EXPECT_EQ(Plays("SFX_Click") - before, s.clicks) << "switched " << (s.on ? "on" : "off");
         EXPECT_FLOAT_EQ(knobAt(), s.knob);
         EXPECT_EQ(sw.buttonImage->sprite, *s.picture);
+        EXPECT_EQ(setting().soundImg->sprite, s.on ? "UI/Sound_On" : "UI/Sound_Off")
+            << "the speaker shows the switch";
     }
 
     // Opened again, the switch shows the saved state.
@@ -139,6 +141,7 @@ TEST_F(SettingScreenTest, TheSoundSwitchIsSavedMovesItsKnobAndClicksOnlyWhenSwit
     profile().SetSound(false);
     ASSERT_TRUE(OpenSetting());
     EXPECT_FLOAT_EQ(knobAt(), sw.switchPosition.x);
+    EXPECT_EQ(setting().soundImg->sprite, "UI/Sound_Off");
     profile().SetSound(true);
     Back();
     ASSERT_TRUE(OpenSetting());

@@ -256,21 +256,37 @@ TEST_F(VictoryFullBarTest,
     EXPECT_EQ(InterCalls(log), 1) << "the next victory asks for it again";
 }
 
-TEST_F(VictoryNothingLeftTest, TheGiftPanelShowsCash) {
+TEST_F(VictoryNothingLeftTest, TheGiftIsCashSaysSoAndTheAdvertPaysIt) {
+    // The fifth victory with every skin owned: the gift is cash, and the panel says how much.
     Win();
     ASSERT_TRUE(Until([&] { return victory().giftGO->activeSelf(); }, 4));
-    EXPECT_EQ(victory().newItemImage->sprite, "UI/Cash");
+    EXPECT_EQ(victory().newItemImage->sprite, "UI/Coin");
+    EXPECT_EQ(victory().giftTitleTxt->text, "CASH GIFT!");
+    EXPECT_TRUE(victory().giftCashGO->activeInHierarchy());
+    EXPECT_EQ(victory().giftCashTxt->text, "1500");
 
-    // Taking it after all: the advert runs and nothing is given.
+    // Taken for an advert watched to the end: 1500 in 4 coins of 375; no skin changes.
     const Data& catalogue = CatalogueAsset(*world);
     const ScaleData* scale = catalogue.GetCurrentScale();
     const RootData* root = catalogue.GetCurrentRoot();
+    const int cash = profile().Cash();
     ASSERT_TRUE(Tap("OpenGiftButton"));
     WatchAdvert();
     Seconds(0.15);
     EXPECT_FALSE(victory().giftGO->activeSelf());
+    EXPECT_EQ(Flying("UI/Coin"), 4);
+    ExpectCoins(CashRises(4), 375, 1500);
+    EXPECT_EQ(profile().Cash(), cash + 1500);
     EXPECT_EQ(catalogue.GetCurrentScale(), scale);
     EXPECT_EQ(catalogue.GetCurrentRoot(), root);
+}
+
+TEST_F(VictoryFullBarTest, AGiftSkinIsNamedAndShowsNoAmount) {
+    Win();
+    ASSERT_TRUE(Until([&] { return victory().giftGO->activeSelf(); }, 4));
+    EXPECT_EQ(victory().giftTitleTxt->text, "NEW SKIN!");
+    EXPECT_NE(victory().newItemImage->sprite, "UI/Coin");
+    EXPECT_FALSE(victory().giftCashGO->activeInHierarchy());
 }
 
 TEST_F(VictoryScreenTest, TheBackKeyDuringTheBannerCollectsAtOnceAndStopsTheReveal) {

@@ -1075,26 +1075,6 @@ void StarIcon(Painter& p) {
     Gloss(p, star, 8, 14, 64, 0.55f);
 }
 
-void Cash(Painter& p) {
-    const Color green = C(95, 195, 100), line = C(40, 120, 60);
-    for (int i = 0; i < 3; ++i) {
-        const Vector2 c(64, 76 - i * 12);
-        const float turn = (i - 1) * -6.0f;
-        const Shape note = Shape::Box(c - V(50, 26), c + V(50, 26), 6).Turned(turn, c);
-        // Each note casts its shadow on the ones below, so it is painted over them first.
-        p.Fill(note.Grown(3.5f).Moved(V(0, 4)), kShadow, 6);
-        p.Outlined(note, Paint::Vertical(c.y - 26, Lighter(green, 0.15f), c.y + 26, green), line,
-                   3.5f);
-        p.Stroke(Shape::Box(c - V(42, 18), c + V(42, 18), 4).Turned(turn, c), 2.5f,
-                 C(200, 240, 200));
-        p.Fill(Shape::Circle(c, 13), C(200, 240, 200));
-        p.Fill(Shape::Circle(c, 9), Lighter(green, 0.1f));
-    }
-    const Vector2 c(64, 52);
-    const Shape band = Shape::Box(c - V(12, 30), c + V(12, 30), 3).Turned(6, c);
-    p.Outlined(band, Paint::Vertical(20, C(255, 235, 140), 84, C(240, 190, 70)), kGoldLine, 3);
-}
-
 void Settings(Painter& p) {
     const Vector2 c(64, 62);
     Shape gear = Shape::Circle(c, 34);
@@ -1428,7 +1408,6 @@ const std::vector<Entry>& Table() {
         {"UI/Shop", Group::Kit, 128, 128, {}, Shop},
         {"UI/Coin", Group::Kit, 128, 128, {}, Coin},
         {"UI/Star", Group::Kit, 128, 128, {}, StarIcon},
-        {"UI/Cash", Group::Kit, 128, 128, {}, Cash},
         {"UI/Chest", Group::Kit, 128, 128, {}, Chest},
         {"UI/Gift", Group::Kit, 128, 128, {}, Gift},
         {"UI/Calendar", Group::Kit, 128, 128, {}, Calendar},

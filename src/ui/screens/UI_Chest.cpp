@@ -44,11 +44,12 @@ std::string UI_Chest::OpenCard() {
 
     const ItemData* prize = nullptr;
     if (userData->GetItemState(UserData::Key_ShopScale_, kFirstSkin) == kLocked) {
-        // Skin 3 comes first, whatever the unlock order says. It is equipped in the profile
-        // only: the balance shows it from the next time the equipped skin is put on.
+        // Skin 3 comes first, whatever the unlock order says; equipped, it is worn at once.
         userData->ClearItemState(UserData::Key_ShopScale_, kEquipped, kOwned);
         userData->SetItemData(UserData::Key_ShopScale_, kFirstSkin, kEquipped);
-        prize = data->GetScaleData(kFirstSkin);
+        const ScaleData* skin = data->GetScaleData(kFirstSkin);
+        ItemManager::Instance()->ChangeScale(skin);
+        prize = skin;
     } else {
         prize = ItemManager::Instance()->CollectItem(true);
     }
@@ -62,9 +63,10 @@ std::string UI_Chest::OpenCard() {
         menu.UpdateChest();
         menu.shopNoticeGO->SetActive(true);
     }
-    // The cards fade out once the stars left no longer pay for one.
+    // The face-down cards fade out once the stars left no longer pay for one; an opened card
+    // keeps showing its prize until the chest closes.
     const float opacity = static_cast<float>(std::min(1, userData->star / kCardStars));
-    for (UI_ChestItem* card : items) card->canvasGroup->alpha = opacity;
+    for (UI_ChestItem* card : items) card->canvasGroup->alpha = card->opened() ? 1.0f : opacity;
     isNewItem = true;
     return picture;
 }

@@ -2,15 +2,14 @@
 // each of which costs 10 stars and reveals the skin it grants.
 //
 // What a card grants:
-//   - scale skin 3 while it is still locked: it becomes the equipped balance skin in the
-//     profile at once, though the balance keeps showing the old one until the equipped skin is
-//     next put on (the next start-up, or the shop's equip button);
+//   - scale skin 3 while it is still locked: it becomes the equipped balance skin, worn by the
+//     balance at once;
 //   - otherwise the next locked skin in the unlock order of the reward pick, granted and
 //     equipped (ItemManager::CollectItem);
 //   - with every skin owned, 1500 cash (the card shows the cash picture and pays in 4 coins);
 //     the 10 stars are spent for it like for a skin.
-// After each card every card's opacity is the whole tens of stars left (at most 1), so the
-// cards fade out once fewer than 10 remain. Closing the chest after it has granted something
+// After each card every face-down card's opacity is the whole tens of stars left (at most 1),
+// so they fade out once fewer than 10 remain; an opened card stays in sight with its prize. Closing the chest after it has granted something
 // asks the player, once per profile, to rate the game.
 //
 // NOTE: the chest is made afresh on every opening (destroyed on close): a card stays opened

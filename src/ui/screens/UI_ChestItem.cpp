@@ -8,10 +8,11 @@ namespace eq {
 
 void UI_ChestItem::OnClick() {
     if (!chest->userData->IsEnoughStar(UI_Chest::kCardStars)) return;
+    // Opened from here on, so the chest keeps it in sight while it fades the others.
+    button->interactable = false;
     sprite = chest->OpenCard();
     if (sprite.empty()) sprite = cashSpr;
     cashPending_ = sprite == cashSpr;
-    button->interactable = false;
     anim->SetTrigger(ANIM);
     StartCoroutine(IEOpen());
 }

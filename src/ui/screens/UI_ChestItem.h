@@ -39,6 +39,8 @@ public:
     // Opens the card when the player has 10 stars; with fewer the tap does nothing.
     void OnClick();
 
+    // Whether the card has been opened (its button no longer takes taps).
+    bool opened() const { return button && !button->interactable; }
     // Makes the card's button take taps again.
     void OnInit();
     // Stops the card's reveal; a cash card still turning pays at once, since its stars are

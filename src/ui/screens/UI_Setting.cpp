@@ -31,6 +31,7 @@ void UI_Setting::Close() {
 void UI_Setting::ShowSound() {
     Switch->SetState(userData->soundIsOn ? UI_Switch::SwitchState::On
                                          : UI_Switch::SwitchState::Off);
+    if (soundImg) soundImg->sprite = userData->soundIsOn ? soundOnSpr : soundOffSpr;
 }
 
 void UI_Setting::SwitchSoundButton() {

@@ -7,6 +7,8 @@
 // reported meanwhile is ignored by the level flow.
 #pragma once
 
+#include <string>
+
 #include "core/Enums.h"
 #include "data/UserData.h"
 #include "ui/UI_Canvas.h"
@@ -21,6 +23,8 @@ public:
     UI_Switch* Switch = nullptr;     // the sound switch
     GameObject* buttonGO = nullptr;  // the home and try-again buttons
     Text* versionTxt = nullptr;
+    Image* soundImg = nullptr;  // the speaker beside the switch: it shows the switch's state
+    std::string soundOnSpr, soundOffSpr;
 
     // ---- State ----
     GameState state = GameState::MainMenu;  // restored when the pop-up closes

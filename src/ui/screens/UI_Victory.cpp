@@ -132,11 +132,18 @@ void UI_Victory::GiftPaid() {
 }
 
 void UI_Victory::TakeIt() {
-    ItemManager::Instance()->CollectItem(true);
+    if (ItemManager::Instance()->CollectItem(true)) return;
+    // Every skin is owned: the gift is cash, paid from its picture.
+    UI_Static::Instance()->SpawnCashFly(kGiftCash, kGiftCashCoins,
+                                        newItemImage->transform().position());
 }
 
 void UI_Victory::SetupNewItem() {
-    newItemImage->sprite = Data::PictureOf(ItemManager::Instance()->CollectItem(false), cashSpr);
+    const ItemData* skin = ItemManager::Instance()->CollectItem(false);
+    newItemImage->sprite = Data::PictureOf(skin, cashSpr);
+    if (giftTitleTxt) giftTitleTxt->text = skin ? kGiftSkinTitle : kGiftCashTitle;
+    if (giftCashTxt) giftCashTxt->text = std::to_string(kGiftCash);
+    if (giftCashGO) giftCashGO->SetActive(!skin);
 }
 
 }  // namespace eq

@@ -45,6 +45,11 @@ public:
     static constexpr float kCashDelay = 1.5f;    // then seconds until the collect buttons
     static constexpr float kMissDelay = 3.0f;    // from the gift panel to its decline button
     static constexpr float kRewardDelay = 0.1f;  // after the advert, before its bonus
+    // With every skin owned the gift is cash, as at the other doors that give skins.
+    static constexpr int kGiftCash = 1500;
+    static constexpr int kGiftCashCoins = 4;
+    static constexpr const char* kGiftSkinTitle = "NEW SKIN!";
+    static constexpr const char* kGiftCashTitle = "CASH GIFT!";
 
     // ---- Fields: the template sets the references and the picture; (code) marks the rest ----
     UserData* userData = nullptr;
@@ -60,6 +65,9 @@ public:
     GameObject* missGiftGO = nullptr;  // the button that declines the gift
     Image* newItemImage = nullptr;     // the picture of the skin on offer
     std::string cashSpr;               // shown on the gift panel when no skin is left
+    Text* giftTitleTxt = nullptr;      // the gift panel's title: a skin or cash
+    GameObject* giftCashGO = nullptr;  // the cash amount, shown when the gift is cash
+    Text* giftCashTxt = nullptr;
     bool isShowAds = true;             // collecting shows the between-levels advert (code)
 
     // Saves the bar's new value, draws the reward and starts the reveal.
@@ -81,10 +89,10 @@ public:
     // Declines the gift: the panel goes.
     void MissGiftButton();
 
-    // Gives and equips the skin on offer (nothing when none is left).
+    // Gives and equips the skin on offer; with none left, pays the cash gift in 4 coins.
     void TakeIt();
-    // Shows the skin the gift would give, without giving it, or the cash picture when none is
-    // left.
+    // Shows the skin the gift would give, without giving it, or the cash gift with its amount
+    // when none is left.
     void SetupNewItem();
 
 private:
