@@ -1,11 +1,16 @@
 #include "gameplay/Balance.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "core/Cache.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
+#include "gameplay/Slot.h"
 #include "gameplay/SlotManager.h"
 #include "gameplay/Weighing.h"
+#include "ui/UI_Mess.h"
 
 namespace eq {
 
@@ -71,6 +76,28 @@ void Balance::FinishIfWon() {
     if (level.slots->IsSlotsEmpty() &&
         level.slots->Count() == plateLeft->Count() + plateRight->Count())
         level.FinishLevel(GameResult::Win);
+    else if (!level.slots->IsSlotsEmpty() && plateLeft->Count() + plateRight->Count() > 0)
+        ShowEveryItemMess();
+}
+
+void Balance::ShowEveryItemMess() {
+    if (!messUnit) return;
+    UI_Mess* mess = UI_Mess::Show(messUnit, kEveryItemMess);
+    Camera* camera = Cache::CameraMain();
+    const Transform* parent = mess ? mess->transform().parent() : nullptr;
+    if (!camera || !parent) return;
+    // The top of the row on the screen: the highest item anchor of its slots.
+    const std::vector<Slot*>& row = LevelManager::Instance()->slots->slots;
+    if (row.empty()) return;
+    float top = -1e9f;
+    for (const Slot* slot : row)
+        top = std::max(top, camera->WorldToScreenPoint(slot->itemTF->position()).y);
+    Vector3 at = parent->InverseTransformPoint({Screen::width() * 0.5f, top, 0});
+    // A little above the anchors, over the items standing on them.
+    at.x = 0;
+    at.y += kMessAboveRow;
+    at.z = 0;
+    mess->SetMess(kEveryItemMess, at);
 }
 
 BalanceState Balance::GetState(double right, double left) const {

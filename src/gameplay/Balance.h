@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "core/GameUnit.h"
 #include "gameplay/BalanceState.h"
 #include "gameplay/Inclineds.h"
 #include "platform/Engine.h"
@@ -26,6 +27,7 @@ public:
     Plate* plateRight = nullptr;
     Plate* plateLeft = nullptr;
     Inclineds Inc;
+    TemplateRef<GameUnit> messUnit;  // the floating message shown when the win still needs items
 
     // ---- State ----
     ForceState forceState = ForceState::Slight;
@@ -36,7 +38,13 @@ public:
     std::function<void()> UpdateActionEvent;  // run after every re-evaluation (the tutorial)
     float Time = 0;                           // turning speed, degrees per second
 
-    // Re-weighs both plates, picks the state, starts the swing and checks the win.
+    // What the floating message says when the plates balance with items still in the row.
+    static constexpr const char* kEveryItemMess = "PUT EVERY ITEM\nON A PLATE!";
+    static constexpr float kMessAboveRow = 110;  // canvas units from the row's top anchors
+
+    // Re-weighs both plates, picks the state, starts the swing and checks the win. In a normal
+    // level the win needs every item on a plate: plates that balance with items still in the
+    // row say so with the floating message over the row.
     void UpdateState();
     // The win rule alone, on the plates as they are (no re-weighing, no swing): play that
     // resumes after a pause asks it, as a landing during the pause was not allowed to win.
@@ -58,6 +66,8 @@ private:
     // landed on a plate.
     void FinishIfWon();
     bool Arrived() const;
+    // The floating message kEveryItemMess, just above the row's first line.
+    void ShowEveryItemMess();
 };
 
 }  // namespace eq

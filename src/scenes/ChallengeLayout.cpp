@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/LevelManager.h"
+#include "scenes/GameTemplates.h"
 #include "scenes/ProfileAsset.h"
 #include "scenes/WidgetKit.h"
 #include "ui/screens/UI_Challenge.h"
@@ -98,6 +99,7 @@ void BuildEntry(GameObject& grid, UI_Challenge& list, int level, Vector2 middleA
 void LayoutChallenge(World& world, GameObject& root, UI_Challenge& screen) {
     screen.IsDestroyOnClose = false;  // opened from the menu again and again; kept for the run
     screen.userData = &ProfileAsset(world);
+    screen.messUnit = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
     kit::MakePopup(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, kListSize, kListAt);

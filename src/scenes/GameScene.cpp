@@ -149,6 +149,7 @@ BalanceParts BuildBalance(World& world) {
         {{1 / t2, 1 / t3}, BalanceState::Left_3}, {{1 / t3, 1e9f}, BalanceState::Left_4},
     };
     // Plates after the balance, so they follow the beam in the same frame.
+    balance.messUnit = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
     balance.plateLeft = &BuildPlate(world, "Plate_Left", left.transform());
     balance.plateRight = &BuildPlate(world, "Plate_Right", right.transform());
     return {&balance, &pivot.transform(), &line.transform()};

@@ -98,8 +98,8 @@ void RegisterPooled(World& world) {
         auto& mess = root.AddComponent<UI_Mess>();
         mess.canvasGroup = &root.AddComponent<CanvasGroup>();
         mess.canvasGroup->blocksRaycasts = false;
-        // Wide enough for the longest message on one line at this size.
-        RectTransform::Of(root).sizeDelta = {680, 90};
+        // Wide enough for the longest message line at this size, and tall enough for two.
+        RectTransform::Of(root).sizeDelta = {680, 160};
         auto& text = root.AddComponent<Text>();
         text.fontSize = 64;
         text.color = Color::Bytes(255, 240, 120);

@@ -137,7 +137,7 @@ UI_LevelProgress& BuildLevelProgress(GameObject& parent, UserData& userData, int
         level.levelImg = &AddImage(mark, "UI/White");
         // Above a tall cell (the pivot stays in the middle as the cell grows).
         GameObject& marker = RectTransform::CreateChildAt(cell, "Challenge", {0.5f, 0.5f}, {44, 44},
-                                                          {0, high.y * 0.5f + 24});
+                                                          {0, high.y * 0.5f + 18});
         AddImage(marker, "UI/Trophy").preserveAspect = true;
         marker.SetActive(false);
         level.challengeGO = &marker;

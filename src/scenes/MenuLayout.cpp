@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scenes/CatalogueAsset.h"
+#include "scenes/GameTemplates.h"
 #include "scenes/HudLayout.h"
 #include "scenes/ProfileAsset.h"
 #include "scenes/WidgetKit.h"
@@ -35,8 +36,8 @@ GameObject* AddSideButton(GameObject& root, const std::string& name, float y, Co
 //   | (gear)                       [$$ 1250  (+)] |  the HUD's bar, over the menu
 //   |                                            |
 //   |                 LEVEL 12                   |  levelTxt
-//   |       [ ][ ][ ][ ][ ][ ][ ][#][ ][ ]       |  levelProgressGO: ten cells, above the
-//   |                   _/\_                     |  balance's beam
+//   |       [ ][ ][ ][ ][ ][ ][ ][#][ ][ ]       |  levelProgressGO: ten cells, clear above
+//   |                   _/\_                     |  the balance's beam and pivot
 //   |          (plate)   ||   (plate)            |  the balance, in the scene behind
 //   |                    ||               (shop)*|  ShopButton, shopNoticeGO
 //   |               TAP TO START          (cup)* |  pulsing; AchieveButton, challenNoticeGO
@@ -51,6 +52,7 @@ void LayoutMainMenu(World& world, GameObject& root, UI_MainMenu& menu) {
     UserData& profile = ProfileAsset(world);
     menu.userData = &profile;
     menu.data = &CatalogueAsset(world);
+    menu.messUnit = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
     // "show" fades the whole menu in on each opening, "hide" (HideButton) fades it out.
     kit::LayerMotions(*root.GetComponent<Animator>());
 
@@ -60,11 +62,11 @@ void LayoutMainMenu(World& world, GameObject& root, UI_MainMenu& menu) {
     kit::AddImage(tap, "", Color::clear(), true);
     tap.AddComponent<Button>().onClick = [&menu] { menu.TapToStartButton(); };
 
-    // ---- The level: its number, and the strip under it ----
+    // ---- The level: its number, and the strip under it, both clear above the beam ----
     menu.levelTxt =
-        &kit::AddLabel(root, "LevelText", "LEVEL 1", 76, {0.5f, 1}, {560, 100}, {0, -165});
+        &kit::AddLabel(root, "LevelText", "LEVEL 1", 76, {0.5f, 1}, {560, 90}, {0, -148});
     GameObject& stripSlot =
-        RectTransform::CreateChildAt(root, "LevelStrip", {0.5f, 1}, {400, 200}, {0, -315});
+        RectTransform::CreateChildAt(root, "LevelStrip", {0.5f, 1}, {400, 160}, {0, -282});
     menu.levelProgressGO = &BuildLevelProgress(stripSlot, profile, kStripCells).gameObject();
 
     // ---- The column at the lower right, clear of the balance's right plate ----

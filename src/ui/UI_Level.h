@@ -13,8 +13,8 @@ public:
     enum class LevelState { Done = -1, Current = 0, Next = 1 };
     enum class LevelProgress { High = 0, Low = 1 };
 
-    static inline const Vector2 high{26, 142};  // a tenth level
-    static inline const Vector2 low{26, 82};    // any other level
+    static inline const Vector2 high{26, 100};  // a tenth level
+    static inline const Vector2 low{26, 60};    // any other level
 
     // ---- Set up with the template ----
     RectTransform* bgRect = nullptr;     // the cell's background

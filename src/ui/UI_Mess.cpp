@@ -4,12 +4,19 @@
 
 namespace eq {
 
-void UI_Mess::SetMess(const std::string& mess) {
+void UI_Mess::SetMess(const std::string& mess, Vector3 from) {
     if (messTxt) messTxt->text = mess;
-    transform().SetLocalPosition({0, 0, 0});
+    from_ = from;
+    transform().SetLocalPosition(from_);
     time = TIME_ALIVE;
     if (canvasGroup) canvasGroup->alpha = 1;
     active = true;
+}
+
+UI_Mess* UI_Mess::Show(const TemplateRef<GameUnit>& unit, const std::string& mess, Vector3 from) {
+    auto* shown = static_cast<UI_Mess*>(SimplePool::Spawn(unit, {0, 0, 0}, QuatIdentity()));
+    if (shown) shown->SetMess(mess, from);
+    return shown;
 }
 
 void UI_Mess::Despawn() {
@@ -24,7 +31,7 @@ void UI_Mess::Update() {
         return;
     }
     if (canvasGroup) canvasGroup->alpha = time / TIME_ALIVE;
-    transform().SetLocalPosition({0, (TIME_ALIVE - time) * SPEED, 0});
+    transform().SetLocalPosition(from_ + Vector3(0, (TIME_ALIVE - time) * SPEED, 0));
     time -= Time::deltaTime();
 }
 

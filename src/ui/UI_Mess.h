@@ -1,5 +1,6 @@
 // UI_Mess — a short floating text message ("LOCKED!!!"): it rises 250 units a second from where
-// it starts and fades out over 2 seconds, then goes back to its pool.
+// it starts (its parent's origin unless the caller says where) and fades out over 2 seconds,
+// then goes back to its pool.
 #pragma once
 
 #include <string>
@@ -22,11 +23,19 @@ public:
     bool active = false;
     float time = 0;  // seconds left
 
-    void SetMess(const std::string& mess);
+    // Shows mess from `from` (local units in the message's parent; its origin by default).
+    void SetMess(const std::string& mess, Vector3 from = {0, 0, 0});
     void Despawn();
+
+    // Spawns a message of that template through its pool and shows mess from `from`.
+    static UI_Mess* Show(const TemplateRef<GameUnit>& unit, const std::string& mess,
+                         Vector3 from = {0, 0, 0});
 
 protected:
     void Update() override;
+
+private:
+    Vector3 from_{0, 0, 0};  // where the message started
 };
 
 }  // namespace eq

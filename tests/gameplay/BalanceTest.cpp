@@ -108,5 +108,53 @@ TEST_F(BalanceTest, EmptyPlatesAreEqualButANormalLevelNeedsEveryItemOnAPlate) {
     EXPECT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay)) << "no win yet";
 }
 
+// The second level (three items) of a returning player, to weigh two of its items while the
+// third stays in the row.
+class BalanceRowTest : public BalanceTest {
+protected:
+    void Prepare(KeyValueStore& store) override {
+        ReturningPlayer(store);
+        store.SetInt(UserData::Key_MaxLevel, 1);
+    }
+    Item* Place(int slot, Plate& plate) {
+        Item* item = SlotItem(slot);
+        DragToPlate(*item, plate);
+        Until([&] { return Landed(plate, item); }, 3);
+        return item;
+    }
+};
+
+TEST_F(BalanceRowTest, PlatesThatBalanceWithItemsInTheRowSaySoOverTheRowAndDoNotWin) {
+    PlayAndSettle();
+    ASSERT_EQ(slots().Count(), 3);
+    // Two items of one weight, so that they balance with the third still standing in the row.
+    SlotItem(1)->weight = SlotItem(0)->weight;
+    const Vector2 rowTop = ScreenOf(slots().slots[0]->itemTF->position());
+    Place(0, left());
+    EXPECT_TRUE(ShownMessages().empty()) << "unequal plates say nothing";
+    Place(1, right());
+    EXPECT_EQ(balance().state, BalanceState::Balance_0);
+    EXPECT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay)) << "no win";
+    ASSERT_EQ(ShownMessages(), std::vector<std::string>{"PUT EVERY ITEM\nON A PLATE!"});
+
+    // Shown as the game's other messages are, but starting just above the row, not mid-screen.
+    const UI_Mess* mess = nullptr;
+    for (const UI_Mess* m : world->FindObjectsOfType<UI_Mess>())
+        if (m->active) mess = m;
+    const Vector3 at = mess->transform().position();
+    EXPECT_NEAR(at.x, 360, 1) << "centred";
+    EXPECT_GT(at.y, rowTop.y);
+    EXPECT_LT(at.y, rowTop.y + 250) << "over the row";
+
+    // The last item on a plate wins without the message.
+    Seconds(2.2);
+    ASSERT_TRUE(ShownMessages().empty());
+    SlotItem(2)->weight = 0;
+    Item* last = SlotItem(2);
+    DragToPlate(*last, left());
+    ASSERT_TRUE(Until([&] { return !GameManager::Instance()->IsState(GameState::GamePlay); }, 3));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
 }  // namespace
 }  // namespace eq

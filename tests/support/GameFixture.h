@@ -211,6 +211,14 @@ protected:
         return steps.back() == total && steps.size() > 2;
     }
 
+    // The floating messages on screen now, in creation order.
+    std::vector<std::string> ShownMessages() {
+        std::vector<std::string> shown;
+        for (const UI_Mess* m : world->FindObjectsOfType<UI_Mess>())
+            if (m->active && m->gameObject().activeInHierarchy()) shown.push_back(m->messTxt->text);
+        return shown;
+    }
+
     // Gives every effect a short sound so plays are counted, with the switch on and the
     // start-up second over.
     void HearSounds() {

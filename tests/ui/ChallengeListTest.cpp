@@ -127,11 +127,18 @@ TEST_F(ChallengeListTest, OnlyAnOpenEntryAnnouncesItsChallengeAndClosesTheList) 
     OpenList();
     ASSERT_EQ(Entry(10)->state, State::Done);
     ASSERT_EQ(Entry(30)->state, State::Lock);
-    for (const char* ignored : {"Challenge_10", "Challenge_30"}) {
-        SCOPED_TRACE(ignored);
-        ASSERT_TRUE(Tap(ignored));
+    // A done entry ignores the tap; a locked one says which level opens it (the level after
+    // it: the list opens a challenge the player has passed).
+    const struct {
+        const char* entry;
+        std::vector<std::string> messages;
+    } ignored[] = {{"Challenge_10", {}}, {"Challenge_30", {"UNLOCKS AT\nLEVEL 31"}}};
+    for (const auto& tap : ignored) {
+        SCOPED_TRACE(tap.entry);
+        ASSERT_TRUE(Tap(tap.entry));
         EXPECT_TRUE(ui().IsOpenedUI(UI_ID::Challenge));
         EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Event));
+        EXPECT_EQ(ShownMessages(), tap.messages);
     }
 
     ASSERT_EQ(Entry(20)->state, State::Unlock);

@@ -2,9 +2,11 @@
 // chest tutorial, the one-time offer, the daily gift), the notices on the challenge, shop and
 // chest buttons, the chest's count and button, the cash event it hears only while open, the
 // back key it swallows, its buttons and where they sit, and the fade of its buttons.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "gameplay/ItemManager.h"
 #include "services/GameManager.h"
 #include "support/GameFixture.h"
 #include "ui/UI_LevelProgress.h"
@@ -131,16 +133,25 @@ TEST_F(NineStars, TheChestTutorialComesFirstOnceAndTheChestStaysShut) {
     EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Chest)) << "one star short";
     EXPECT_FALSE(GameManager::Instance()->IsState(GameState::GamePlay))
         << "the chest took the tap; the level did not start";
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{"NEED COLLECT \n 1 MORE STAR!!!"})
+        << "the tap is answered with the stars missing";
 }
 
 // ---- The chest ----
 
 TEST_F(MainMenuTest, TheChestCountsUpToTenStarsThenOpens) {
     EXPECT_EQ(menu().chestTxt->text, "0/10");
+    Settle();
+    Tap("ChestButton");
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{"NEED COLLECT \n 10 MORE STAR!!!"});
     profile().AddStar(7);
     Revisit();
     EXPECT_EQ(menu().chestTxt->text, "7/10");
     EXPECT_FALSE(menu().chestNoticeGO->activeSelf());
+    Seconds(2.1);
+    Tap("ChestButton");
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{"NEED COLLECT \n 3 MORE STAR!!!"});
+    EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Chest));
 
     // A star that lands while the menu is open brings the chest up to date (the tutorial is
     // shown at 9).
@@ -239,6 +250,64 @@ TEST_F(MainMenuTest, TheMenuHearsTheCashEventOnlyWhileItIsOpen) {
 }
 
 // ---- The level ----
+
+// The screen rectangle (pixels) that a tree of mesh parts covers, from the corners of each part's
+// unit cube.
+Rect ScreenBounds(const Camera& camera, const GameObject& root) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::vector<MeshRenderer*> parts;
+    root.GetComponentsInChildren(parts);
+    for (const MeshRenderer* part : parts)
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 corner(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
+            const Vector3 s = camera.WorldToScreenPoint(part->transform().TransformPoint(corner));
+            x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
+            y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The screen rectangle of every shown image under a user-interface object.
+Rect ScreenBoundsOfImages(const GameObject& root) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::vector<Image*> images;
+    root.GetComponentsInChildren(images);
+    for (const Image* image : images) {
+        if (!image->gameObject().activeInHierarchy()) continue;
+        Vector3 corners[4];
+        RectTransform::Of(image->gameObject()).GetWorldCorners(corners);
+        x0 = std::min(x0, corners[0].x), x1 = std::max(x1, corners[2].x);
+        y0 = std::min(y0, corners[0].y), y1 = std::max(y1, corners[2].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST_F(MainMenuTest, TheLevelStripAndNumberLieClearOfTheBeamAndItsPivot) {
+    // The beam with its hub and caps, and the top of the post it turns on.
+    const Rect beam = ScreenBounds(camera(), *ItemManager::Instance()->pivoteScaleGO());
+    // Every level the strip can show, a tall tenth-level cell with its trophy included.
+    for (int playing : {0, 5, 17, 99, 159}) {
+        SCOPED_TRACE("PlayingLevel " + std::to_string(playing));
+        profile().PlayingLevel = playing;
+        Revisit();
+        Settle();
+        const Rect strip = ScreenBoundsOfImages(*menu().levelProgressGO);
+        EXPECT_FALSE(Overlap(strip, beam))
+            << "strip y " << strip.y << ".." << strip.y + strip.height << ", beam y " << beam.y
+            << ".." << beam.y + beam.height;
+        // The number's capitals, about three quarters of the font size tall and centred in
+        // their box, stand above the strip.
+        Vector3 text[4];
+        RectTransform::Of(menu().levelTxt->gameObject()).GetWorldCorners(text);
+        const float letters = (text[0].y + text[1].y) * 0.5f - 0.375f * menu().levelTxt->fontSize;
+        EXPECT_GT(letters, strip.y + strip.height) << "the number stands above the strip";
+    }
+}
 
 TEST_F(MainMenuTest, TheLevelNumberAndStripFollowTheLevelInPlay) {
     UI_LevelProgress& strip = *menu().levelProgressGO->GetComponent<UI_LevelProgress>();

@@ -78,13 +78,13 @@ TEST_F(ProgressWidgetsTest, ACellSizesItsMarkInsideItsBackground) {
     UI_Level& cell = *Strip(20).levelProgresses[7];
     cell.SetLevel(20, 20);
     EXPECT_EQ(Show(cell).state, 'C');
-    EXPECT_EQ(cell.bgRect->sizeDelta, Vector2(26, 142));
-    EXPECT_EQ(cell.levelRect->sizeDelta, Vector2(18, 134));
+    EXPECT_EQ(cell.bgRect->sizeDelta, Vector2(26, 100));
+    EXPECT_EQ(cell.levelRect->sizeDelta, Vector2(18, 92));
     EXPECT_TRUE(cell.challengeGO->activeSelf());
     cell.SetLevel(21, 20);
     EXPECT_EQ(Show(cell).state, 'N');
-    EXPECT_EQ(cell.bgRect->sizeDelta, Vector2(26, 82));
-    EXPECT_EQ(cell.levelRect->sizeDelta, Vector2(18, 74));
+    EXPECT_EQ(cell.bgRect->sizeDelta, Vector2(26, 60));
+    EXPECT_EQ(cell.levelRect->sizeDelta, Vector2(18, 52));
     EXPECT_FALSE(cell.challengeGO->activeSelf());
     cell.SetLevel(19, 20);
     EXPECT_EQ(Show(cell).state, 'D');

@@ -7,8 +7,10 @@
 // last opening shows so at once). The close button and the back key close the list.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "core/GameUnit.h"
 #include "data/UserData.h"
 #include "platform/Engine.h"
 #include "ui/UI_Canvas.h"
@@ -21,10 +23,16 @@ class UI_Challenge : public UI_Canvas {
 public:
     // ---- Set up with the template ----
     UserData* userData = nullptr;
+    TemplateRef<GameUnit> messUnit;  // the floating message (UI_Mess)
 
     // Brings every entry up to the profile, then the base registration.
     void Setup() override;
     void BackKey() override { Close(); }
+
+    // A locked entry's answer to a tap: the floating message names the level that opens it.
+    void ShowLocked(int level);
+    // "UNLOCKS AT\nLEVEL 31": the list opens a challenge once the level after it is reached.
+    static std::string LockedMess(int level);
 
     // The entries placed in the template, in their order.
     std::vector<UI_ChallengeItem*> Items() const;

@@ -36,6 +36,7 @@ void UI_ChallengeItem::SetState(State s) {
 }
 
 void UI_ChallengeItem::OnClick() {
+    if (state == State::Lock) challenge->ShowLocked(level);
     if (state != State::Unlock) return;
     UI_Game& ui = *UI_Game::Instance();
     static_cast<UI_Event*>(ui.OpenUI(UI_ID::Event))->SetLevel(level - 1);

@@ -40,8 +40,9 @@ public:
     void SetState(State s);
 
     // ---- Button handler ----
-    // An open entry announces its challenge on the event notice and closes the list; locked and
-    // done entries do nothing.
+    // An open entry announces its challenge on the event notice and closes the list; a locked
+    // one answers with the floating message naming the level that opens it; a done one does
+    // nothing.
     void OnClick();
 
 protected:

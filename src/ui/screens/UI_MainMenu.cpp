@@ -8,6 +8,7 @@
 #include "services/GameManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_LevelProgress.h"
+#include "ui/UI_Mess.h"
 #include "ui/UI_Static.h"
 
 namespace eq {
@@ -153,7 +154,16 @@ void UI_MainMenu::EventButton() {
 }
 
 void UI_MainMenu::ChestButton() {
-    if (userData && userData->star > kChestStars - 1) UI_Game::Instance()->OpenUI(UI_ID::Chest);
+    if (!userData) return;
+    if (userData->star > kChestStars - 1) {
+        UI_Game::Instance()->OpenUI(UI_ID::Chest);
+        return;
+    }
+    if (messUnit) UI_Mess::Show(messUnit, NeedStarsMess(kChestStars - userData->star));
+}
+
+std::string UI_MainMenu::NeedStarsMess(int missing) {
+    return "NEED COLLECT \n " + std::to_string(missing) + " MORE STAR!!!";
 }
 
 }  // namespace eq

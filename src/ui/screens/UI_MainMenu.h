@@ -11,6 +11,9 @@
 // back key does nothing here.
 #pragma once
 
+#include <string>
+
+#include "core/GameUnit.h"
 #include "data/Data.h"
 #include "data/UserData.h"
 #include "platform/Engine.h"
@@ -38,6 +41,7 @@ public:
     Transform* chestTF = nullptr;           // the chest icon; stars fly to it
     GameObject* chestNoticeGO = nullptr;    // badge on the chest
     Text* chestTxt = nullptr;               // "7/10", or "OPEN" once the chest can open
+    TemplateRef<GameUnit> messUnit;         // the floating message (UI_Mess)
 
     void Setup() override;
     void Open() override;
@@ -69,8 +73,11 @@ public:
     // The challenge list.
     void AchieveButton();
     void EventButton();
-    // Opens the chest once it holds 10 stars; before that a tap does nothing.
+    // Opens the chest once it holds 10 stars; before that the floating message says how many
+    // stars are still missing.
     void ChestButton();
+    // "NEED COLLECT \n 7 MORE STAR!!!": the chest's own message with the stars missing.
+    static std::string NeedStarsMess(int missing);
 
 protected:
     void OnDestroy() override;
