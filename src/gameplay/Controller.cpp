@@ -9,6 +9,7 @@
 #include "gameplay/Item.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
+#include "gameplay/Slot.h"
 #include "gameplay/SlotManager.h"
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
@@ -64,12 +65,50 @@ void Controller::Update() {
 Item* Controller::GetItemRayPoint() const {
     if (!Playing()) return nullptr;
     Camera* camera = Cache::CameraMain();
+    if (!camera) return nullptr;
+    const Vector3 pointer = Input::mousePosition();
     RaycastHit hit;
-    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit,
-                                     Physics::Infinity, ITEM_LAYER))
-        return nullptr;
+    Item* picked = nullptr;
+    if (Physics::Raycast(camera->ScreenPointToRay(pointer), hit, Physics::Infinity, ITEM_LAYER)) {
+        picked = Cache::GetItem(hit.collider);
+    } else {
+        // A thumb is wider than the items: a press beside one still picks it.
+        picked = NearestRowItem(*camera, {pointer.x, pointer.y});
+        if (!picked) return nullptr;
+    }
     SoundManager::Instance()->PlayFx(SoundID::ItemSelect);
-    return Cache::GetItem(hit.collider);
+    return picked;
+}
+
+Item* Controller::NearestRowItem(const Camera& camera, Vector2 pointer) const {
+    if (!slots) return nullptr;
+    const float reach = REACH_PIXELS * Canvas::ScaleFactorFor(Screen::width(), Screen::height());
+    Item* nearest = nullptr;
+    float best = reach;
+    for (const Slot* slot : slots->slots) {
+        Item* candidate = slot->item;
+        // Only an item standing in the row: not one flying (its collider is off) or on a plate.
+        if (!candidate || candidate->state != Area::Inventory) continue;
+        const auto* box = dynamic_cast<const BoxCollider*>(candidate->box);
+        if (!box || !box->enabled() || !box->gameObject().activeInHierarchy()) continue;
+        // The outline: the screen rectangle around the collider's eight corners.
+        Vector2 low(1e9f), high(-1e9f);
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 corner = box->center + box->size * 0.5f *
+                                                     Vector3(c & 1 ? 1 : -1, c & 2 ? 1 : -1,
+                                                             c & 4 ? 1 : -1);
+            const Vector3 s = camera.WorldToScreenPoint(box->transform().TransformPoint(corner));
+            low = glm::min(low, Vector2(s.x, s.y));
+            high = glm::max(high, Vector2(s.x, s.y));
+        }
+        const Vector2 outside = glm::max(glm::max(low - pointer, pointer - high), Vector2(0));
+        const float distance = glm::length(outside);
+        if (distance <= best && (!nearest || distance < best)) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
 }
 
 Vector3 Controller::RayPoint() const {

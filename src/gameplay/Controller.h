@@ -2,6 +2,10 @@
 // over the drag surfaces, and the release decides from where the item came and how the finger
 // moved which area receives it: the right plate, the left plate or the inventory.
 //
+// A press that hits no item's collider picks the item of the row whose outline on the screen
+// (its collider's box, projected) lies nearest the finger, if it is within a finger's reach:
+// REACH_PIXELS on the 720 x 1280 reference screen, scaled with the screen like the canvas.
+//
 // Drop rules for a drag D (pointer minus the item's start, screen pixels, y up):
 //   from a plate:  over the water zone -> inventory; |D| < 100 -> back; within 45 deg of down
 //                  -> inventory; within 60 deg of the other plate's side -> the other plate
@@ -27,6 +31,7 @@ public:
     static constexpr float FIRINGANGLE = 60.0f;
     static constexpr float GRAVITY = 25.0f;
     static constexpr float MIN_DRAG_PIXELS = 100.0f;
+    static constexpr float REACH_PIXELS = 40.0f;  // a finger's reach at 720 x 1280
 
     // ---- Set up with the scene ----
     int ITEM_LAYER = 0, GROUND_LAYER = 0, WATER_LAYER = 0;  // layer masks
@@ -58,6 +63,9 @@ protected:
 
 private:
     Item* GetItemRayPoint() const;
+    // The row's pickable item whose outline on the screen is nearest the pointer and within a
+    // finger's reach, or nullptr.
+    Item* NearestRowItem(const Camera& camera, Vector2 pointer) const;
     Vector3 RayPoint() const;
     void RemoveItemState(Item* target);
     void CaculateSphere(Item* target, Transform* edgeTF, Transform* sphereTF);

@@ -381,5 +381,75 @@ TEST_F(ControllerTest, PicksSoundAndHappenOnlyInPlayOnARestingItem) {
     EXPECT_EQ(Plays("SFX_ItemSelect"), 1);
 }
 
+// The screen rectangle around an item's collider box, as the finger's reach measures it.
+Rect Outline(const Camera& camera, const Item& item) {
+    const auto& box = dynamic_cast<const BoxCollider&>(*item.box);
+    Vector2 low(1e9f), high(-1e9f);
+    for (int c = 0; c < 8; ++c) {
+        const Vector3 corner =
+            box.center + box.size * 0.5f * Vector3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+        const Vector3 p = camera.WorldToScreenPoint(box.transform().TransformPoint(corner));
+        low = glm::min(low, Vector2(p.x, p.y));
+        high = glm::max(high, Vector2(p.x, p.y));
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+TEST_F(ControllerTest, APressBesideARowItemPicksTheNearestWithinAFingersReach) {
+    PlayLevel(1);
+    ASSERT_GE(slots().Count(), 3);
+    Item* first = SlotItem(0);
+    const Rect outline = Outline(camera(), *first);
+    auto pressAt = [&](Vector2 at) {
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast(camera().ScreenPointToRay({at.x, at.y, 0}), hit,
+                                      Physics::Infinity, controller().ITEM_LAYER))
+            << "the press is meant to miss every collider";
+        backend->Press(at);
+        backend->Frame();
+        Item* held = controller().heldItem();
+        backend->Release(at);
+        backend->Frame();
+        Settle();
+        return held;
+    };
+
+    // Under the item, on its stand: within reach (40 px at 720 wide) picks it, beyond does not.
+    const float middle = outline.center().x;
+    EXPECT_EQ(pressAt({middle, outline.y - 30}), first);
+    EXPECT_EQ(pressAt({middle, outline.y - 45}), nullptr);
+    EXPECT_EQ(pressAt({outline.x - 20, outline.center().y}), first) << "beside it, to the left";
+
+    // Between two items of the row, the nearer outline wins.
+    Item* second = SlotItem(1);
+    const Rect next = Outline(camera(), *second);
+    ASSERT_GT(next.x, outline.x + outline.width) << "the second stands right of the first";
+    const float gap = next.x - (outline.x + outline.width);
+    if (gap > 12) {
+        const float y = outline.center().y;
+        EXPECT_EQ(pressAt({outline.x + outline.width + gap * 0.3f, y}), first);
+        EXPECT_EQ(pressAt({next.x - gap * 0.3f, y}), second);
+    }
+
+    // Every drop rule holds for an item picked this way: the drag counts from the item.
+    const Vector2 beside(middle, outline.y - 25);
+    const Vector2 plate = ScreenOf(left().tf->position());
+    backend->Press(beside);
+    backend->Frame();
+    ASSERT_EQ(controller().heldItem(), first);
+    for (int i = 1; i <= 4; ++i) {
+        backend->Move(beside + (plate - beside) * (i / 4.0f));
+        backend->Frame();
+    }
+    backend->Release(plate);
+    backend->Frame();
+    Settle();
+    EXPECT_TRUE(Landed(left(), first));
+
+    // An item on a plate is not part of the row: a press beside it picks nothing.
+    const Rect onPlate = Outline(camera(), *first);
+    EXPECT_EQ(pressAt({onPlate.x + onPlate.width + 15, onPlate.center().y}), nullptr);
+}
+
 }  // namespace
 }  // namespace eq
