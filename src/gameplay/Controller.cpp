@@ -94,9 +94,9 @@ Item* Controller::NearestRowItem(const Camera& camera, Vector2 pointer) const {
         // The outline: the screen rectangle around the collider's eight corners.
         Vector2 low(1e9f), high(-1e9f);
         for (int c = 0; c < 8; ++c) {
-            const Vector3 corner = box->center + box->size * 0.5f *
-                                                     Vector3(c & 1 ? 1 : -1, c & 2 ? 1 : -1,
-                                                             c & 4 ? 1 : -1);
+            const Vector3 corner =
+                box->center +
+                box->size * 0.5f * Vector3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
             const Vector3 s = camera.WorldToScreenPoint(box->transform().TransformPoint(corner));
             low = glm::min(low, Vector2(s.x, s.y));
             high = glm::max(high, Vector2(s.x, s.y));

@@ -78,8 +78,8 @@ void BuildEntry(GameObject& grid, UI_Challenge& list, int level, Vector2 middleA
     GameObject& picture =
         AddIcon(card, "Picture", entry.lockSpr, {0.5f, 1}, Vector2(96 * s), {0, -68 * s});
     entry.portraintImg = picture.GetComponent<Image>();
-    entry.levelTxt = &AddLabel(card, "LevelText", "LEVEL " + std::to_string(level), 24 * s,
-                               {0.5f, 0}, {kEntry.x * s, 40 * s}, {0, 34 * s});
+    entry.levelTxt = &AddLabel(card, "LevelText", "LEVEL " + std::to_string(level), 20 * s,
+                               {0.5f, 0}, {(kEntry.x - 24) * s, 40 * s}, {0, 34 * s});
     GameObject& done =
         AddIcon(card, "Done", "UI/Check", {1, 1}, Vector2(58 * s), {-12 * s, -12 * s});
     entry.doneGO = &done;

@@ -45,7 +45,7 @@ void BuildSettingButton(GameObject& bar, UI_Static& hud) {
 // ---- The cash counter, at the top right: icon, number, and a plus for more cash ----
 void BuildCashCounter(GameObject& bar, UI_Static& hud) {
     GameObject& counter =
-        RectTransform::CreateChildAt(bar, "CashButton", {1, 0.5f}, {472, 144}, {-292, 0});
+        RectTransform::CreateChildAt(bar, "CashButton", {1, 0.5f}, {540, 144}, {-326, 0});
     Image& panel = AddImage(counter, "UI/Panel_Dark", Color::white(), true);
     panel.type = Image::Type::Sliced;
     counter.AddComponent<Button>().onClick = [&hud] { hud.CashButton(); };

@@ -36,7 +36,8 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
 
     GameObject& row =
         RectTransform::CreateChildAt(panel, "SoundRow", {0.5f, 1}, {440, 120}, {0, -220});
-    GameObject& speaker = kit::AddIcon(row, "SoundIcon", "UI/Sound_On", {0, 0.5f}, {100, 100}, {70, 0});
+    GameObject& speaker =
+        kit::AddIcon(row, "SoundIcon", "UI/Sound_On", {0, 0.5f}, {100, 100}, {70, 0});
     Ink(speaker);
     screen.soundImg = speaker.GetComponent<Image>();
     screen.soundOnSpr = "UI/Sound_On";

@@ -141,7 +141,7 @@ void BuildControls(GameObject& panel, UI_Shop& screen) {
         RectTransform::CreateChildAt(panel, "Equipped", {0.5f, 0}, kControlSize, left);
     kit::AddImage(equipped, "UI/Button", kEquippedFace).type = Image::Type::Sliced;
     AddIcon(equipped, "Check", "UI/Check", {0, 0.5f}, {64, 64}, {52, 6});
-    Text& worn = AddCaption(equipped, "EQUIPPED", 40);
+    Text& worn = AddCaption(equipped, "EQUIPPED", 36);
     RectTransform::Of(worn.gameObject()).SetOffsetMin({86, 10});
 
     screen.buttonStateGOs = {&buy, &equip, &equipped};
@@ -162,7 +162,7 @@ void BuildCashVideo(GameObject& root, UI_Shop& screen) {
     GameObject& ads = AddButton(root, "AdsButton", {1, 1}, {230, 96}, {-142, -200}, kit::Orange,
                                 [&screen] { screen.AdsButton(); });
     AddIcon(ads, "Video", "UI/Video", {0, 0.5f}, {64, 64}, {46, 6});
-    Text& plus = AddCaption(ads, "+2000", 40);
+    Text& plus = AddCaption(ads, "+2000", 36);
     RectTransform::Of(plus.gameObject()).SetOffsetMin({78, 10});
     RectTransform::Of(plus.gameObject()).SetOffsetMax({-14, 0});
     screen.cashVideoTF = &ads.transform();
@@ -177,7 +177,7 @@ void BuildCashVideo(GameObject& root, UI_Shop& screen) {
 //   |              the balance, tilted           |  left open: the shop previews on it
 //   |                                            |
 //   |  +--------------[ SHOP ]--------------(x)+  |  CloseButton
-//   |  |   [ SCALE ]            [ ROOT  ]      |  |  ScaleButton / RootButton (scaleImg,
+//   |  |   [ SCALE ]            [ STANDS ]     |  |  ScaleButton / RootButton (scaleImg,
 //   |  |   [#] [#] [#] [#]                     |  |  rootImg); the page shown: ScaleItem_0..
 //   |  |     [#] [#] [#]                       |  |  or RootItem_0.. (lock, notice, marker)
 //   |  |  [ $ 2500 ]        [ (>) 1/3 ]        |  |  buttonStateGOs / buttonOpenAdsGO
@@ -210,8 +210,9 @@ void LayoutShop(World& world, GameObject& root, UI_Shop& screen) {
     screen.scaleImg =
         &BuildTab(panel, "ScaleButton", -150, "SCALE", screen.data->scaleDatas.at(0).avatar,
                   [&screen] { screen.ScaleButton(); });
-    screen.rootImg = &BuildTab(panel, "RootButton", 150, "ROOT", screen.data->rootDatas.at(0).avata,
-                               [&screen] { screen.RootButton(); });
+    screen.rootImg =
+        &BuildTab(panel, "RootButton", 150, "STANDS", screen.data->rootDatas.at(0).avata,
+                  [&screen] { screen.RootButton(); });
 
     screen.scaleContent =
         &BuildPage(panel, "ScaleContent", "ScaleItem_",

@@ -74,9 +74,10 @@ Text& AddCaption(GameObject& button, const std::string& text, float fontSize) {
     GameObject& caption = button.CreateChild("Caption");
     RectTransform& rt = RectTransform::Of(caption);
     rt.Stretch();
-    // The face's lip is at the bottom: the caption sits on the face above it.
-    rt.SetOffsetMin({8, 10});
-    rt.SetOffsetMax({-8, 0});
+    // The face's lip is at the bottom: the caption sits on the face above it, clear of the
+    // rounded ends on both sides.
+    rt.SetOffsetMin({kCaptionInset, 10});
+    rt.SetOffsetMax({-kCaptionInset, 0});
     Text& label = caption.AddComponent<Text>();
     label.text = text;
     label.fontSize = fontSize;

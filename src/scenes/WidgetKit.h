@@ -58,6 +58,8 @@ GameObject& AddRoundButton(GameObject& parent, const std::string& name, Vector2 
 GameObject& AddCloseButton(GameObject& panel, std::function<void()> onClick,
                            const std::string& name = "CloseButton");
 // A caption filling a button (white, outlined), a little above the face's lip.
+// How far a caption keeps from either end of its button (canvas units).
+inline constexpr float kCaptionInset = 18;
 Text& AddCaption(GameObject& button, const std::string& text, float fontSize);
 
 // The red dot at a button's top-right corner; hidden until the screen shows it.

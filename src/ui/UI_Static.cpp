@@ -1,5 +1,7 @@
 #include "ui/UI_Static.h"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,7 +25,25 @@ void UI_Static::Start() {
 }
 
 void UI_Static::UpdateCash() {
-    if (cashTxt && userData) cashTxt->text = std::to_string(userData->Cash());
+    if (cashTxt && userData) cashTxt->text = CashText(userData->Cash());
+}
+
+std::string UI_Static::CashText(int cash) {
+    // Up to six digits as they are; beyond, three figures and M or B, so that the longest cash
+    // a profile can hold still fits the counter ("2.14B").
+    if (cash > -1000000 && cash < 1000000) return std::to_string(cash);
+    const double value = cash;
+    const double magnitude = value < 0 ? -value : value;
+    const bool billions = magnitude >= 1e9;
+    const double scaled = magnitude / (billions ? 1e9 : 1e6);
+    // Rounded down, so the counter never shows more than the profile holds.
+    const int decimals = scaled < 10 ? 2 : scaled < 100 ? 1 : 0;
+    const double unit = decimals == 2 ? 100 : decimals == 1 ? 10 : 1;
+    const double shown = std::floor(scaled * unit) / unit;
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%.*f%c", value < 0 ? "-" : "", decimals, shown,
+                  billions ? 'B' : 'M');
+    return text;
 }
 
 void UI_Static::SettingButton() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/Singleton.h"
 #include "data/UserData.h"
@@ -34,6 +35,8 @@ public:
 
     // Shows the profile's cash on the counter.
     void UpdateCash();
+    // The counter's text for an amount: the digits up to 999999, then "12.3M" or "2.14B".
+    static std::string CashText(int cash);
 
     // ---- Button handlers ----
     // Opens the settings pop-up (also the gameplay screen's back key). Refused while a

@@ -270,6 +270,38 @@ TEST_F(ContentModelsTest, EveryRootStandHangsUnderItsSlot) {
     }
 }
 
+// Two flat tops at one height over the same ground flicker against each other (the depth test
+// cannot order them), in a seam that moves with the view: each part of a stand keeps its own.
+TEST_F(ContentModelsTest, NoTwoFlatTopsOfAStandShareOneHeight) {
+    struct Top {
+        std::string name;
+        float y;
+        Vector2 lo, hi;  // footprint in x and z
+    };
+    for (int skin = 0; skin < content::kRootSkins; ++skin) {
+        SCOPED_TRACE(skin);
+        GameObject& stand = Fresh();
+        content::BuildRootStand(stand, skin);
+        std::vector<Top> tops;
+        for (const Transform* c : stand.transform().children()) {
+            const auto* r = c->gameObject().GetComponent<MeshRenderer>();
+            if (!r || (r->mesh != PrimitiveMesh::Cube && r->mesh != PrimitiveMesh::Cylinder))
+                continue;
+            Box b;
+            Add(Local(*c), r->mesh, b);
+            tops.push_back({c->gameObject().name(), b.hi.y, {b.lo.x, b.lo.z}, {b.hi.x, b.hi.z}});
+        }
+        for (size_t i = 0; i < tops.size(); ++i)
+            for (size_t j = i + 1; j < tops.size(); ++j) {
+                const Top &a = tops[i], &b = tops[j];
+                const bool over =
+                    a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+                EXPECT_FALSE(over && std::fabs(a.y - b.y) < 0.002f)
+                    << a.name << " and " << b.name << " both top out at " << a.y;
+            }
+    }
+}
+
 TEST_F(ContentModelsTest, SkinIndicesOutOfRangeAreAContentError) {
     using Builder = void (*)(GameObject&, int);
     struct Case {

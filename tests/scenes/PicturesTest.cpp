@@ -91,13 +91,12 @@ TEST_F(PicturesTest, TheKitHasWhatTheScreensNeedAndNoGems) {
     const std::set<std::string> kit(content::KitPictureNames().begin(),
                                     content::KitPictureNames().end());
     for (const char* name :
-         {"UI/Coin",      "UI/Star",         "UI/Panel",    "UI/Panel_Dark",
-          "UI/Button",    "UI/Button_Round", "UI/Bar_Back", "UI/Bar_Fill", "UI/White",
-          "UI/Settings",  "UI/Home",         "UI/Retry",    "UI/Skip",     "UI/Magnifier",
-          "UI/Video",     "UI/Lock",         "UI/Check",    "UI/Close",    "UI/Sound_On",
-          "UI/Sound_Off", "UI/Shop",         "UI/Chest",    "UI/Gift",     "UI/Calendar",
-          "UI/Notice",    "UI/Hand",         "UI/Ribbon",   "UI/Glow",     "UI/Trophy",
-          "UI/Crown"})
+         {"UI/Coin",         "UI/Star",     "UI/Panel",    "UI/Panel_Dark", "UI/Button",
+          "UI/Button_Round", "UI/Bar_Back", "UI/Bar_Fill", "UI/White",      "UI/Settings",
+          "UI/Home",         "UI/Retry",    "UI/Skip",     "UI/Magnifier",  "UI/Video",
+          "UI/Lock",         "UI/Check",    "UI/Close",    "UI/Sound_On",   "UI/Sound_Off",
+          "UI/Shop",         "UI/Chest",    "UI/Gift",     "UI/Calendar",   "UI/Notice",
+          "UI/Hand",         "UI/Ribbon",   "UI/Glow",     "UI/Trophy",     "UI/Crown"})
         EXPECT_TRUE(kit.count(name)) << name;
     for (const std::string& name : kit) EXPECT_EQ(name.find("Gem"), std::string::npos) << name;
     // One currency, one picture: the coin that flies to the counter is the counter's icon and

@@ -250,6 +250,25 @@ class ReturningPlayer : public HudTest {
     }
 };
 
+// The counter keeps to six digits, then three figures and M or B, rounded down so it never
+// shows more than the profile holds; the longest cash a profile can hold reads 2.14B.
+TEST(CashText, SixDigitsThenThreeFiguresRoundedDown) {
+    const struct {
+        int cash;
+        const char* shown;
+    } cases[] = {{0, "0"},
+                 {999999, "999999"},
+                 {1000000, "1.00M"},
+                 {1239999, "1.23M"},
+                 {12345678, "12.3M"},
+                 {999999999, "999M"},
+                 {1000000000, "1.00B"},
+                 {2147483647, "2.14B"},
+                 {-5, "-5"},
+                 {-2147483647 - 1, "-2.14B"}};
+    for (const auto& c : cases) EXPECT_EQ(UI_Static::CashText(c.cash), c.shown) << c.cash;
+}
+
 TEST_F(ReturningPlayer, TheCounterShowsTheStoredCash) {
     EXPECT_EQ(hud().cashTxt->text, "1250");
 }

@@ -189,8 +189,9 @@ void BuildRootStand(GameObject& root, int skin) {
     switch (skin) {
         case 0: {  // a planed wooden block
             const Material grain = mat("Grain", C(150, 95, 50));
-            Part(root, "Block", PM::Cube, mat("Wood", C(195, 135, 75)), {0, -0.175, 0}, {},
-                 {1.3, 0.35, 1.3});
+            // The body stops just under the top board, so the two never share a surface.
+            Part(root, "Block", PM::Cube, mat("Wood", C(195, 135, 75)), {0, -0.18, 0}, {},
+                 {1.3, 0.34, 1.3});
             Part(root, "Top", PM::Cube, mat("Top", C(225, 175, 115)), {0, -0.02, 0}, {},
                  {1.22, 0.04, 1.22});
             Part(root, "Grain1", PM::Cube, grain, {0, -0.12, -0.652}, {}, {1.2, 0.03, 0.01});
@@ -200,8 +201,8 @@ void BuildRootStand(GameObject& root, int skin) {
         case 1: {  // a tree stump with a mushroom at its foot
             const Material bark = mat("Bark", C(120, 75, 40));
             Part(root, "Stump", PM::Cylinder, bark, {0, -0.18, 0}, {}, {1.3, 0.34, 1.3});
-            Part(root, "Top", PM::Cylinder, mat("Heart", C(230, 190, 130)), {0, -0.02, 0}, {},
-                 {1.18, 0.02, 1.18});
+            Part(root, "Top", PM::Cylinder, mat("Heart", C(230, 190, 130)), {0, -0.015, 0}, {},
+                 {1.18, 0.03, 1.18});
             Part(root, "Ring", PM::Torus, mat("Ring", C(185, 135, 80)), {0, -0.006, 0}, {},
                  {0.8, 0.04, 0.8});
             Part(root, "RootL", PM::Capsule, bark, {-0.56, -0.27, 0}, {0, 0, 70},
@@ -240,8 +241,8 @@ void BuildRootStand(GameObject& root, int skin) {
         }
         case 4: {  // a cut crystal with shards around it
             const Material shard = mat("Shard", C(170, 100, 240));
-            Part(root, "Gem", PM::Cube, mat("Crystal", C(120, 215, 255, 230)), {0, -0.175, 0},
-                 {0, 45, 0}, {0.92, 0.35, 0.92});
+            Part(root, "Gem", PM::Cube, mat("Crystal", C(120, 215, 255, 230)), {0, -0.18, 0},
+                 {0, 45, 0}, {0.92, 0.34, 0.92});
             Part(root, "Top", PM::Cube, mat("Glow", C(215, 245, 255), true), {0, -0.02, 0},
                  {0, 45, 0}, {0.86, 0.04, 0.86});
             Part(root, "ShardL", PM::Cone, shard, {-0.55, -0.2, 0}, {}, {0.18, 0.3, 0.18});
@@ -252,8 +253,8 @@ void BuildRootStand(GameObject& root, int skin) {
         }
         case 5: {  // a frosted cake tier
             const Material white = mat("Stripe", C(255, 255, 255));
-            Part(root, "Cake", PM::Cylinder, mat("Sponge", C(255, 130, 180)), {0, -0.175, 0}, {},
-                 {1.3, 0.35, 1.3});
+            Part(root, "Cake", PM::Cylinder, mat("Sponge", C(255, 130, 180)), {0, -0.18, 0}, {},
+                 {1.3, 0.34, 1.3});
             Part(root, "StripeTop", PM::Torus, white, {0, -0.1, 0}, {}, {1.34, 0.3, 1.34});
             Part(root, "StripeLow", PM::Torus, white, {0, -0.25, 0}, {}, {1.34, 0.3, 1.34});
             Part(root, "Icing", PM::Cylinder, mat("Icing", C(255, 240, 200)), {0, -0.02, 0}, {},
@@ -269,10 +270,11 @@ void BuildRootStand(GameObject& root, int skin) {
                  {1.3, 0.3, 1.3});
             Part(root, "Top", PM::Cube, mat("Top", C(45, 40, 80)), {0, -0.025, 0}, {},
                  {1.3, 0.05, 1.3});
+            // The side tubes a hair lower than the front and back ones, where they cross.
             Part(root, "EdgeF", PM::Cube, pink, {0, -0.06, -0.655}, {}, {1.32, 0.04, 0.02});
             Part(root, "EdgeB", PM::Cube, pink, {0, -0.06, 0.655}, {}, {1.32, 0.04, 0.02});
-            Part(root, "EdgeL", PM::Cube, cyan, {-0.655, -0.06, 0}, {}, {0.02, 0.04, 1.32});
-            Part(root, "EdgeR", PM::Cube, cyan, {0.655, -0.06, 0}, {}, {0.02, 0.04, 1.32});
+            Part(root, "EdgeL", PM::Cube, cyan, {-0.655, -0.065, 0}, {}, {0.02, 0.04, 1.32});
+            Part(root, "EdgeR", PM::Cube, cyan, {0.655, -0.065, 0}, {}, {0.02, 0.04, 1.32});
             break;
         }
     }

@@ -9,8 +9,9 @@
 //   - with every skin owned, 1500 cash (the card shows the cash picture and pays in 4 coins);
 //     the 10 stars are spent for it like for a skin.
 // After each card every face-down card's opacity is the whole tens of stars left (at most 1),
-// so they fade out once fewer than 10 remain; an opened card stays in sight with its prize. Closing the chest after it has granted something
-// asks the player, once per profile, to rate the game.
+// so they fade out once fewer than 10 remain; an opened card stays in sight with its prize.
+// Closing the chest after it has granted something asks the player, once per profile, to rate
+// the game.
 //
 // NOTE: the chest is made afresh on every opening (destroyed on close): a card stays opened
 // for as long as its screen object lives, so a kept chest would run out of face-down cards for

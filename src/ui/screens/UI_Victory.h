@@ -68,7 +68,7 @@ public:
     Text* giftTitleTxt = nullptr;      // the gift panel's title: a skin or cash
     GameObject* giftCashGO = nullptr;  // the cash amount, shown when the gift is cash
     Text* giftCashTxt = nullptr;
-    bool isShowAds = true;             // collecting shows the between-levels advert (code)
+    bool isShowAds = true;  // collecting shows the between-levels advert (code)
 
     // Saves the bar's new value, draws the reward and starts the reveal.
     void Setup() override;

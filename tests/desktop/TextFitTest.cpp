@@ -1,0 +1,163 @@
+// Every text fits its box: a walk over the game's screens, each opened at the widest values a
+// player can meet (the last level's number, the longest cash a profile can hold, the largest
+// rewards and prices), measuring every label shown with the window's own font against the
+// width of its rect.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SimplePool.h"
+#include "platform/UiWalk.h"
+#include "platform/desktop/FontAtlas.h"
+#include "support/GameFixture.h"
+#include "ui/UI_Static.h"
+#include "ui/screens/UI_Challenge.h"
+#include "ui/screens/UI_ChallengeGame.h"
+#include "ui/screens/UI_Event.h"
+#include "ui/screens/UI_Shop.h"
+
+namespace eq {
+namespace {
+
+class TextFitTest : public test::GameFixture {
+protected:
+    static void SetUpTestSuite() { font_ = desktop::FontAtlas::Load().release(); }
+    static void TearDownTestSuite() {
+        delete font_;
+        font_ = nullptr;
+    }
+
+    // A player at the last level, past both tutorials, with the most cash a profile can hold.
+    void Prepare(KeyValueStore& store) override {
+        ReturningPlayer(store);
+        store.SetInt(UserData::Key_Tutorial_2, 1);
+        store.SetInt(UserData::Key_MaxLevel, kLastLevel);
+        store.SetInt(UserData::Key_Cash, INT_MAX);
+    }
+
+    // Every label on screen now, measured: "where: text" for each that is wider than its box
+    // (its outline included).
+    std::vector<std::string> TooWide(const std::string& where) {
+        std::vector<std::string> out;
+        UiWalk::ForEach(*world, [&](const UiNode& n) {
+            if (n.alpha <= 0.002f) return false;
+            if (!n.text || !n.rectTransform || n.text->text.empty()) return true;
+            const Text& t = *n.text;
+            const float box = n.rect.width;
+            const desktop::TextMetrics m = font_->Measure(t.text, t.fontSize, t.wrap ? box : 0);
+            const float width = m.width + 2 * t.outlineWidth;
+            ++measured_;
+            if (width > box + 0.5f)
+                out.push_back(where + ": \"" + t.text + "\" (" + n.gameObject->name() + ") " +
+                              std::to_string(width) + " > " + std::to_string(box));
+            return true;
+        });
+        return out;
+    }
+    void Check(const std::string& where) {
+        Seconds(0.4);  // pop-ins and fades done
+        for (const std::string& fault : TooWide(where)) ADD_FAILURE() << fault;
+    }
+    void CloseAll() {
+        while (UI_Canvas* top = ui().BackTopUI()) {
+            if (top == ui().GetUI(UI_ID::MainMenu)) break;
+            top->Close();
+        }
+        Seconds(0.3);
+    }
+
+    static constexpr int kLastLevel = 159;  // "LEVEL 160"
+    static desktop::FontAtlas* font_;
+    int measured_ = 0;
+};
+
+desktop::FontAtlas* TextFitTest::font_ = nullptr;
+
+TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
+    ASSERT_TRUE(font_);
+    ASSERT_EQ(profile().Cash(), INT_MAX);
+    UI_Static::Instance()->UpdateCash();
+    UI_Game& screens = ui();
+
+    // The menu: the last level's number, the chest's count, the counter at its longest.
+    if (screens.IsOpenedUI(UI_ID::Event)) screens.GetUI(UI_ID::Event)->Close();
+    Check("menu");
+
+    // Every floating message the game shows, the widest numbers in them.
+    for (const std::string& mess :
+         {std::string("LOCKED!!!"), std::string("COMMING SOON!"), UI_MainMenu::NeedStarsMess(10),
+          UI_Challenge::LockedMess(160), std::string(Balance::kEveryItemMess)}) {
+        UI_Mess::Show(level().uiMess, mess);
+        Frames(1);
+        for (const std::string& fault : TooWide("message")) ADD_FAILURE() << fault;
+        SimplePool::CollectAll();
+    }
+
+    // The challenge list with every entry, up to "LEVEL 160".
+    screens.OpenUI(UI_ID::Challenge);
+    Check("challenge list");
+    CloseAll();
+
+    // The event notice and both results of the last challenge.
+    static_cast<UI_Event*>(screens.OpenUI(UI_ID::Event))->SetLevel(kLastLevel);
+    Check("event");
+    CloseAll();
+    for (GameResult r : {GameResult::Win, GameResult::Lose}) {
+        profile().PlayingLevel = kLastLevel;
+        static_cast<UI_ChallengeGame*>(screens.OpenUI(UI_ID::ChallengeGame))->SetResult(r);
+        Seconds(2.2);
+        Check(r == GameResult::Win ? "challenge won" : "challenge lost");
+        Seconds(2.6);
+        Check("challenge claim");
+        CloseAll();
+    }
+
+    // The victory at the last level, its gift bar full and the gift shown.
+    profile().PlayingLevel = kLastLevel;
+    profile().SetProgressGift(80);
+    screens.OpenUI(UI_ID::Victory);
+    Seconds(2.5);
+    Check("victory");
+    Seconds(5);
+    Check("victory gift");
+    CloseAll();
+
+    // The shop on both pages, with each control shown.
+    auto& shop = *static_cast<UI_Shop*>(screens.OpenUI(UI_ID::Shop));
+    for (int state : {0, 1, 2}) {
+        shop.ChangeButtonState(state);
+        shop.buttonOpenAdsGO->SetActive(true);
+        Check("shop, scale page, state " + std::to_string(state));
+    }
+    shop.RootButton();
+    Check("shop, stand page");
+    CloseAll();
+
+    // The other pop-ups.
+    for (auto [id, name] :
+         {std::pair{UI_ID::Chest, "chest"}, std::pair{UI_ID::DailyGift, "daily"},
+          std::pair{UI_ID::OnlyChance, "offer"}, std::pair{UI_ID::CashAds, "cash offer"},
+          std::pair{UI_ID::Setting, "settings"}, std::pair{UI_ID::RateUs, "rate"},
+          std::pair{UI_ID::Tutorial_2, "chest tutorial"}}) {
+        screens.OpenUI(id);
+        Check(name);
+        CloseAll();
+    }
+
+    // A level in play: the gameplay screen and the settings over it.
+    level().OnResetEvent.Invoke();
+    profile().PlayingLevel = kLastLevel;
+    level().LoadNewLevel();
+    if (screens.IsOpenedUI(UI_ID::Event)) screens.GetUI(UI_ID::Event)->Close();
+    PlayAndSettle();
+    Check("gameplay");
+    screens.OpenUI(UI_ID::Setting);
+    Check("settings in play");
+    EXPECT_GT(measured_, 100) << "the walk measured the screens' texts";
+}
+
+}  // namespace
+}  // namespace eq
