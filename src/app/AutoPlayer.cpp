@@ -4,6 +4,7 @@
 
 #include "app/GameProbe.h"
 #include "app/JsonWriter.h"
+#include "core/GameRules.h"
 #include "gameplay/Balance.h"
 #include "gameplay/Controller.h"
 #include "gameplay/Item.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kDragSteps = 6;
 constexpr int kChestCards = 6;  // "Card_0" .. "Card_5"
 constexpr int kDaySlots = 7;    // "Day_0" .. "Day_6"
-constexpr int kChestStars = 10; // what a card costs
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void AutoPlayer::Met(LevelReport& report, const char* screen) {
 
 bool AutoPlayer::OpenChestCards(LevelReport& report) {
     UserData& profile = ProfileAsset(world_);
-    for (int k = 0; k < kChestCards && profile.star >= kChestStars; ++k) {
+    for (int k = 0; k < kChestCards && profile.star >= rules::kCardStars; ++k) {
         const std::string card = "Card_" + std::to_string(k);
         // An opened card's button is disabled, so only face-down cards are found.
         if (!WaitForButton(card.c_str(), 0.5)) continue;
@@ -135,7 +135,7 @@ bool AutoPlayer::ClearMenuPopups(GameProbe& g, LevelReport& report) {
             Met(report, "OnlyChance");
             // The way to decline shows a few seconds after the offer.
             if (!WaitForButton("ClaimButton", 6) || !Tap("ClaimButton", report)) return false;
-        } else if (ProfileAsset(world_).star >= kChestStars && !chestVisited) {
+        } else if (ProfileAsset(world_).star >= rules::kCardStars && !chestVisited) {
             // The chest says "OPEN": a player turns the stars into a skin.
             chestVisited = true;
             if (!WaitForButton("ChestButton", 1) || !Tap("ChestButton", report)) return false;

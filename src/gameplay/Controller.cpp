@@ -149,14 +149,14 @@ Area Controller::GetAreaRayPoint(Area s) const {
     const Vector2 d(m.x - start.x, m.y - start.y);
     if (glm::length(d) < MIN_DRAG_PIXELS) return s;
     if (s == Area::StackRight) {
-        if (Angle(d, kDown) <= 45) return Area::Inventory;
-        return Angle(d, kLeft) <= 60 ? Area::StackLeft : Area::StackRight;
+        if (Angle(d, kDown) <= kPlateDownAngle) return Area::Inventory;
+        return Angle(d, kLeft) <= kPlateAcrossAngle ? Area::StackLeft : Area::StackRight;
     }
     if (s == Area::StackLeft) {
-        if (Angle(d, kDown) <= 45) return Area::Inventory;
-        return Angle(d, kRight) <= 60 ? Area::StackRight : Area::StackLeft;
+        if (Angle(d, kDown) <= kPlateDownAngle) return Area::Inventory;
+        return Angle(d, kRight) <= kPlateAcrossAngle ? Area::StackRight : Area::StackLeft;
     }
-    if (Angle(d, kDown) < 75) return Area::Inventory;
+    if (Angle(d, kDown) < kInventoryDownAngle) return Area::Inventory;
     const Vector3 r = view->WorldToScreenPoint(stackRight->tf->position());
     const Vector3 l = view->WorldToScreenPoint(stackLeft->tf->position());
     if (m.y >= r.y || m.y >= l.y) {
@@ -246,7 +246,7 @@ void Controller::CaculatePlane(Item* target, Transform* plane) {
     const Vector3 q = plane->position();
     const float reach = glm::length(Vector3(0, p.y, p.z) - q);
     const float alpha = reach > 0 ? std::asin(std::clamp((p.y - q.y) / reach, -1.0f, 1.0f)) : 0;
-    plane->SetEulerAngles({-alpha * 57.29578f, 0, 0});
+    plane->SetEulerAngles({-glm::degrees(alpha), 0, 0});
     plane->gameObject().SetActive(true);
 }
 

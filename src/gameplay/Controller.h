@@ -28,10 +28,15 @@ class SlotManager;
 
 class Controller : public Component {
 public:
-    static constexpr float FIRINGANGLE = 60.0f;
-    static constexpr float GRAVITY = 25.0f;
-    static constexpr float MIN_DRAG_PIXELS = 100.0f;
     static constexpr float REACH_PIXELS = 40.0f;  // a finger's reach at 720 x 1280
+    // The drop rules' thresholds (see above): a shorter drag puts the item back; from a plate,
+    // a drag within kPlateDownAngle of straight down goes to the inventory and one within
+    // kPlateAcrossAngle of the other plate's side to that plate; from the inventory, a drag
+    // under kInventoryDownAngle of straight down stays in the inventory. Angles in degrees.
+    static constexpr float MIN_DRAG_PIXELS = 100.0f;
+    static constexpr float kPlateDownAngle = 45;
+    static constexpr float kPlateAcrossAngle = 60;
+    static constexpr float kInventoryDownAngle = 75;
 
     // ---- Set up with the scene ----
     int ITEM_LAYER = 0, GROUND_LAYER = 0, WATER_LAYER = 0;  // layer masks

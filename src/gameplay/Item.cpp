@@ -40,10 +40,10 @@ void Item::MoveJump(const Vector3& finish, std::function<void()> callBack) {
     StartCoroutine(SimulateProjectile(this, tf->position(), finish, std::move(callBack)));
 }
 
-Item::FlightPlan Item::PlanFlight(float distance, float dt) {
-    const float rad = FIRINGANGLE * 0.0174532924f;
+Item::FlightPlan Item::PlanFlight(float distance, float dt, float angle, float gravity) {
+    const float rad = glm::radians(angle);
     FlightPlan plan;
-    const float v2 = distance / (std::sin(2 * rad) / GRAVITY);
+    const float v2 = distance / (std::sin(2 * rad) / gravity);
     plan.vx = std::sqrt(v2) * std::cos(rad);
     plan.vy = std::sqrt(v2) * std::sin(rad);
     plan.duration = distance / plan.vx;

@@ -57,11 +57,14 @@ public:
     // controller's both fly it.
     static Routine Fly(Item* item, Transform* guide, Vector3 start, Vector3 finish);
 
-    // The flight's numbers for a distance: its duration and the per-frame spin.
+    // The flight's numbers for a distance: the launch speeds along and across the line, its
+    // duration and the per-frame spin. An item flies at FIRINGANGLE under GRAVITY; the first
+    // tutorial's hand plans its own arc with its angle and gravity.
     struct FlightPlan {
         float vx = 0, vy = 0, duration = 0, spinStep = 0;
     };
-    static FlightPlan PlanFlight(float distance, float dt);
+    static FlightPlan PlanFlight(float distance, float dt, float angle = FIRINGANGLE,
+                                 float gravity = GRAVITY);
 
 protected:
     void OnEnable() override;

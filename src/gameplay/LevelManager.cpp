@@ -110,7 +110,7 @@ void LevelManager::FinishLevel(GameResult result) {
     const std::string shown = std::to_string(PlayingLevel() + 1);
     float delay;
     if (result == GameResult::Win) {
-        ParticlePool::Play(confetti, {0, 7, 2.3f}, QuatIdentity());
+        ParticlePool::Play(confetti, rules::kConfettiAt, QuatIdentity());
         SoundManager::Instance()->PlayFx(SoundID::Balance);
         AnalyticsManager::Instance()->PushNewEvent(AnalyticsManager::New_Level_Win,
                                                    AnalyticsManager::Type_Level, shown);
@@ -197,7 +197,7 @@ void LevelManager::BlockMove(bool isBlock) {
 
 int LevelManager::GetGoldReward() const {
     const int level = PlayingLevel();
-    return Random::Range(std::min(100 + 10 * level, 200), std::min(150 + 10 * level, 400));
+    return Random::Range(rules::RewardLow(level), rules::RewardHigh(level));
 }
 
 void LevelManager::OnReset() {

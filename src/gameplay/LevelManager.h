@@ -15,6 +15,7 @@
 
 #include "core/Enums.h"
 #include "core/Event.h"
+#include "core/GameRules.h"
 #include "core/GameUnit.h"
 #include "core/Singleton.h"
 #include "data/LevelData.h"
@@ -55,8 +56,8 @@ public:
     // also opens the event screen.
     void LoadNewLevel();
     // Whether loading the level with that index announces it on the event notice: the tenth,
-    // twentieth ... level.
-    static bool IsAnnounced(int levelIndex) { return (levelIndex + 1) % 10 == 0; }
+    // twentieth ... level, a challenge's place.
+    static bool IsAnnounced(int levelIndex) { return rules::IsChallengeIndex(levelIndex); }
     // Starts the loaded level; callBack runs once play has started.
     void Play(std::function<void()> callBack = {});
     // Ends the level in play; ignored unless the game is in GamePlay.

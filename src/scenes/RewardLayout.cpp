@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameRules.h"
 #include "scenes/CatalogueAsset.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ProfileAsset.h"
@@ -168,8 +169,7 @@ UI_ChestItem& BuildCard(GameObject& panel, int index, Vector2 at, UI_Chest& ches
 
     GameObject& cost = RectTransform::CreateChildAt(face, "Cost", {0.5f, 0}, {140, 50}, {0, 36});
     AddIcon(cost, "Star", "UI/Star", {0, 0.5f}, {44, 44}, {36, 0});
-    AddLabel(cost, "Amount", std::to_string(UI_Chest::kCardStars), 36, {0, 0.5f}, {70, 50},
-             {88, 2});
+    AddLabel(cost, "Amount", std::to_string(rules::kCardStars), 36, {0, 0.5f}, {70, 50}, {88, 2});
 
     CardTurn& look = turn.AddComponent<CardTurn>();
     look.anim = &anim;

@@ -1,12 +1,15 @@
 #include "ui/UI_Level.h"
 
+#include "core/GameRules.h"
+
 namespace eq {
 
 void UI_Level::SetLevel(int level, int current) {
     const LevelState state = current < level   ? LevelState::Next
                              : current > level ? LevelState::Done
                                                : LevelState::Current;
-    const LevelProgress progress = level % 10 == 0 ? LevelProgress::High : LevelProgress::Low;
+    const LevelProgress progress =
+        rules::IsChallengeNumber(level) ? LevelProgress::High : LevelProgress::Low;
     Apply(state, progress);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Enums.h"
+#include "core/GameRules.h"
 #include "core/SimplePool.h"
 #include "gameplay/ItemManager.h"
 #include "services/SoundManager.h"
@@ -36,7 +37,7 @@ void UI_Chest::Close() {
 
 std::string UI_Chest::OpenCard() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
-    if (!userData->IsEnoughStar(kCardStars)) {
+    if (!userData->IsEnoughStar(rules::kCardStars)) {
         auto* mess = static_cast<UI_Mess*>(SimplePool::Spawn(messUnit, {0, 0, 0}, QuatIdentity()));
         mess->SetMess(kNeedStars);
         return {};
@@ -56,7 +57,7 @@ std::string UI_Chest::OpenCard() {
     const std::string picture = Data::PictureOf(prize);
 
     // A card with no skin left to give is paid in cash by the card itself; it costs the same.
-    userData->SpentStar(kCardStars);
+    userData->SpentStar(rules::kCardStars);
     UI_Game& ui = *UI_Game::Instance();
     if (ui.IsOpenedUI(UI_ID::MainMenu)) {
         auto& menu = static_cast<UI_MainMenu&>(*ui.GetUI(UI_ID::MainMenu));
@@ -65,7 +66,7 @@ std::string UI_Chest::OpenCard() {
     }
     // The face-down cards fade out once the stars left no longer pay for one; an opened card
     // keeps showing its prize until the chest closes.
-    const float opacity = static_cast<float>(std::min(1, userData->star / kCardStars));
+    const float opacity = static_cast<float>(std::min(1, userData->star / rules::kCardStars));
     for (UI_ChestItem* card : items) card->canvasGroup->alpha = card->opened() ? 1.0f : opacity;
     isNewItem = true;
     return picture;

@@ -33,7 +33,6 @@ class UI_ChestItem;
 
 class UI_Chest : public UI_Canvas {
 public:
-    static constexpr int kCardStars = 10;  // what a card costs
     static constexpr int kFirstSkin = 3;   // the scale skin the chest gives first
     static constexpr const char* kNeedStars = "NEED COLLECT \n MORE STAR!!!";
 

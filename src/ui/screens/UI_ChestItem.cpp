@@ -1,13 +1,14 @@
 #include "ui/screens/UI_ChestItem.h"
 
 #include "core/Cache.h"
+#include "core/GameRules.h"
 #include "ui/UI_Static.h"
 #include "ui/screens/UI_Chest.h"
 
 namespace eq {
 
 void UI_ChestItem::OnClick() {
-    if (!chest->userData->IsEnoughStar(UI_Chest::kCardStars)) return;
+    if (!chest->userData->IsEnoughStar(rules::kCardStars)) return;
     // Opened from here on, so the chest keeps it in sight while it fades the others.
     button->interactable = false;
     sprite = chest->OpenCard();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Enums.h"
+#include "core/GameRules.h"
 #include "gameplay/Backdrop.h"
 #include "gameplay/LevelManager.h"
 #include "services/GameManager.h"
@@ -40,15 +41,15 @@ void UI_MainMenu::Setup() {
 
     // The notice stays up while any tenth level up to the frontier is still to be won.
     challenNoticeGO->SetActive(false);
-    for (int i = 1; i <= userData->maxLevel / 10; ++i)
-        if (!userData->GetChallengeDone(10 * i - 1)) {
+    for (int i = 1; i <= rules::ChallengesUpTo(userData->maxLevel); ++i)
+        if (!userData->GetChallengeDone(rules::ChallengeIndex(i))) {
             challenNoticeGO->SetActive(true);
             break;
         }
 
     UpdateState();
     // The background theme changes every ten levels.
-    Backdrop::Instance()->ChangeBG(playing / 10);
+    Backdrop::Instance()->ChangeBG(rules::ThemeIndex(playing));
     UI_Static::Instance()->chestPoint = chestTF->position();
     UpdateChest();
     OpenFollowUp();
@@ -62,7 +63,7 @@ void UI_MainMenu::OpenFollowUp() {
     // prepares the menu again; playing it brings the player back to the menu after it).
     if (LevelManager::IsAnnounced(playing)) return;
     // a. The chest tutorial, as soon as one more star would open the chest.
-    if (!userData->tutorialed_2 && userData->star >= kChestStars - 1) {
+    if (!userData->tutorialed_2 && userData->star >= rules::kCardStars - 1) {
         userData->SetTutorialComplete(UserData::Key_Tutorial_2);
         userData->tutorialed_2 = true;
         ui.OpenUI(UI_ID::Tutorial_2);
@@ -115,9 +116,10 @@ bool UI_MainMenu::HasShopNotice() const {
 
 void UI_MainMenu::UpdateChest() {
     const int stars = userData->star;
-    chestTxt->text =
-        stars < kChestStars ? std::to_string(stars) + "/" + std::to_string(kChestStars) : "OPEN";
-    chestNoticeGO->SetActive(stars > kChestStars - 1);
+    chestTxt->text = stars < rules::kCardStars
+                         ? std::to_string(stars) + "/" + std::to_string(rules::kCardStars)
+                         : "OPEN";
+    chestNoticeGO->SetActive(stars > rules::kCardStars - 1);
 }
 
 void UI_MainMenu::SetLevelProgress(bool active) {
@@ -155,11 +157,11 @@ void UI_MainMenu::EventButton() {
 
 void UI_MainMenu::ChestButton() {
     if (!userData) return;
-    if (userData->star > kChestStars - 1) {
+    if (userData->star > rules::kCardStars - 1) {
         UI_Game::Instance()->OpenUI(UI_ID::Chest);
         return;
     }
-    if (messUnit) UI_Mess::Show(messUnit, NeedStarsMess(kChestStars - userData->star));
+    if (messUnit) UI_Mess::Show(messUnit, NeedStarsMess(rules::kCardStars - userData->star));
 }
 
 std::string UI_MainMenu::NeedStarsMess(int missing) {

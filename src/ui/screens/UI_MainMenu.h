@@ -28,8 +28,6 @@ public:
     // The triggers of the menu's own animation: the buttons fade in and out.
     static constexpr const char* Anim_Show = "show";
     static constexpr const char* Anim_Hide = "hide";
-    // Stars the chest needs before it opens.
-    static constexpr int kChestStars = 10;
 
     // ---- Set up with the template ----
     UserData* userData = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/Cache.h"
 #include "core/Enums.h"
+#include "core/GameRules.h"
 #include "core/ParticlePool.h"
 #include "data/RootData.h"
 #include "data/ScaleData.h"
@@ -362,7 +363,7 @@ Routine UI_Shop::IEAdsDone() {
 
     if (count >= required) {
         // Unlocked: owned and worn at once.
-        if (onScale) ParticlePool::Play(confetti, kConfettiAt, QuatIdentity());
+        if (onScale) ParticlePool::Play(confetti, rules::kConfettiAt, QuatIdentity());
         EquipButton();
         if (UI_MainMenu* menu = Menu()) menu->UpdateState();
         UpdateState();

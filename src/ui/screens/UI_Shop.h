@@ -45,7 +45,6 @@ public:
     static constexpr int kVideoCash = 2000;            // the cash-for-video button pays this
     static constexpr int kVideoCoins = 4;              // in this many coins
     static constexpr float kVideoDelay = 0.1f;         // after the advert, before the coins
-    static constexpr Vector3 kConfettiAt{0, 7, 2.3f};  // over the balance, world position
 
     // ---- Fields: the template sets the references and pictures; (code) marks the rest ----
     UserData* userData = nullptr;

@@ -215,10 +215,8 @@ Routine UI_Tutorial_1::IEThrow(Vector3 from, Vector3 to) {
     const float dt = GameManager::dt();
     const float distance = glm::length(to - handTF->localPosition());
     if (distance > 0 && dt > 0) {
-        const float rad = FIRINGANGLE * 0.0174532924f;
-        const float v = std::sqrt(distance / (std::sin(2 * rad) / GRAVITY));
-        const float vx = v * std::cos(rad), vy = v * std::sin(rad);
-        const float flightTime = distance / vx;
+        const Item::FlightPlan plan = Item::PlanFlight(distance, dt, FIRINGANGLE, GRAVITY);
+        const float vx = plan.vx, vy = plan.vy, flightTime = plan.duration;
         pointTF->SetLocalRotation(AimAlong(to - from));
 
         // 4. The flight: the hand trails the guide by one step; the guide moves in its own axes
