@@ -10,8 +10,7 @@
 #include "scenes/ProfileAsset.h"
 #include "scenes/WidgetKit.h"
 #include "ui/screens/UI_Shop.h"
-#include "ui/screens/UI_ShopItem_Root.h"
-#include "ui/screens/UI_ShopItem_Scale.h"
+#include "ui/screens/UI_ShopItem.h"
 
 namespace eq {
 

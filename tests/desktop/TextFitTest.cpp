@@ -128,7 +128,7 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     // The shop on both pages, with each control shown.
     auto& shop = *static_cast<UI_Shop*>(screens.OpenUI(UI_ID::Shop));
     for (int state : {0, 1, 2}) {
-        shop.ChangeButtonState(state);
+        shop.ChangeButtonState(static_cast<ItemState>(state));
         shop.buttonOpenAdsGO->SetActive(true);
         Check("shop, scale page, state " + std::to_string(state));
     }

@@ -19,8 +19,7 @@
 #include "ui/UI_Static.h"
 #include "ui/UiProbe.h"
 #include "ui/screens/UI_Shop.h"
-#include "ui/screens/UI_ShopItem_Root.h"
-#include "ui/screens/UI_ShopItem_Scale.h"
+#include "ui/screens/UI_ShopItem.h"
 
 namespace eq {
 namespace {

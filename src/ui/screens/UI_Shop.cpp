@@ -16,8 +16,6 @@
 #include "ui/UI_Game.h"
 #include "ui/UI_Static.h"
 #include "ui/screens/UI_MainMenu.h"
-#include "ui/screens/UI_ShopItem_Root.h"
-#include "ui/screens/UI_ShopItem_Scale.h"
 
 namespace eq {
 
@@ -29,6 +27,14 @@ constexpr int kSelected = static_cast<int>(ItemState::Selected);
 
 void PlayClick() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
+}
+
+// What each page's equip puts on in the scene.
+void EquipScale(const ItemData& record) {
+    ItemManager::Instance()->ChangeScale(static_cast<const ScaleData*>(&record));
+}
+void EquipRoot(const ItemData& record) {
+    ItemManager::Instance()->ChangeRoot(static_cast<const RootData*>(&record));
 }
 
 }  // namespace
@@ -98,84 +104,90 @@ UI_MainMenu* UI_Shop::Menu() const {
 
 void UI_Shop::OnInitData() {
     for (size_t i = 0; i < data->scaleDatas.size() && i < scales.size(); ++i)
-        scales[i]->SetData(&data->scaleDatas[i], static_cast<int>(i));
+        scales[i]->SetData(*this, scalePage, &data->scaleDatas[i], static_cast<int>(i));
     for (size_t i = 0; i < data->rootDatas.size() && i < roots.size(); ++i)
-        roots[i]->SetData(&data->rootDatas[i], static_cast<int>(i));
+        roots[i]->SetData(*this, rootPage, &data->rootDatas[i], static_cast<int>(i));
 }
 
 // ==== Pages ====
 
-bool UI_Shop::ScalePageShown() const {
-    return scaleContent->activeSelf();
+// A scale skin unlocked bursts confetti over the balance; the slot row comes up under the stands.
+ShopPage UI_Shop::ScalePage() {
+    return {.stateKey = UserData::Key_ShopScale_,
+            .stepKey = UserData::Key_Ads_Scale_,
+            .unlockOrder = &ItemManager::scaleRole,
+            .camera = CameraMain::CameraState::High,
+            .confettiOnUnlock = true,
+            .equip = EquipScale};
 }
 
-bool UI_Shop::RootPageShown() const {
-    return rootContent->activeSelf();
+ShopPage UI_Shop::RootPage() {
+    return {.stateKey = UserData::Key_ShopRoot_,
+            .stepKey = UserData::Key_Ads_Root_,
+            .unlockOrder = &ItemManager::rootRole,
+            .camera = CameraMain::CameraState::Low,
+            .showsSlotRow = true,
+            .equip = EquipRoot};
+}
+
+ShopPage* UI_Shop::ShownPage() {
+    if (scaleContent->activeSelf()) return &scalePage;
+    if (rootContent->activeSelf()) return &rootPage;
+    return nullptr;
+}
+
+const ShopPage* UI_Shop::ShownPage() const {
+    return const_cast<UI_Shop*>(this)->ShownPage();
 }
 
 void UI_Shop::ScaleButton() {
-    scaleImg->sprite = tapOnSpr;
-    rootImg->sprite = tapOffSpr;
-    scaleContent->SetActive(true);
-    rootContent->SetActive(false);
-    if (itemScale)
-        itemScale->OnClick();
-    else if (itemScaleSelected)
-        itemScaleSelected->OnClick();
-    CameraMain::Instance()->ChangeState(CameraMain::CameraState::High);
-    ItemManager::Instance()->HideRoot();
+    ShowPage(scalePage, rootPage);
 }
 
 void UI_Shop::RootButton() {
-    scaleImg->sprite = tapOffSpr;
-    rootImg->sprite = tapOnSpr;
-    scaleContent->SetActive(false);
-    rootContent->SetActive(true);
-    if (itemRoot)
-        itemRoot->OnClick();
-    else if (itemRootSelected)
-        itemRootSelected->OnClick();
-    CameraMain::Instance()->ChangeState(CameraMain::CameraState::Low);
-    ItemManager::Instance()->ShowRoot();
+    ShowPage(rootPage, scalePage);
+}
+
+void UI_Shop::ShowPage(ShopPage& shown, ShopPage& hidden) {
+    shown.tab->sprite = tapOnSpr;
+    hidden.tab->sprite = tapOffSpr;
+    scaleContent->SetActive(&shown == &scalePage);
+    rootContent->SetActive(&shown == &rootPage);
+    if (shown.chosen)
+        shown.chosen->OnClick();
+    else if (shown.equipped)
+        shown.equipped->OnClick();
+    CameraMain::Instance()->ChangeState(shown.camera);
+    if (shown.showsSlotRow)
+        ItemManager::Instance()->ShowRoot();
+    else
+        ItemManager::Instance()->HideRoot();
 }
 
 // ==== Choosing ====
 
-void UI_Shop::SelectScale(UI_ShopItem_Scale* item) {
-    if (itemScale) itemScale->OnDeselected();
-    itemScale = item;
+void UI_Shop::Select(UI_ShopItem* item) {
+    ShopPage& page = *item->page;
+    if (page.chosen) page.chosen->OnDeselected();
+    page.chosen = item;
     item->OnSelected();
-    costText->text = std::to_string(item->scaleData->cost);
-    ChangeButtonState(userData->GetItemState(UserData::Key_ShopScale_, item->ID), item);
+    costText->text = std::to_string(item->cost);
+    ChangeButtonState(static_cast<ItemState>(userData->GetItemState(page.stateKey, item->ID)),
+                      item);
     PlayClick();
 }
 
-void UI_Shop::SelectRoot(UI_ShopItem_Root* item) {
-    if (itemRoot) itemRoot->OnDeselected();
-    itemRoot = item;
-    item->OnSelected();
-    costText->text = std::to_string(item->rootData->cost);
-    ChangeButtonState(userData->GetItemState(UserData::Key_ShopRoot_, item->ID), item);
-    PlayClick();
-}
-
-void UI_Shop::ChangeButtonState(int itemState, UI_ShopItem_Scale* item) {
+void UI_Shop::ChangeButtonState(ItemState itemState, UI_ShopItem* item) {
     ChangeButtonState(itemState);
-    openAdsTxt->text = std::to_string(userData->GetAdsItem(UserData::Key_Ads_Scale_, item->ID)) +
-                       "/" + std::to_string(item->scaleData->ads);
+    openAdsTxt->text = std::to_string(userData->GetAdsItem(item->page->stepKey, item->ID)) + "/" +
+                       std::to_string(item->ads);
 }
 
-void UI_Shop::ChangeButtonState(int itemState, UI_ShopItem_Root* item) {
-    ChangeButtonState(itemState);
-    openAdsTxt->text = std::to_string(userData->GetAdsItem(UserData::Key_Ads_Root_, item->ID)) +
-                       "/" + std::to_string(item->rootData->ads);
-}
-
-void UI_Shop::ChangeButtonState(int itemState) {
+void UI_Shop::ChangeButtonState(ItemState itemState) {
     const bool anyLocked = !GetEmptyID().empty();
     // The buy group starts a roulette, which needs a locked entry to land on; a stored state
     // outside the three groups shows none.
-    int group = itemState;
+    int group = static_cast<int>(itemState);
     if ((group == kLock && !anyLocked) || group < 0 ||
         group >= static_cast<int>(buttonStateGOs.size()))
         group = -1;
@@ -188,53 +200,36 @@ void UI_Shop::ChangeButtonState(int itemState) {
 }
 
 void UI_Shop::UpdateState() {
-    for (size_t i = 0; i < data->scaleDatas.size() && i < scales.size(); ++i)
-        scales[i]->UpdateState();
-    for (size_t i = 0; i < data->rootDatas.size() && i < roots.size(); ++i) roots[i]->UpdateState();
+    // An entry past the catalogue was never filled and keeps its markers.
+    for (const ShopPage* page : {&scalePage, &rootPage})
+        for (UI_ShopItem* entry : page->entries) entry->UpdateState();
 }
 
 std::vector<int> UI_Shop::GetEmptyID() const {
     std::vector<int> ids;
-    if (ScalePageShown()) {
-        for (size_t i = 0; i < scales.size(); ++i)
-            if (scales[i]->IsEmpty()) ids.push_back(static_cast<int>(i));
-    } else if (RootPageShown()) {
-        for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i]->IsEmpty()) ids.push_back(static_cast<int>(i));
-    }
+    if (const ShopPage* page = ShownPage())
+        for (size_t i = 0; i < page->entries.size(); ++i)
+            if (page->entries[i]->IsEmpty()) ids.push_back(static_cast<int>(i));
     return ids;
 }
 
 int UI_Shop::GetTargetID() const {
-    const ItemManager& items = *ItemManager::Instance();
-    if (ScalePageShown()) {
-        for (int id : items.scaleRole)
-            if (userData->GetItemState(UserData::Key_ShopScale_, id) == kLock) return id;
-    } else if (RootPageShown()) {
-        for (int id : items.rootRole)
-            if (userData->GetItemState(UserData::Key_ShopRoot_, id) == kLock) return id;
-    }
+    if (const ShopPage* page = ShownPage())
+        for (int id : ItemManager::Instance()->*page->unlockOrder)
+            if (userData->GetItemState(page->stateKey, id) == kLock) return id;
     return 0;
 }
 
 // ==== Equipping ====
 
 void UI_Shop::EquipButton() {
-    ChangeButtonState(kSelected);
-    if (ScalePageShown() && itemScale) {
-        if (itemScaleSelected)
-            userData->SetItemData(UserData::Key_ShopScale_, itemScaleSelected->ID, kUnlock);
-        itemScaleSelected = itemScale;
-        userData->SetItemData(UserData::Key_ShopScale_, itemScale->ID, kSelected);
-        itemScale->lockGO->SetActive(false);
-        ItemManager::Instance()->ChangeScale(itemScale->scaleData);
-    } else if (RootPageShown() && itemRoot) {
-        if (itemRootSelected)
-            userData->SetItemData(UserData::Key_ShopRoot_, itemRootSelected->ID, kUnlock);
-        itemRootSelected = itemRoot;
-        userData->SetItemData(UserData::Key_ShopRoot_, itemRoot->ID, kSelected);
-        itemRoot->lockGO->SetActive(false);
-        ItemManager::Instance()->ChangeRoot(itemRoot->rootData);
+    ChangeButtonState(ItemState::Selected);
+    if (ShopPage* page = ShownPage(); page && page->chosen) {
+        if (page->equipped) userData->SetItemData(page->stateKey, page->equipped->ID, kUnlock);
+        page->equipped = page->chosen;
+        userData->SetItemData(page->stateKey, page->chosen->ID, kSelected);
+        page->chosen->lockGO->SetActive(false);
+        page->equip(*page->chosen->record);
     }
     PlayClick();
     buttonOpenAdsGO->SetActive(!GetEmptyID().empty());
@@ -245,13 +240,9 @@ void UI_Shop::EquipButton() {
 void UI_Shop::OpenNewItemButton() {
     // Nothing to roll for on this page: nothing is spent.
     if (rolling_ || GetEmptyID().empty()) return;
-    int price = 0;
-    if (ScalePageShown() && itemScale)
-        price = itemScale->scaleData->cost;
-    else if (RootPageShown() && itemRoot)
-        price = itemRoot->rootData->cost;
-    else
-        return;
+    const ShopPage* page = ShownPage();
+    if (!page || !page->chosen) return;
+    const int price = page->chosen->cost;
     if (!userData->IsEnoughCash(price)) {
         UI_Game::Instance()->OpenUI(UI_ID::CashAds);
         return;
@@ -289,18 +280,12 @@ void UI_Shop::UnblockTouches() {
     if (ui.IsOpenedUI(UI_ID::BlockRaycast)) ui.GetUI(UI_ID::BlockRaycast)->Close();
 }
 
-void UI_Shop::ClickEntry(bool scale, int id) {
-    if (scale)
-        scales.at(static_cast<size_t>(id))->OnClick();
-    else
-        roots.at(static_cast<size_t>(id))->OnClick();
+void UI_Shop::ClickEntry(const ShopPage& page, int id) {
+    page.entries.at(static_cast<size_t>(id))->OnClick();
 }
 
-void UI_Shop::DeselectEntry(bool scale, int id) {
-    if (scale)
-        scales.at(static_cast<size_t>(id))->OnDeselected();
-    else
-        roots.at(static_cast<size_t>(id))->OnDeselected();
+void UI_Shop::DeselectEntry(const ShopPage& page, int id) {
+    page.entries.at(static_cast<size_t>(id))->OnDeselected();
 }
 
 Routine UI_Shop::IEOpenNewItem() {
@@ -311,9 +296,9 @@ Routine UI_Shop::IEOpenNewItem() {
     const std::vector<int> isSlotEmptys = GetEmptyID();
     int loop = -1;
     const int target = GetTargetID();
-    const bool onScale = ScalePageShown();
+    const ShopPage* page = ShownPage();
     // No page, or nothing locked on it: there is nothing to land on.
-    if ((!onScale && !RootPageShown()) || isSlotEmptys.empty()) {
+    if (!page || isSlotEmptys.empty()) {
         UnblockTouches();
         rolling_ = false;
         co_return;
@@ -324,46 +309,42 @@ Routine UI_Shop::IEOpenNewItem() {
         while (pick == loop && count > 1)
             pick = isSlotEmptys[static_cast<size_t>(Random::Range(0, count))];
         loop = pick;
-        ClickEntry(onScale, pick);
+        ClickEntry(*page, pick);
         co_await Cache::GetWFSCache(kHopTime);
     }
 
     // The landing: the target blinks twice and stays chosen.
-    ClickEntry(onScale, target);
+    ClickEntry(*page, target);
     co_await Cache::GetWFSCache(kHopTime);
-    DeselectEntry(onScale, target);
+    DeselectEntry(*page, target);
     co_await Cache::GetWFSCache(kHopTime);
-    ClickEntry(onScale, target);
+    ClickEntry(*page, target);
     co_await Cache::GetWFSCache(kHopTime);
-    DeselectEntry(onScale, target);
+    DeselectEntry(*page, target);
     co_await Cache::GetWFSCache(kHopTime);
-    ClickEntry(onScale, target);
+    ClickEntry(*page, target);
     // The touch-blocking screen stays until the step has counted (IEAdsDone).
     StartCoroutine(IEAdsDone());
 }
 
 Routine UI_Shop::IEAdsDone() {
     co_await Cache::GetWFSCache(kStepDelay);
-    int count = 0, required = 0;
-    const bool onScale = ScalePageShown() && itemScale;
-    if (onScale) {
-        count = userData->GetAdsItem(UserData::Key_Ads_Scale_, itemScale->ID) + 1;
-        userData->SetAdsItem(UserData::Key_Ads_Scale_, itemScale->ID, count);
-        required = itemScale->scaleData->ads;
-    } else if (RootPageShown() && itemRoot) {
-        count = userData->GetAdsItem(UserData::Key_Ads_Root_, itemRoot->ID) + 1;
-        userData->SetAdsItem(UserData::Key_Ads_Root_, itemRoot->ID, count);
-        required = itemRoot->rootData->ads;
-    } else {
+    const ShopPage* page = ShownPage();
+    if (!page || !page->chosen) {
         UnblockTouches();
         rolling_ = false;
         co_return;
     }
+    const UI_ShopItem& chosen = *page->chosen;
+    const int count = userData->GetAdsItem(page->stepKey, chosen.ID) + 1;
+    userData->SetAdsItem(page->stepKey, chosen.ID, count);
+    const int required = chosen.ads;
     openAdsTxt->text = std::to_string(count) + "/" + std::to_string(required);
 
     if (count >= required) {
         // Unlocked: owned and worn at once.
-        if (onScale) ParticlePool::Play(confetti, rules::kConfettiAt, QuatIdentity());
+        if (page->confettiOnUnlock)
+            ParticlePool::Play(confetti, rules::kConfettiAt, QuatIdentity());
         EquipButton();
         if (UI_MainMenu* menu = Menu()) menu->UpdateState();
         UpdateState();

@@ -17,6 +17,12 @@
 // are none. The touch-blocking screen stays up until the step is counted, so closing the shop
 // right after the roulette never loses a paid step.
 //
+// The two pages differ only in their record (ShopPage): its entries, the chosen and the equipped
+// entry, the profile keys of the skins' states and unlock steps, the unlock order, the camera's
+// pitch, the equip call, the tab and the page object. Every operation is written once over it;
+// the paired names (itemScale / itemRoot, scales / roots, scaleImg / rootImg ...) are the
+// records' fields under the names the templates and tests use.
+//
 // NOTE: the video continuations run on AdsManager after the advert; the shop is kept between
 // openings (never destroyed on close), and a continuation left from an earlier opening (a video
 // closed early, started later by another advert) does nothing.
@@ -25,17 +31,35 @@
 #include <string>
 #include <vector>
 
+#include "core/Enums.h"
 #include "data/Data.h"
 #include "data/UserData.h"
+#include "gameplay/CameraMain.h"
+#include "gameplay/ItemManager.h"
 #include "platform/Engine.h"
 #include "ui/UI_Canvas.h"
+#include "ui/screens/UI_ShopItem.h"
 
 namespace eq {
 
 class GameManager;
 class UI_MainMenu;
-class UI_ShopItem_Root;
-class UI_ShopItem_Scale;
+
+// One page of the shop: what the balance skins' page and the slot stands' page each hold.
+struct ShopPage {
+    std::vector<UI_ShopItem*> entries;  // in catalogue order (template)
+    UI_ShopItem* chosen = nullptr;      // the chosen entry (code)
+    UI_ShopItem* equipped = nullptr;    // the equipped entry (code)
+    const char* stateKey = nullptr;     // the profile's skin states, "ItemScale_" / "ItemRoot_"
+    const char* stepKey = nullptr;      // the profile's unlock steps, "AdsScale_" / "AdsRoot_"
+    std::vector<int> ItemManager::*unlockOrder = nullptr;  // the roulette's targets, in order
+    CameraMain::CameraState camera = CameraMain::CameraState::Normal;  // the pitch it shows
+    bool showsSlotRow = false;                        // the slot row comes up under this page
+    bool confettiOnUnlock = false;                    // an unlocked skin bursts over the balance
+    void (*equip)(const ItemData& record) = nullptr;  // puts the skin on in the scene
+    Image* tab = nullptr;                             // the tab button's face (template)
+    GameObject* content = nullptr;                    // the page object (template)
+};
 
 class UI_Shop : public UI_Canvas {
 public:
@@ -50,10 +74,12 @@ public:
     UserData* userData = nullptr;
     std::string tapOnSpr;   // the tab button's picture of the page shown
     std::string tapOffSpr;  // ... of the page hidden
-    Image* scaleImg = nullptr;
-    Image* rootImg = nullptr;
-    GameObject* scaleContent = nullptr;       // the scale page
-    GameObject* rootContent = nullptr;        // the root page
+    ShopPage scalePage = ScalePage();  // the balance skins
+    ShopPage rootPage = RootPage();    // the slot stands
+    Image*& scaleImg = scalePage.tab;
+    Image*& rootImg = rootPage.tab;
+    GameObject*& scaleContent = scalePage.content;  // the scale page
+    GameObject*& rootContent = rootPage.content;    // the root page
     Transform* cashVideoTF = nullptr;         // the cash-for-video coins start here
     Text* costText = nullptr;                 // the chosen entry's price
     std::vector<GameObject*> buttonStateGOs;  // one group per item state: buy, equip, equipped
@@ -62,12 +88,12 @@ public:
     int state = -1;                           // the group of buttonStateGOs shown (code)
     TemplateRef<ParticleSystem> confetti;     // played when a scale skin is unlocked
     Data* data = nullptr;
-    std::vector<UI_ShopItem_Scale*> scales;  // the entries, in catalogue order
-    std::vector<UI_ShopItem_Root*> roots;
-    UI_ShopItem_Scale* itemScale = nullptr;          // the chosen scale entry (code)
-    UI_ShopItem_Root* itemRoot = nullptr;            // the chosen root entry (code)
-    UI_ShopItem_Scale* itemScaleSelected = nullptr;  // the equipped scale entry (code)
-    UI_ShopItem_Root* itemRootSelected = nullptr;    // the equipped root entry (code)
+    std::vector<UI_ShopItem_Scale*>& scales = scalePage.entries;  // in catalogue order
+    std::vector<UI_ShopItem_Root*>& roots = rootPage.entries;
+    UI_ShopItem_Scale*& itemScale = scalePage.chosen;            // the chosen scale entry
+    UI_ShopItem_Root*& itemRoot = rootPage.chosen;               // the chosen root entry
+    UI_ShopItem_Scale*& itemScaleSelected = scalePage.equipped;  // the equipped scale entry
+    UI_ShopItem_Root*& itemRootSelected = rootPage.equipped;     // the equipped root entry
 
     // ---- Screen steps ----
     // Fills every entry, shows the scale page with its last chosen entry, and fades the menu's
@@ -99,15 +125,15 @@ public:
     void CloseButton() { Close(); }
 
     // ---- Choosing ----
-    // The entry becomes the chosen one: marker, price, the controls of its state, a click.
-    void SelectScale(UI_ShopItem_Scale* item);
-    void SelectRoot(UI_ShopItem_Root* item);
+    // The entry becomes the chosen one of its page: marker, price, the controls of its state,
+    // a click.
+    void Select(UI_ShopItem* item);
     // The controls of state, then the entry's counter in openAdsTxt.
-    void ChangeButtonState(int itemState, UI_ShopItem_Scale* item);
-    void ChangeButtonState(int itemState, UI_ShopItem_Root* item);
+    void ChangeButtonState(ItemState itemState, UI_ShopItem* item);
     // Shows group itemState of buttonStateGOs (hiding the one shown), and the video group while
-    // the page has a locked entry. Without one the buy group is not offered either.
-    void ChangeButtonState(int itemState);
+    // the page has a locked entry. Without one the buy group is not offered either; a stored
+    // state outside the three groups shows none.
+    void ChangeButtonState(ItemState itemState);
     // Refreshes every entry's notice (on each cash change while open, and after an unlock).
     void UpdateState();
 
@@ -127,8 +153,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool ScalePageShown() const;
-    bool RootPageShown() const;
+    // The two pages' records as they start: keys, unlock order, camera, equip call.
+    static ShopPage ScalePage();
+    static ShopPage RootPage();
+    // The page on screen (the scale page when both are), or nullptr.
+    ShopPage* ShownPage();
+    const ShopPage* ShownPage() const;
+    // Shows page shown (its tab on, its choice clicked, its camera) and hides the other.
+    void ShowPage(ShopPage& shown, ShopPage& hidden);
     // Starts a roulette on this screen unless one is running.
     void StartRoulette();
     void StopListening();
@@ -137,10 +169,10 @@ private:
     void UnblockTouches();
     // The main menu under the shop, or nullptr.
     UI_MainMenu* Menu() const;
-    // The roulette's two moves on entry id of the scale (or root) page: choose it, or take its
-    // selection marker away.
-    void ClickEntry(bool scale, int id);
-    void DeselectEntry(bool scale, int id);
+    // The roulette's two moves on entry id of a page: choose it, or take its selection marker
+    // away.
+    static void ClickEntry(const ShopPage& page, int id);
+    static void DeselectEntry(const ShopPage& page, int id);
 
     // What the adverts pay, while the opening that asked for them is shown: the roulette's
     // video step, and the cash of the cash-for-video button.
