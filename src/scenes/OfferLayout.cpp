@@ -21,7 +21,8 @@ GameObject& AddVideoButton(GameObject& parent, const std::string& name, Vector2 
     GameObject& button =
         AddButton(parent, name, anchor, size, middleAt, kit::Orange, std::move(onClick));
     AddIcon(button, "Video", "UI/Video", {0, 0.5f}, {84, 84}, {70, 6});
-    Text& text = AddCaption(button, caption, 52);
+    // Sized so that the longest caption ("GET IT NOW") keeps clear of the button's round end.
+    Text& text = AddCaption(button, caption, 46);
     RectTransform::Of(text.gameObject()).SetOffsetMin({116, 10});
     return button;
 }

@@ -223,7 +223,7 @@ UI_DailyItem& BuildDay(GameObject& panel, int index, Vector2 size, Vector2 at, b
     button.interactable = false;
     Animator& anim = day.AddComponent<Animator>();
     // Today's slot beats plainly enough to say "tap me" from across the panel.
-    anim.AddClip(Animator::Clip::Pulse(UI_DailyItem::Anim_Highlight, 1.12f, 0.7f));
+    anim.AddClip(Animator::Clip::Pulse(UI_DailyItem::Anim_Highlight, 1.08f, 0.6f));
     anim.AddClip(Animator::Clip{UI_DailyItem::Anim_Name, CardTurn::kEdge + CardTurn::kBack});
     UI_DailyItem& item = day.AddComponent<UI_DailyItem>();
     button.onClick = [&item] { item.OnClick(); };
@@ -270,12 +270,15 @@ UI_DailyItem& BuildDay(GameObject& panel, int index, Vector2 size, Vector2 at, b
     AddIcon(badge, "Icon", "UI/Check", {0.5f, 0.5f}, {40, 40}, {0, 2});
     claimed.SetActive(false);
 
-    // Today's tag: a green pill across the slot's foot, like a button, saying what a tap does.
-    GameObject& claim =
-        RectTransform::CreateChildAt(day, "Claim", {0.5f, 0}, {wide ? 220.0f : 160.0f, 56}, {0, 0});
-    // It takes touches for the slot it belongs to, where it hangs below the slot's edge too.
-    kit::AddImage(claim, "UI/Button", kit::Green, true).type = Image::Type::Sliced;
-    kit::AddCaption(claim, "CLAIM", 34);
+    // Today's label: a green pill in the title's place, like a button, saying what a tap does.
+    const RectTransform& titleRect = RectTransform::Of(titleTxt->gameObject());
+    GameObject& claim = RectTransform::CreateChildAt(
+        face, "Claim", titleRect.anchorMin, titleRect.sizeDelta + Vector2(wide ? 0.0f : -4.0f, 14),
+        titleRect.anchoredPosition());
+    kit::AddImage(claim, "UI/Button", kit::Green).type = Image::Type::Sliced;
+    Text& claimTxt = kit::AddCaption(claim, "CLAIM", wide ? 40 : 30);
+    RectTransform::Of(claimTxt.gameObject()).SetOffsetMin({8, 8});
+    RectTransform::Of(claimTxt.gameObject()).SetOffsetMax({-8, 0});
     claim.SetActive(false);
 
     CardTurn& look = day.AddComponent<CardTurn>();
@@ -294,7 +297,6 @@ UI_DailyItem& BuildDay(GameObject& panel, int index, Vector2 size, Vector2 at, b
     item.button = &button;
     item.checkGO = &claimed;
     item.titleTxt = titleTxt;
-    item.dayTitle = title;
     item.claimGO = &claim;
     return item;
 }

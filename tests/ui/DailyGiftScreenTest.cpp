@@ -108,11 +108,13 @@ TEST_F(DailyGiftScreenTest, AWeekOfClaimsInOneRunPaysEverySlotsPrizeAndStartsAga
         Open();
         EXPECT_EQ(Tappable(), std::vector<int>{day.slot}) << "only today's slot takes a tap";
         EXPECT_EQ(slot(day.slot).anim->currentState(), UI_DailyItem::Anim_Highlight);
-        // Today's slot says it is the one to tap; no other slot does.
+        // Today's slot says it is the one to tap, a CLAIM pill in place of its title; no other
+        // slot does.
         for (int i = 0; i < kSlots; ++i) {
             const bool today = i == day.slot;
-            EXPECT_EQ(slot(i).titleTxt->text, today ? "TODAY" : "DAY " + std::to_string(i + 1));
-            EXPECT_EQ(slot(i).claimGO->activeSelf(), today) << "the CLAIM tag of slot " << i;
+            EXPECT_EQ(slot(i).titleTxt->text, "DAY " + std::to_string(i + 1));
+            EXPECT_EQ(slot(i).titleTxt->gameObject().activeSelf(), !today) << "slot " << i;
+            EXPECT_EQ(slot(i).claimGO->activeSelf(), today) << "the CLAIM pill of slot " << i;
         }
         EXPECT_TRUE(CanTap(Day(day.slot))) << "the tag does not hide the slot's button";
         EXPECT_FALSE(gift().closeGO->activeSelf());
@@ -128,7 +130,7 @@ TEST_F(DailyGiftScreenTest, AWeekOfClaimsInOneRunPaysEverySlotsPrizeAndStartsAga
         EXPECT_EQ(profile().DailyCount(), (day.slot + 1) % kSlots);
         EXPECT_EQ(world->store().GetInt(UserData::Key_DailyCount, -1), (day.slot + 1) % kSlots);
         EXPECT_TRUE(Tappable().empty()) << "claimed once";
-        EXPECT_EQ(slot(day.slot).titleTxt->text, "DAY " + std::to_string(day.slot + 1));
+        EXPECT_TRUE(slot(day.slot).titleTxt->gameObject().activeSelf()) << "its day again";
         EXPECT_FALSE(slot(day.slot).claimGO->activeSelf());
         if (day.prefix) {
             EXPECT_EQ(State(day.prefix, day.skin), 2) << "granted and equipped at once";

@@ -16,7 +16,8 @@ void UI_DailyItem::Init(int index, const std::string& picture, int amount) {
 
 void UI_DailyItem::Enable(bool flag) {
     button->interactable = flag;
-    if (titleTxt) titleTxt->text = flag ? kTodayTitle : dayTitle;
+    // Today's slot is labelled by its CLAIM pill in the title's place.
+    if (titleTxt) titleTxt->gameObject().SetActive(!flag);
     if (claimGO) claimGO->SetActive(flag);
     if (flag) anim->SetTrigger(Anim_Highlight);
 }

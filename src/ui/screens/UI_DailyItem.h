@@ -52,18 +52,15 @@ public:
     int id = 0;        // the slot's index (code)
     // The claimed mark, shown with the prize (a look of the template, not of the profile).
     GameObject* checkGO = nullptr;
-    // The slot's title ("DAY 3"), which reads kTodayTitle while the slot waits for its tap, and
-    // the "CLAIM" tag shown on it then, so that the one slot to tap says so.
+    // The slot's title ("DAY 3"), and the green "CLAIM" pill that takes its place while the slot
+    // waits for its tap, so that the one slot to tap says so.
     Text* titleTxt = nullptr;
-    std::string dayTitle;
     GameObject* claimGO = nullptr;
-    static constexpr const char* kTodayTitle = "TODAY";
 
     // Stores the index; with a picture, the slot also shows it with the amount (hidden when 0)
     // and the claimed mark.
     void Init(int index, const std::string& picture = {}, int amount = 0);
-    // The button takes taps or not; the slot enabled is highlighted, titled "TODAY" and
-    // tagged "CLAIM".
+    // The button takes taps or not; the slot enabled is highlighted and labelled "CLAIM".
     void Enable(bool flag);
 
     // ---- Button handler ----
