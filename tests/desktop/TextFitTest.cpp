@@ -141,7 +141,7 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
          {std::pair{UI_ID::Chest, "chest"}, std::pair{UI_ID::DailyGift, "daily"},
           std::pair{UI_ID::OnlyChance, "offer"}, std::pair{UI_ID::CashAds, "cash offer"},
           std::pair{UI_ID::Setting, "settings"}, std::pair{UI_ID::RateUs, "rate"},
-          std::pair{UI_ID::Tutorial_2, "chest tutorial"}}) {
+          std::pair{UI_ID::Tutorial_2, "chest tutorial"}, std::pair{UI_ID::Fail, "fail"}}) {
         screens.OpenUI(id);
         Check(name);
         CloseAll();
@@ -153,6 +153,7 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     level().LoadNewLevel();
     if (screens.IsOpenedUI(UI_ID::Event)) screens.GetUI(UI_ID::Event)->Close();
     PlayAndSettle();
+    Pool::ShowWeight();  // the magnifier's weight labels over every item
     Check("gameplay");
     screens.OpenUI(UI_ID::Setting);
     Check("settings in play");
