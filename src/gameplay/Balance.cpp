@@ -43,7 +43,7 @@ double Balance::Rounded(float weight) {
 }
 
 void Balance::Start() {
-    LevelManager::Instance()->OnResetEvent.Add([this] { OnReset(); });
+    levelManager->OnResetEvent.Add([this] { OnReset(); });
 }
 
 void Balance::UpdateState() {
@@ -68,7 +68,7 @@ void Balance::CheckWin() {
 }
 
 void Balance::FinishIfWon() {
-    LevelManager& level = *LevelManager::Instance();
+    LevelManager& level = *levelManager;
     if (level.GetGameMode() == GameMode::Challenge) {
         level.FinishLevel(GameResult::Win);
         return;
@@ -87,7 +87,7 @@ void Balance::ShowEveryItemMess() {
     const Transform* parent = mess ? mess->transform().parent() : nullptr;
     if (!camera || !parent) return;
     // The top of the row on the screen: the highest item anchor of its slots.
-    const std::vector<Slot*>& row = LevelManager::Instance()->slots->slots;
+    const std::vector<Slot*>& row = levelManager->slots->slots;
     if (row.empty()) return;
     float top = -1e9f;
     for (const Slot* slot : row)

@@ -16,6 +16,7 @@
 
 namespace eq {
 
+class LevelManager;
 class Plate;
 
 class Balance : public Component {
@@ -26,6 +27,7 @@ public:
     Transform* tf = nullptr;  // the beam; turns about its forward axis
     Plate* plateRight = nullptr;
     Plate* plateLeft = nullptr;
+    LevelManager* levelManager = nullptr;  // the level in play: its mode, its row, its finish
     Inclineds Inc;
     TemplateRef<GameUnit> messUnit;  // the floating message shown when the win still needs items
 

@@ -5,7 +5,6 @@
 
 #include "core/Cache.h"
 #include "gameplay/Balance.h"
-#include "gameplay/CameraMain.h"
 #include "gameplay/Item.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
@@ -62,14 +61,17 @@ void Controller::Update() {
     if (item_) item_->tf->SetPosition(RayPoint());
 }
 
+bool Controller::PointerRay(int mask, RaycastHit& hit) const {
+    return camera && Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit,
+                                      Physics::Infinity, mask);
+}
+
 Item* Controller::GetItemRayPoint() const {
-    if (!Playing()) return nullptr;
-    Camera* camera = Cache::CameraMain();
-    if (!camera) return nullptr;
+    if (!Playing() || !camera) return nullptr;
     const Vector3 pointer = Input::mousePosition();
     RaycastHit hit;
     Item* picked = nullptr;
-    if (Physics::Raycast(camera->ScreenPointToRay(pointer), hit, Physics::Infinity, ITEM_LAYER)) {
+    if (PointerRay(ITEM_LAYER, hit)) {
         picked = Cache::GetItem(hit.collider);
     } else {
         // A thumb is wider than the items: a press beside one still picks it.
@@ -112,12 +114,8 @@ Item* Controller::NearestRowItem(const Camera& camera, Vector2 pointer) const {
 }
 
 Vector3 Controller::RayPoint() const {
-    Camera* camera = Cache::CameraMain();
     RaycastHit hit;
-    if (Playing() && camera &&
-        Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, Physics::Infinity,
-                         GROUND_LAYER))
-        return hit.point;
+    if (Playing() && PointerRay(GROUND_LAYER, hit)) return hit.point;
     return {0, 0, 0};
 }
 
@@ -137,14 +135,9 @@ void Controller::RemoveItemState(Item* target) {
 
 Area Controller::GetAreaRayPoint(Area s) const {
     const Vector3 m = Input::mousePosition();
-    if (s != Area::Inventory) {
-        Camera* camera = Cache::CameraMain();
-        RaycastHit hit;
-        if (camera &&
-            Physics::Raycast(camera->ScreenPointToRay(m), hit, Physics::Infinity, WATER_LAYER))
-            return Area::Inventory;
-    }
-    Camera* view = CameraMain::Instance()->camera;
+    RaycastHit hit;
+    if (s != Area::Inventory && PointerRay(WATER_LAYER, hit)) return Area::Inventory;
+    const Camera* view = camera;
     const Vector3 start = view->WorldToScreenPoint(startPoint_);
     const Vector2 d(m.x - start.x, m.y - start.y);
     if (glm::length(d) < MIN_DRAG_PIXELS) return s;

@@ -49,6 +49,7 @@ public:
     Plate* stackRight = nullptr;
     Plate* stackLeft = nullptr;
     Balance* balance = nullptr;
+    Camera* camera = nullptr;  // the main camera: the pointer's rays, the drag on screen
     bool isBlockMove = false;  // no item can be picked while set
 
     // Puts an item into an area (or back where it belongs when that area is full or locked)
@@ -67,6 +68,9 @@ protected:
     void Update() override;
 
 private:
+    // Whether the ray from the camera through the pointer hits something on the layers of mask
+    // (the nearest hit in hit); never without a camera.
+    bool PointerRay(int mask, RaycastHit& hit) const;
     Item* GetItemRayPoint() const;
     // The row's pickable item whose outline on the screen is nearest the pointer and within a
     // finger's reach, or nullptr.

@@ -90,8 +90,7 @@ const ItemData* ItemManager::CollectItem(bool isCollect) {
         result = take(data->GetRootData(root.first), UserData::Key_ShopRoot_, "rootRole",
                       root.first, [this](const RootData* r) { ChangeRoot(r); });
     UI_Game& ui = *UI_Game::Instance();
-    if (ui.IsOpenedUI(UI_ID::MainMenu))
-        static_cast<UI_MainMenu*>(ui.GetUI(UI_ID::MainMenu))->UpdateState();
+    if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI<UI_MainMenu>(UI_ID::MainMenu)->UpdateState();
     return result;
 }
 

@@ -75,7 +75,7 @@ void LevelManager::LoadNewLevel() {
         slots->InitializeItem(level.Items);
     }
     if (IsAnnounced(PlayingLevel())) {
-        auto* event = static_cast<UI_Event*>(UI_Game::Instance()->OpenUI(UI_ID::Event));
+        auto* event = UI_Game::Instance()->OpenUI<UI_Event>(UI_ID::Event);
         event->SetLevel(PlayingLevel());
     }
 }
@@ -131,14 +131,12 @@ Routine LevelManager::IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, 
     const bool challenge = GetGameMode() == GameMode::Challenge;
     if (result == GameResult::Lose) {
         if (challenge)
-            static_cast<UI_ChallengeGame*>(ui.OpenUI(UI_ID::ChallengeGame))
-                ->SetResult(GameResult::Lose);
+            ui.OpenUI<UI_ChallengeGame>(UI_ID::ChallengeGame)->SetResult(GameResult::Lose);
         else
             ui.OpenUI(UI_ID::Fail);
     } else {
         if (challenge) {
-            static_cast<UI_ChallengeGame*>(ui.OpenUI(UI_ID::ChallengeGame))
-                ->SetResult(GameResult::Win);
+            ui.OpenUI<UI_ChallengeGame>(UI_ID::ChallengeGame)->SetResult(GameResult::Win);
             userData->SetChallengeDone(PlayingLevel());
         } else {
             ui.OpenUI(UI_ID::Victory);

@@ -178,7 +178,7 @@ SlotManager& BuildInventory(World& world, Data& data) {
 }
 
 // ---- The hand: drag spheres, edge points, the throw-out plane, the water zone ----
-Controller& BuildController(World& world, SlotManager& slots, Balance& balance) {
+Controller& BuildController(World& world, SlotManager& slots, Balance& balance, Camera& camera) {
     GameObject& root = world.CreateObject("Controller");
     Controller& c = root.AddComponent<Controller>();
     c.ITEM_LAYER = Mask(kItemLayer);
@@ -188,6 +188,7 @@ Controller& BuildController(World& world, SlotManager& slots, Balance& balance) 
     c.stackRight = balance.plateRight;
     c.stackLeft = balance.plateLeft;
     c.balance = &balance;
+    c.camera = &camera;
 
     auto sphere = [&](const char* name) -> Transform* {
         GameObject& s = Child(root, name, {0, 0, 0});
@@ -276,9 +277,10 @@ void BuildGameScene(World& world) {
 
     const BalanceParts parts = BuildBalance(world);
     SlotManager& slots = BuildInventory(world, catalogue);
-    Controller& controller = BuildController(world, slots, *parts.balance);
+    Controller& controller = BuildController(world, slots, *parts.balance, camera);
     level.slots = &slots;
     level.balance = parts.balance;
+    parts.balance->levelManager = &level;
     level.controller = &controller;
 
     GameObject& im = world.CreateObject("ItemManager");

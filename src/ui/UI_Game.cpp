@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
 #include "services/AdsManager.h"
 
 namespace eq {
@@ -93,6 +94,11 @@ UI_Canvas* UI_Game::GetUI(UI_ID id) {
         cached = canvas;
     }
     return cached.get();
+}
+
+void UI_Game::WrongScreenClass(UI_ID id) {
+    Log::Error("the screen made for " + std::string(ScreenIdName(id)) +
+               " is not of the class asked for");
 }
 
 UI_Canvas* UI_Game::OpenUI(UI_ID id) {

@@ -52,6 +52,16 @@ public:
     // so what its Setup opens in turn lies over it. A base screen not yet open first closes what
     // is open under it, and raises over itself what rides over it.
     UI_Canvas* OpenUI(UI_ID id);
+    // GetUI and OpenUI as the screen's own class, checked here once: a screen of another class
+    // made for id is logged and answers nullptr.
+    template <class T>
+    T* GetUI(UI_ID id) {
+        return As<T>(GetUI(id), id);
+    }
+    template <class T>
+    T* OpenUI(UI_ID id) {
+        return As<T>(OpenUI(id), id);
+    }
     // Whether a player's tap may open a screen now: not while a transition runs behind the
     // touch-blocking screen (the end of a level, a skip, the shop's roulette), whose own steps
     // open what comes next.
@@ -68,6 +78,13 @@ protected:
     void LateUpdate() override;
 
 private:
+    template <class T>
+    static T* As(UI_Canvas* screen, UI_ID id) {
+        T* typed = dynamic_cast<T*>(screen);
+        if (screen && !typed) WrongScreenClass(id);
+        return typed;
+    }
+    static void WrongScreenClass(UI_ID id);
     // The live screens now open, in drawing order (the last is drawn on top).
     std::vector<UI_Canvas*> OpenScreens() const;
     // Closes or raises what is open under a base screen about to open.

@@ -95,7 +95,7 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
             SimplePool::Despawn(star);
             UI_Game& ui = *UI_Game::Instance();
             if (ui.IsOpenedUI(UI_ID::MainMenu))
-                if (auto* menu = dynamic_cast<UI_MainMenu*>(ui.GetUI(UI_ID::MainMenu))) {
+                if (auto* menu = ui.GetUI<UI_MainMenu>(UI_ID::MainMenu)) {
                     menu->UpdateChest();
                     ++chestRefreshes_;
                 }

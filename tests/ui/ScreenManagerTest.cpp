@@ -6,6 +6,7 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
 #include "ui/UI_BlockRaycast.h"
 #include "ui/UI_Game.h"
 
@@ -82,6 +83,18 @@ TEST_F(ScreenManagerTest, ScreensAreMadeOnceUnderTheCanvasAndKept) {
     EXPECT_TRUE(Stack().empty());
     EXPECT_EQ(ui->GetUI(UI_ID::Shop), shop);
     EXPECT_EQ(&Open(UI_ID::Shop), shop);
+}
+
+TEST_F(ScreenManagerTest, ATypedOpenAnswersTheScreenAsItsClassAndRefusesAnother) {
+    CountingScreen* shop = ui->OpenUI<CountingScreen>(UI_ID::Shop);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop, ui->GetUI(UI_ID::Shop));
+    EXPECT_EQ(ui->GetUI<CountingScreen>(UI_ID::Shop), shop);
+    EXPECT_EQ(shop->opens, 1);
+
+    test::ScopedLogCapture log;
+    EXPECT_EQ(ui->GetUI<UI_BlockRaycast>(UI_ID::Shop), nullptr) << "a shop is no overlay";
+    EXPECT_TRUE(log.Contains("Shop")) << "the refusal names the screen";
 }
 
 TEST_F(ScreenManagerTest, OpeningAnOpenScreenPreparesItAgainInItsOldPlace) {

@@ -99,7 +99,7 @@ void UI_Shop::StopListening() {
 }
 
 UI_MainMenu* UI_Shop::Menu() const {
-    return dynamic_cast<UI_MainMenu*>(UI_Game::Instance()->GetUI(UI_ID::MainMenu));
+    return UI_Game::Instance()->GetUI<UI_MainMenu>(UI_ID::MainMenu);
 }
 
 void UI_Shop::OnInitData() {
