@@ -2,39 +2,179 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "platform/NumberText.h"
 
 namespace eq {
 
 namespace {
+
 template <class T>
 bool ParseWhole(const std::string& text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size();
 }
+
+// One option: its name (and a second spelling), the placeholder of its value (none for a
+// switch), its help lines, and what it does to the command line: a switch sets its flag, a text
+// option stores its value (refusing an empty one with `needs`), any other is parsed by apply,
+// which answers false and says why in error when the value will not do.
+struct Option {
+    std::string_view name = {};
+    std::string_view alias = {};  // "" when there is none; not listed in the usage
+    std::string_view value = {};  // "" for a switch
+    std::string_view help = {};   // lines after the first are indented under it
+    bool CommandLine::*flag = nullptr;
+    std::string CommandLine::*text = nullptr;
+    const char* needs = nullptr;  // the error for an empty text value; none: empty is fine
+    bool (*apply)(CommandLine& cl, const std::string& value, std::string& error) = nullptr;
+};
+
+// The options, in the order the usage lists them; parse and usage both read this list.
+constexpr Option kOptions[] = {
+    {.name = "--headless", .help = "run without a window or sound", .flag = &CommandLine::headless},
+    {.name = "--frames",
+     .value = "N",
+     .help = "run N frames, then exit (headless default: 600)",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             std::int64_t n = 0;
+             if (!ParseWhole(v, n) || n < 0) {
+                 error = "--frames takes a whole number of at least 0, not \"" + v + "\"";
+                 return false;
+             }
+             cl.frames = n;
+             return true;
+         }},
+    {.name = "--frame-time",
+     .value = "S",
+     .help = "seconds of one headless frame (default 1/60)",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             const auto s = NumberText::ParseFloat(v);
+             if (!s || !(*s > 0) || *s > 1) {
+                 error = "--frame-time takes seconds between 0 and 1, not \"" + v + "\"";
+                 return false;
+             }
+             cl.frameTime = *s;
+             return true;
+         }},
+    {.name = "--data-dir",
+     .value = "DIR",
+     .help = "folder of the player profile (default: $XDG_DATA_HOME/equipoise\n"
+             "or ~/.local/share/equipoise)",
+     .text = &CommandLine::dataDir,
+     .needs = "--data-dir needs a folder"},
+    {.name = "--assets",
+     .value = "DIR",
+     .help = "folder of the shipped content",
+     .text = &CommandLine::assetDir},
+    {.name = "--seed",
+     .value = "N",
+     .help = "seed of the random numbers",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             std::uint64_t n = 0;
+             if (!ParseWhole(v, n)) {
+                 error = "--seed takes a whole number, not \"" + v + "\"";
+                 return false;
+             }
+             cl.seed = n;
+             return true;
+         }},
+    {.name = "--date",
+     .value = "YYYY-MM-DD",
+     .help = "the local date the game sees",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             cl.date = Calendar::Parse(v);
+             if (!cl.date) {
+                 error = "--date takes a real day as YYYY-MM-DD, not \"" + v + "\"";
+                 return false;
+             }
+             return true;
+         }},
+    {.name = "--screen",
+     .value = "WxH",
+     .help = "screen size in pixels (default 720x1280)",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) ||
+                 !ParseWhole(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                 error = "--screen takes WIDTHxHEIGHT in pixels, not \"" + v + "\"";
+                 return false;
+             }
+             cl.screenWidth = w;
+             cl.screenHeight = h;
+             return true;
+         }},
+    {.name = "--script",
+     .value = "FILE",
+     .help = "run the commands of FILE (\"-\": standard input), then exit",
+     .text = &CommandLine::script,
+     .needs = "--script needs a file, or - for standard input"},
+    {.name = "--autoplay",
+     .value = "N",
+     .help = "let the built-in player play N levels, then print a summary",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             std::int64_t n = 0;
+             if (!ParseWhole(v, n) || n < 0) {
+                 error = "--autoplay takes a whole number of levels, not \"" + v + "\"";
+                 return false;
+             }
+             cl.autoplay = n;
+             return true;
+         }},
+    {.name = "--screenshot",
+     .value = "FILE",
+     .help = "draw the frames (of the script, when one is given, then\n"
+             "--frames N more, default 1) and write the last as a PNG;\n"
+             "frames are as deterministic as headless ones",
+     .text = &CommandLine::screenshot,
+     .needs = "--screenshot needs a file"},
+    {.name = "--dev",
+     .help = "show the developer panel and the frame-time label",
+     .flag = &CommandLine::dev},
+    {.name = "--quiet", .help = "leave out informational diagnostics", .flag = &CommandLine::quiet},
+    {.name = "--help", .alias = "-h", .help = "show this text", .flag = &CommandLine::help},
+    {.name = "--version", .help = "show the version", .flag = &CommandLine::version},
+};
+
+// Where the help text starts on a usage line.
+constexpr size_t kHelpColumn = 22;
+
+std::string BuildUsage() {
+    std::string out = "usage: equipoise [options]\n";
+    for (const Option& o : kOptions) {
+        std::string line = "  " + std::string(o.name);
+        if (!o.value.empty()) line += " " + std::string(o.value);
+        line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+        std::string_view help = o.help;
+        for (size_t nl; (nl = help.find('\n')) != std::string_view::npos;) {
+            out += line + std::string(help.substr(0, nl)) + "\n";
+            help.remove_prefix(nl + 1);
+            line.assign(kHelpColumn, ' ');
+        }
+        out += line + std::string(help) + "\n";
+    }
+    return out;
+}
+
+const Option* Find(const std::string& arg) {
+    for (const Option& o : kOptions)
+        if (arg == o.name || (!o.alias.empty() && arg == o.alias)) return &o;
+    return nullptr;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: equipoise [options]\n"
-           "  --headless          run without a window or sound\n"
-           "  --frames N          run N frames, then exit (headless default: 600)\n"
-           "  --frame-time S      seconds of one headless frame (default 1/60)\n"
-           "  --data-dir DIR      folder of the player profile (default: $XDG_DATA_HOME/equipoise\n"
-           "                      or ~/.local/share/equipoise)\n"
-           "  --assets DIR        folder of the shipped content\n"
-           "  --seed N            seed of the random numbers\n"
-           "  --date YYYY-MM-DD   the local date the game sees\n"
-           "  --screen WxH        screen size in pixels (default 720x1280)\n"
-           "  --script FILE       run the commands of FILE (\"-\": standard input), then exit\n"
-           "  --autoplay N        let the built-in player play N levels, then print a summary\n"
-           "  --screenshot FILE   draw the frames (of the script, when one is given, then\n"
-           "                      --frames N more, default 1) and write the last as a PNG;\n"
-           "                      frames are as deterministic as headless ones\n"
-           "  --dev               show the developer panel and the frame-time label\n"
-           "  --quiet             leave out informational diagnostics\n"
-           "  --help              show this text\n"
-           "  --version           show the version\n";
+    static const std::string text = BuildUsage();
+    return text.c_str();
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -42,97 +182,28 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     CommandLine cl;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
+        const Option* option = Find(a);
+        if (!option) {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+        std::string v;
+        if (!option->value.empty()) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--dev") {
-            cl.dev = true;
-        } else if (a == "--quiet") {
-            cl.quiet = true;
-        } else if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--version") {
-            cl.version = true;
-        } else if (a == "--frames") {
-            std::int64_t n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!ParseWhole(v, n) || n < 0) {
-                error = "--frames takes a whole number of at least 0, not \"" + v + "\"";
                 return std::nullopt;
             }
-            cl.frames = n;
-        } else if (a == "--frame-time") {
-            if (!value(v)) return std::nullopt;
-            const auto s = NumberText::ParseFloat(v);
-            if (!s || !(*s > 0) || *s > 1) {
-                error = "--frame-time takes seconds between 0 and 1, not \"" + v + "\"";
+            v = args[++i];
+        }
+        if (option->flag) {
+            cl.*option->flag = true;
+        } else if (option->text) {
+            cl.*option->text = v;
+            if (option->needs && v.empty()) {
+                error = option->needs;
                 return std::nullopt;
             }
-            cl.frameTime = *s;
-        } else if (a == "--data-dir") {
-            if (!value(cl.dataDir)) return std::nullopt;
-            if (cl.dataDir.empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-        } else if (a == "--script") {
-            if (!value(cl.script)) return std::nullopt;
-            if (cl.script.empty()) {
-                error = "--script needs a file, or - for standard input";
-                return std::nullopt;
-            }
-        } else if (a == "--autoplay") {
-            std::int64_t n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!ParseWhole(v, n) || n < 0) {
-                error = "--autoplay takes a whole number of levels, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.autoplay = n;
-        } else if (a == "--screenshot") {
-            if (!value(cl.screenshot)) return std::nullopt;
-            if (cl.screenshot.empty()) {
-                error = "--screenshot needs a file";
-                return std::nullopt;
-            }
-        } else if (a == "--assets") {
-            if (!value(cl.assetDir)) return std::nullopt;
-        } else if (a == "--seed") {
-            std::uint64_t n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!ParseWhole(v, n)) {
-                error = "--seed takes a whole number, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.seed = n;
-        } else if (a == "--date") {
-            if (!value(v)) return std::nullopt;
-            cl.date = Calendar::Parse(v);
-            if (!cl.date) {
-                error = "--date takes a real day as YYYY-MM-DD, not \"" + v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--screen") {
-            if (!value(v)) return std::nullopt;
-            const size_t x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) ||
-                !ParseWhole(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
-                error = "--screen takes WIDTHxHEIGHT in pixels, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.screenWidth = w;
-            cl.screenHeight = h;
-        } else {
-            error = "unknown option \"" + a + "\"";
+        } else if (!option->apply(cl, v, error)) {
             return std::nullopt;
         }
     }
