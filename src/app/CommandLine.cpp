@@ -16,6 +16,18 @@ bool ParseWhole(const std::string& text, T& out) {
     return ec == std::errc() && p == text.data() + text.size();
 }
 
+// A whole number of at least 0 into out; otherwise error says what the option takes.
+bool ParseCount(const std::string& v, std::optional<std::int64_t>& out, std::string& error,
+                const char* takes) {
+    std::int64_t n = 0;
+    if (!ParseWhole(v, n) || n < 0) {
+        error = std::string(takes) + ", not \"" + v + "\"";
+        return false;
+    }
+    out = n;
+    return true;
+}
+
 // One option: its name (and a second spelling), the placeholder of its value (none for a
 // switch), its help lines, and what it does to the command line: a switch sets its flag, a text
 // option stores its value (refusing an empty one with `needs`), any other is parsed by apply,
@@ -39,13 +51,7 @@ constexpr Option kOptions[] = {
      .help = "run N frames, then exit (headless default: 600)",
      .apply =
          [](CommandLine& cl, const std::string& v, std::string& error) {
-             std::int64_t n = 0;
-             if (!ParseWhole(v, n) || n < 0) {
-                 error = "--frames takes a whole number of at least 0, not \"" + v + "\"";
-                 return false;
-             }
-             cl.frames = n;
-             return true;
+             return ParseCount(v, cl.frames, error, "--frames takes a whole number of at least 0");
          }},
     {.name = "--frame-time",
      .value = "S",
@@ -121,13 +127,7 @@ constexpr Option kOptions[] = {
      .help = "let the built-in player play N levels, then print a summary",
      .apply =
          [](CommandLine& cl, const std::string& v, std::string& error) {
-             std::int64_t n = 0;
-             if (!ParseWhole(v, n) || n < 0) {
-                 error = "--autoplay takes a whole number of levels, not \"" + v + "\"";
-                 return false;
-             }
-             cl.autoplay = n;
-             return true;
+             return ParseCount(v, cl.autoplay, error, "--autoplay takes a whole number of levels");
          }},
     {.name = "--screenshot",
      .value = "FILE",
