@@ -33,7 +33,7 @@ class UI_ChestItem;
 
 class UI_Chest : public UI_Canvas {
 public:
-    static constexpr int kFirstSkin = 3;   // the scale skin the chest gives first
+    static constexpr int kFirstSkin = 3;  // the scale skin the chest gives first
     static constexpr const char* kNeedStars = "NEED COLLECT \n MORE STAR!!!";
 
     // ---- Fields: the template sets the references; (code) marks the rest ----

@@ -63,25 +63,25 @@ struct ShopPage {
 
 class UI_Shop : public UI_Canvas {
 public:
-    static constexpr int kRouletteHops = 15;           // random hops before the target
-    static constexpr float kHopTime = 0.2f;            // seconds between two hops or blinks
-    static constexpr float kStepDelay = 0.1f;          // after the roulette, before the step counts
-    static constexpr int kVideoCash = 2000;            // the cash-for-video button pays this
-    static constexpr int kVideoCoins = 4;              // in this many coins
-    static constexpr float kVideoDelay = 0.1f;         // after the advert, before the coins
+    static constexpr int kRouletteHops = 15;    // random hops before the target
+    static constexpr float kHopTime = 0.2f;     // seconds between two hops or blinks
+    static constexpr float kStepDelay = 0.1f;   // after the roulette, before the step counts
+    static constexpr int kVideoCash = 2000;     // the cash-for-video button pays this
+    static constexpr int kVideoCoins = 4;       // in this many coins
+    static constexpr float kVideoDelay = 0.1f;  // after the advert, before the coins
 
     // ---- Fields: the template sets the references and pictures; (code) marks the rest ----
     UserData* userData = nullptr;
-    std::string tapOnSpr;   // the tab button's picture of the page shown
-    std::string tapOffSpr;  // ... of the page hidden
+    std::string tapOnSpr;              // the tab button's picture of the page shown
+    std::string tapOffSpr;             // ... of the page hidden
     ShopPage scalePage = ScalePage();  // the balance skins
     ShopPage rootPage = RootPage();    // the slot stands
     Image*& scaleImg = scalePage.tab;
     Image*& rootImg = rootPage.tab;
     GameObject*& scaleContent = scalePage.content;  // the scale page
     GameObject*& rootContent = rootPage.content;    // the root page
-    Transform* cashVideoTF = nullptr;         // the cash-for-video coins start here
-    Text* costText = nullptr;                 // the chosen entry's price
+    Transform* cashVideoTF = nullptr;               // the cash-for-video coins start here
+    Text* costText = nullptr;                       // the chosen entry's price
     std::vector<GameObject*> buttonStateGOs;  // one group per item state: buy, equip, equipped
     GameObject* buttonOpenAdsGO = nullptr;    // the open-by-video group
     Text* openAdsTxt = nullptr;               // the chosen skin's counter, "1/3"
