@@ -47,11 +47,11 @@ class UI_MainMenu;
 
 // One page of the shop: what the balance skins' page and the slot stands' page each hold.
 struct ShopPage {
-    std::vector<UI_ShopItem*> entries;  // in catalogue order (template)
-    UI_ShopItem* chosen = nullptr;      // the chosen entry (code)
-    UI_ShopItem* equipped = nullptr;    // the equipped entry (code)
-    const char* stateKey = nullptr;     // the profile's skin states, "ItemScale_" / "ItemRoot_"
-    const char* stepKey = nullptr;      // the profile's unlock steps, "AdsScale_" / "AdsRoot_"
+    std::vector<UI_ShopItem*> entries = {};  // in catalogue order (template)
+    UI_ShopItem* chosen = nullptr;           // the chosen entry (code)
+    UI_ShopItem* equipped = nullptr;         // the equipped entry (code)
+    const char* stateKey = nullptr;  // the profile's skin states, "ItemScale_" / "ItemRoot_"
+    const char* stepKey = nullptr;   // the profile's unlock steps, "AdsScale_" / "AdsRoot_"
     std::vector<int> ItemManager::*unlockOrder = nullptr;  // the roulette's targets, in order
     CameraMain::CameraState camera = CameraMain::CameraState::Normal;  // the pitch it shows
     bool showsSlotRow = false;                        // the slot row comes up under this page
