@@ -94,9 +94,18 @@ GameObject& AddNotice(GameObject& button, const std::string& name) {
     return dot;
 }
 
+// A pop-up scales in from this size of its own (the root, dimmer and all).
+constexpr float kPopInFrom = 0.85f;
+
 GameObject& AddDimmer(GameObject& root, float opacity) {
     GameObject& dim = root.CreateChild("Dimmer");
-    RectTransform::Of(dim).Stretch();
+    // Larger than its screen by what the pop-in takes away, so that from the first frame of the
+    // entrance it covers the whole canvas: the pop-up drawn on top takes every touch, also at
+    // the edges, where the screen under it would otherwise be tapped.
+    RectTransform& rt = RectTransform::Of(dim);
+    rt.Stretch();
+    rt.sizeDelta =
+        Vector2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * (1 / kPopInFrom - 1 + 0.02f);
     AddImage(dim, "", Color(0.02f, 0.02f, 0.08f, opacity), true);
     return dim;
 }
@@ -124,7 +133,7 @@ void MakePopup(GameObject& root) {
 
 void PopupMotions(Animator& anim) {
     Animator::Clip show = Animator::Clip::PopIn("show", 0.25f);
-    show.fromScale = 0.85f;
+    show.fromScale = kPopInFrom;
     anim.AddClip(show);
     anim.AddClip(Animator::Clip::FadeOut("hide", 0.2f));
     anim.entryState = "show";

@@ -12,7 +12,8 @@ public:
     bool RidesOver(const UI_Canvas&) const override { return true; }
 
 protected:
-    // The HUD takes no touches while a transition runs.
+    // While it is open the player opens nothing (UI_Game::PlayerMayOpen) and the HUD takes no
+    // touches.
     void OnEnable() override;
     void OnDisable() override;
 };

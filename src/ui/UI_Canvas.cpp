@@ -26,8 +26,12 @@ void UI_Canvas::Setup() {
 }
 
 void UI_Canvas::HoldForPay(int change) {
+    const bool was = paying_ > 0;
     paying_ = std::max(0, paying_ + change);
-    if (CanvasGroup* group = GetComponent<CanvasGroup>()) group->interactable = paying_ == 0;
+    const bool now = paying_ > 0;
+    if (CanvasGroup* group = GetComponent<CanvasGroup>()) group->interactable = !now;
+    // Nor may the player open anything else meanwhile (the settings' pause would refuse a skip).
+    if (now != was) UI_Game::HoldPlayer(world(), now ? +1 : -1);
 }
 
 bool UI_Canvas::IsStillOpen(int opening) const {

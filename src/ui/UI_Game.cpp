@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "services/AdsManager.h"
+#include "ui/UI_Static.h"
 
 namespace eq {
 
@@ -122,6 +123,13 @@ bool UI_Game::IsOpenedUI(UI_ID id) const {
     return it != UICanvas.end() && Live(it->second) && it->second->gameObject().activeInHierarchy();
 }
 
+void UI_Game::HoldPlayer(World& world, int change) {
+    UI_Game* ui = world.FindObjectOfType<UI_Game>();
+    if (!ui) return;
+    ui->held_ = std::max(0, ui->held_ + change);
+    if (UI_Static* hud = world.FindObjectOfType<UI_Static>()) hud->SetTouchable(ui->held_ == 0);
+}
+
 void UI_Game::AddBackUI(UI_Canvas* canvas) {
     for (const Ref<UI_Canvas>& c : backCanvas)
         if (c.get() == canvas) return;
@@ -143,8 +151,8 @@ void UI_Game::LateUpdate() {
     // An advert on screen owns the back key: the screens under it do not hear it.
     if (AdsManager::IsAdShowing()) return;
     UI_Canvas* top = BackTopUI();
-    // A reward on its way to the top screen comes first; the key acts once it has run.
-    if (!top || top->IsPaying()) return;
+    // A transition or a reward on its way comes first; the key acts once it is over.
+    if (!top || !PlayerMayOpen()) return;
     auto it = BackActionEvents.find(top->GetInstanceID());
     if (it != BackActionEvents.end() && it->second) it->second();
 }

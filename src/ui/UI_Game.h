@@ -64,8 +64,12 @@ public:
     }
     // Whether a player's tap may open a screen now: not while a transition runs behind the
     // touch-blocking screen (the end of a level, a skip, the shop's roulette), whose own steps
-    // open what comes next.
-    bool PlayerMayOpen() const { return !IsOpenedUI(UI_ID::BlockRaycast); }
+    // open what comes next, nor while a watched advert's reward is on its way to a screen.
+    // Then the HUD takes no touches and the back key waits.
+    bool PlayerMayOpen() const { return held_ == 0; }
+    // One more (+1) or one fewer (-1) reason to hold the player, on the UI_Game of the world if
+    // there is one: the touch-blocking screen while it is open, a reward on its way.
+    static void HoldPlayer(World& world, int change);
     // A live screen whose object is active in the scene.
     bool IsOpenedUI(UI_ID id) const;
     void AddBackUI(UI_Canvas* canvas);
@@ -89,6 +93,8 @@ private:
     std::vector<UI_Canvas*> OpenScreens() const;
     // Closes or raises what is open under a base screen about to open.
     void ClearUnder(UI_Canvas& base);
+
+    int held_ = 0;  // reasons the player may open nothing now
 };
 
 }  // namespace eq

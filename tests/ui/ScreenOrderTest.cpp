@@ -128,6 +128,29 @@ TEST_F(ScreenOrderTest, DuringASkipTheGearIsRefused) {
     EXPECT_EQ(profile().PlayingLevel, 1);
 }
 
+TEST_F(ScreenOrderTest, APopUpTakesTheTouchesAtTheScreensEdgesFromItsFirstFrame) {
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("SettingButton"));
+    // A tap at the bottom edge during the pop-in, where the menu's full-screen start lies.
+    backend->Press({466, 13});
+    Frames(1);
+    backend->Release({466, 13});
+    Frames(1);
+    EXPECT_TRUE(Open(UI_ID::Setting));
+    EXPECT_TRUE(Open(UI_ID::MainMenu)) << "no level started under the pop-up";
+    EXPECT_TRUE(game().IsState(GameState::Pause));
+    Back();
+    EXPECT_TRUE(game().IsState(GameState::MainMenu));
+
+    // Closed by a level that starts over it (as the level flow may), the pop-up leaves the
+    // level its GamePlay rather than giving back the menu's state.
+    ASSERT_TRUE(Until([&] { return CanTap("SettingButton"); }, 1));
+    ASSERT_TRUE(Tap("SettingButton"));
+    static_cast<UI_MainMenu*>(ui().GetUI(UI_ID::MainMenu))->TapToStartButton();
+    EXPECT_FALSE(Open(UI_ID::Setting));
+    EXPECT_TRUE(game().IsState(GameState::GamePlay));
+}
+
 // ---- Pop-ups left under a base screen ----
 
 TEST_F(ScreenOrderTest, TheCashOfferOpenedDuringALevelClosesWhenThePlayerGoesHome) {
@@ -347,6 +370,18 @@ TEST_F(ScreenOrderTest, ASecondSkipInTheMomentBeforeThePaidOneRunsIsRefused) {
     Seconds(4);
     EXPECT_EQ(profile().PlayingLevel, 1) << "one level skipped";
     EXPECT_TRUE(CanTap("SkipButton")) << "the next level offers its own skip";
+}
+
+TEST_F(ScreenOrderTest, TheGearInTheMomentBeforeAPaidSkipRunsIsRefused) {
+    TapToPlay();
+    AdvertsReady();
+    ASSERT_TRUE(Tap("SkipButton"));
+    WatchAdvert();
+    EXPECT_FALSE(CanTap("SettingButton"));
+    Back();
+    EXPECT_FALSE(Open(UI_ID::Setting)) << "a pause would refuse the skip the video paid for";
+    Seconds(4);
+    EXPECT_EQ(profile().PlayingLevel, 1);
 }
 
 // ---- The level flow around the settings pop-up ----

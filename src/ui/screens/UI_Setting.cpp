@@ -23,7 +23,14 @@ void UI_Setting::Setup() {
 }
 
 void UI_Setting::Close() {
-    GameManager::Instance()->ChangeState(state);
+    // The pause is given back only if it is still the pop-up's: a level started meanwhile (the
+    // pop-up closed by the gameplay screen opening over it) keeps its GamePlay.
+    GameManager& game = *GameManager::Instance();
+    if (!game.IsState(GameState::Pause)) {
+        UI_Canvas::Close();
+        return;
+    }
+    game.ChangeState(state);
     UI_Canvas::Close();
     if (state == GameState::GamePlay) LevelManager::Instance()->ResumePlay();
 }
