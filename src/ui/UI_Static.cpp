@@ -1,5 +1,6 @@
 #include "ui/UI_Static.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -25,7 +26,7 @@ void UI_Static::Start() {
 }
 
 void UI_Static::UpdateCash() {
-    if (cashTxt && userData) cashTxt->text = CashText(userData->Cash());
+    if (cashTxt && userData) cashTxt->text = CashText(ShownCash());
 }
 
 std::string UI_Static::CashText(int cash) {
@@ -44,6 +45,12 @@ std::string UI_Static::CashText(int cash) {
     std::snprintf(text, sizeof text, "%s%.*f%c", value < 0 ? "-" : "", decimals, shown,
                   billions ? 'B' : 'M');
     return text;
+}
+
+int UI_Static::ShownCash() const {
+    if (!userData) return 0;
+    // Cash spent while coins are still flying comes out of what they would have shown.
+    return std::max(0, userData->Cash() - cashInAir_);
 }
 
 void UI_Static::SettingButton() {
@@ -69,6 +76,22 @@ void UI_Static::SetTouchable(bool touchable) {
 void UI_Static::SpawnCashFly(int cashNumber, int amountFly, const Vector3& startPoint,
                              std::function<void()> callBack) {
     if (amountFly <= 0) return;
+    CreditCash(cashNumber / amountFly * amountFly);
+    FlyCredited(cashNumber, amountFly, startPoint, std::move(callBack));
+}
+
+void UI_Static::CreditCash(int cash) {
+    if (cash <= 0) return;
+    const int before = userData->Cash();
+    userData->AddCash(cash);
+    // Only what the profile took is held back (the add stops at the ceiling).
+    cashInAir_ += userData->Cash() - before;
+    UpdateCash();
+}
+
+void UI_Static::FlyCredited(int cashNumber, int amountFly, const Vector3& startPoint,
+                            std::function<void()> callBack) {
+    if (amountFly <= 0) return;
     const int perCoin = cashNumber / amountFly;
     auto counter =
         std::make_shared<CashFlyActionDone>(amountFly, playGetGold_, std::move(callBack));
@@ -77,7 +100,7 @@ void UI_Static::SpawnCashFly(int cashNumber, int amountFly, const Vector3& start
         auto* coin = static_cast<CashFly*>(SimplePool::Spawn(proto, startPoint, QuatIdentity()));
         coin->SetTarget(cashTF->position(), [this, coin, perCoin, counter] {
             SimplePool::Despawn(coin);
-            userData->AddCash(perCoin);
+            cashInAir_ -= std::min(std::max(perCoin, 0), cashInAir_);
             UpdateCash();
             counter->ActionDone();
         });
@@ -86,11 +109,15 @@ void UI_Static::SpawnCashFly(int cashNumber, int amountFly, const Vector3& start
 
 void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
                           std::function<void()> callBack) {
+    if (starAmount <= 0) return;
+    const int before = userData->star;
+    userData->AddStar(starAmount);
+    starsInAir_ += userData->star - before;
     const TemplateRef<GameUnit> proto(starFly.get());
     for (int i = 0; i < starAmount; ++i) {
         auto* star = static_cast<CashFly*>(SimplePool::Spawn(proto, startPoint, QuatIdentity()));
         star->SetTarget(chestPoint, [this, star, callBack] {
-            userData->AddStar(1);
+            if (starsInAir_ > 0) --starsInAir_;
             SoundManager::Instance()->PlayFx(SoundID::Star);
             SimplePool::Despawn(star);
             UI_Game& ui = *UI_Game::Instance();
@@ -106,6 +133,9 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
 
 void UI_Static::OnReset() {
     userData->OnResetData();
+    // What was in the air belonged to the profile just erased.
+    cashInAir_ = 0;
+    starsInAir_ = 0;
     ReloadAtMenu();
     // The counter would otherwise show the old cash until the next coin lands.
     UpdateCash();

@@ -1,10 +1,13 @@
 // UI_Static — the HUD over every screen: the cash counter and the settings button, and the
 // payouts that reach the player as coins flying to the counter and stars flying to the chest.
 //
-// A coin payout credits the profile coin by coin as the coins land (total / coins each, integer
-// division), so the counter rises in steps; the coin sound plays once, at the first landing,
-// and the payout's callback runs after the last. Coins and stars are pooled (SimplePool) in a
-// pool that a level reset does not collect, so a payout in flight always lands in full.
+// A payout is in the profile (and so in the store) the moment it is decided: a game that stops
+// while coins are in the air has lost nothing. The coins only show it: the counter holds the
+// credited amount back and rises by total / coins (integer division) as each coin lands; the
+// coin sound plays once, at the first landing, and the payout's callback runs after the last.
+// Stars are credited and shown the same way, on the main menu's chest counter. Coins and stars
+// are pooled (SimplePool) in a pool that a level reset does not collect, so a payout in flight
+// always lands in full.
 #pragma once
 
 #include <functional>
@@ -49,14 +52,25 @@ public:
     // it (the end of a level, a skip, the shop's roulette).
     void SetTouchable(bool touchable);
 
-    // Pays cashNumber cash as amountFly coins flying from startPoint (world) to the counter;
-    // callBack runs once the last coin has landed. No coins (0 or fewer) pay nothing and never
-    // call back.
+    // Pays cashNumber cash (rounded down to whole coins) into the profile now and shows it as
+    // amountFly coins flying from startPoint (world) to the counter; callBack runs once the last
+    // coin has landed. No coins (0 or fewer) pay nothing and never call back.
     void SpawnCashFly(int cashNumber, int amountFly, const Vector3& startPoint,
                       std::function<void()> callBack = {});
-    // Pays starAmount stars flying from startPoint (world) to chestPoint, one at a time into the
-    // profile; callBack runs once per star, as it lands.
+    // The two halves of SpawnCashFly, for a prize decided before its coins can fly (a card still
+    // turning over): CreditCash puts it in the profile and holds it back from the counter;
+    // FlyCredited later shows that much as coins, paying nothing more.
+    void CreditCash(int cash);
+    void FlyCredited(int cashNumber, int amountFly, const Vector3& startPoint,
+                     std::function<void()> callBack = {});
+    // Pays starAmount stars into the profile now and shows them flying from startPoint (world) to
+    // chestPoint; the menu's chest counts each as it lands, when callBack runs for it.
     void SpawnStar(int starAmount, const Vector3& startPoint, std::function<void()> callBack = {});
+
+    // What the counter shows: the profile's cash less what is still in the air; and the stars
+    // still flying to the chest.
+    int ShownCash() const;
+    int StarsInAir() const { return starsInAir_; }
 
     // ---- Developer buttons ----
     // Starts the game over from an empty profile.
@@ -77,6 +91,8 @@ protected:
 private:
     std::function<void()> playGetGold_;  // the first landing of every payout shares it
     int chestRefreshes_ = 0;
+    int cashInAir_ = 0;   // credited cash the counter does not show yet
+    int starsInAir_ = 0;  // credited stars the chest does not show yet
 };
 
 }  // namespace eq

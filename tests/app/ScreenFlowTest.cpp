@@ -163,7 +163,9 @@ TEST_F(ScreenFlow, FortyLevelsFromAFreshProfileThroughEveryScreenOnTheWay) {
     for (int challenge : {9, 19, 29, 39}) EXPECT_TRUE(profile().GetChallengeDone(challenge));
     EXPECT_EQ(profile().maxLevel, 40);
     EXPECT_TRUE(profile().ratedUs);
-    EXPECT_LT(profile().star, 10) << "the built-in player turns every ten stars into a card";
+    // The last victory's star is in the profile at once; the run ends before a menu could
+    // offer the chest for it.
+    EXPECT_LE(profile().star, 10) << "the built-in player turns every ten stars into a card";
     EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
 }
 

@@ -125,9 +125,10 @@ TEST_F(DevToolsTest, AddStarLandsAStarInTheProfile) {
     ShowPanel();
     const int stars = profile().star;
     ASSERT_TRUE(Tap("AddStar"));
-    EXPECT_EQ(profile().star, stars) << "added as it lands, not before";
-    EXPECT_TRUE(Until([&] { return profile().star == stars + 1; }, 6));
+    EXPECT_EQ(profile().star, stars + 1) << "in the profile at once, before it lands";
     EXPECT_EQ(world->store().GetInt(UserData::Key_Star, -1), stars + 1);
+    EXPECT_EQ(UI_Static::Instance()->StarsInAir(), 1);
+    EXPECT_TRUE(Until([&] { return UI_Static::Instance()->StarsInAir() == 0; }, 6));
     Seconds(2);
     EXPECT_EQ(profile().star, stars + 1) << "one star only";
 }

@@ -28,6 +28,7 @@
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
 #include "ui/CashFly.h"
+#include "ui/UI_Static.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Mess.h"
 #include "ui/UiProbe.h"
@@ -172,14 +173,17 @@ protected:
             n += f->gameObject().activeInHierarchy() ? 1 : 0;
         return n;
     }
-    // Steps frames for a while, noting by how much the cash rose at each change.
+    // The cash the HUD's counter shows: a payout is in the profile at once, and the counter
+    // rises as its coins land.
+    int ShownCash() { return UI_Static::Instance()->ShownCash(); }
+    // Steps frames for a while, noting by how much the shown cash rose at each change.
     std::vector<int> CashRises(double seconds) {
         std::vector<int> rises;
-        int last = profile().Cash();
+        int last = ShownCash();
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             backend->Frame();
-            if (profile().Cash() != last) rises.push_back(profile().Cash() - last);
-            last = profile().Cash();
+            if (ShownCash() != last) rises.push_back(ShownCash() - last);
+            last = ShownCash();
         }
         return rises;
     }
@@ -192,13 +196,13 @@ protected:
         }
         EXPECT_EQ(sum, total);
     }
-    // Steps until the profile holds cash (at most seconds), noting every amount it passes.
+    // Steps until the counter shows cash (at most seconds), noting every amount it passes.
     std::vector<int> CashSteps(int cash, double seconds = 6) {
-        std::vector<int> seen{profile().Cash()};
+        std::vector<int> seen{ShownCash()};
         Until(
             [&] {
-                if (profile().Cash() != seen.back()) seen.push_back(profile().Cash());
-                return profile().Cash() == cash;
+                if (ShownCash() != seen.back()) seen.push_back(ShownCash());
+                return ShownCash() == cash;
             },
             seconds);
         return seen;

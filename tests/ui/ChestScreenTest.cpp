@@ -200,6 +200,10 @@ TEST_F(ChestEverySkinOwned, ACardPaysFifteenHundredCashInFourCoins) {
     const int cash = profile().Cash();
     ASSERT_TRUE(Tap("Card_4"));
     EXPECT_EQ(profile().star, 0);
+    // The stars are spent with the tap, and the prize is stored with them: a game stopped while
+    // the card turns has lost nothing.
+    EXPECT_EQ(world->store().GetInt(UserData::Key_Cash, -1), cash + 1500);
+    EXPECT_EQ(ShownCash(), cash) << "the counter waits for the coins";
     Seconds(0.8);
     EXPECT_EQ(card(4).itemImg->sprite, "UI/Coin");
     EXPECT_EQ(CoinsFlying(), 0) << "the cash follows the picture";

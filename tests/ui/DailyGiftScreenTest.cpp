@@ -273,5 +273,19 @@ TEST_F(DailyGiftScreenTest, ClosingTheMomentTheWayOutShowsStillPaysTheDay) {
     EXPECT_EQ(profile().Cash(), cash + 2000);
 }
 
+// The claim uses the day up, so its cash is stored with it: a game stopped before the coins
+// fly (or while they fly) finds the 2000 at the next start.
+TEST_F(DailyGiftScreenTest, AClaimedDaysCashIsStoredBeforeItsCoinsFly) {
+    Open();
+    const int cash = profile().Cash();
+    ASSERT_TRUE(Tap("Day_0"));
+    EXPECT_EQ(CoinsFlying(), 0);
+    EXPECT_EQ(world->store().GetInt(UserData::Key_DailyCount, -1), 1);
+    EXPECT_EQ(world->store().GetInt(UserData::Key_Cash, -1), cash + 2000);
+    EXPECT_EQ(ShownCash(), cash) << "shown as the coins land";
+    ExpectCoins(CashRises(4), 500, 2000);
+    EXPECT_EQ(profile().Cash(), cash + 2000) << "paid once";
+}
+
 }  // namespace
 }  // namespace eq

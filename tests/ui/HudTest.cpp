@@ -56,38 +56,54 @@ protected:
     }
 };
 
-TEST_F(HudTest, APayoutCreditsEachCoinAsItLandsOnTheCounter) {
+TEST_F(HudTest, APayoutIsStoredAtOnceAndTheCounterRisesAsEachCoinLands) {
     HearSounds();
     const int start = profile().Cash();
     EXPECT_EQ(hud().cashTxt->text, std::to_string(start)) << "the counter shows the cash at start";
     bool calledBack = false;
-    int cashAtCallBack = -1;
+    std::string counterAtCallBack;
     hud().SpawnCashFly(100, 4, middle(), [&] {
         calledBack = true;
-        cashAtCallBack = profile().Cash();
+        counterAtCallBack = hud().cashTxt->text;
     });
     const std::vector<CashFly*> coins = Flying(hud().cashFly);
     ASSERT_EQ(coins.size(), 4u);
-    EXPECT_EQ(profile().Cash(), start) << "nothing is credited before a coin lands";
+    // A game stopped now, coins in the air, has lost nothing.
+    EXPECT_EQ(profile().Cash(), start + 100);
+    EXPECT_EQ(profile().store().GetInt(UserData::Key_Cash, -1), start + 100) << "stored";
+    EXPECT_EQ(hud().cashTxt->text, std::to_string(start)) << "the counter waits for the coins";
 
     int landings = 0;
     for (int frame = 0; frame < 400 && !Landed(); ++frame) {
-        const int before = profile().Cash(), flyingBefore = Coins();
+        const int before = hud().ShownCash(), flyingBefore = Coins();
         Frames(1);
         const int landed = flyingBefore - Coins();
         landings += landed;
-        EXPECT_EQ(profile().Cash() - before, 25 * landed) << "25 a coin, as each lands";
-        EXPECT_EQ(hud().cashTxt->text, std::to_string(profile().Cash()));
+        EXPECT_EQ(hud().ShownCash() - before, 25 * landed) << "25 a coin, as each lands";
+        EXPECT_EQ(hud().cashTxt->text, std::to_string(hud().ShownCash()));
+        EXPECT_EQ(profile().Cash(), start + 100);
         EXPECT_EQ(Plays("SFX_GetGold"), landings > 0 ? 1 : 0) << "once, at the first landing";
         EXPECT_EQ(calledBack, landings == 4) << "the callback waits for the last coin";
     }
     ASSERT_TRUE(Landed());
-    EXPECT_EQ(profile().Cash(), start + 100);
-    EXPECT_EQ(profile().store().GetInt(UserData::Key_Cash, -1), start + 100) << "stored";
-    EXPECT_EQ(cashAtCallBack, start + 100);
+    EXPECT_EQ(hud().ShownCash(), start + 100);
+    EXPECT_EQ(counterAtCallBack, std::to_string(start + 100));
     for (CashFly* coin : coins)
         EXPECT_LT(glm::length(coin->transform().position() - hud().cashTF->position()), 1e-3f)
             << "every coin ends on the counter's icon";
+}
+
+// Cash spent while coins fly comes out of what they would show: the counter never shows more
+// than the profile holds, nor less than 0.
+TEST_F(HudTest, SpendingWhileCoinsFlyKeepsTheCounterTrue) {
+    const int start = profile().Cash();
+    hud().SpawnCashFly(400, 4, middle());
+    profile().SpentCash(start + 300);
+    hud().UpdateCash();
+    EXPECT_EQ(hud().ShownCash(), 0);
+    ASSERT_TRUE(Until([&] { return Landed(); }, 6));
+    EXPECT_EQ(hud().ShownCash(), 100);
+    EXPECT_EQ(profile().Cash(), 100);
 }
 
 TEST_F(HudTest, TheTotalIsSplitEvenlyAndNoCoinsPayNothing) {
@@ -107,6 +123,7 @@ TEST_F(HudTest, TheTotalIsSplitEvenlyAndNoCoinsPayNothing) {
         Seconds(6);
         EXPECT_TRUE(Landed());
         EXPECT_EQ(profile().Cash() - start, c.credited) << c.cash << " in " << c.coins;
+        EXPECT_EQ(hud().ShownCash(), profile().Cash()) << "all of it shown once landed";
         EXPECT_EQ(callBacks, c.callsBack ? 1 : 0) << c.cash << " in " << c.coins;
         EXPECT_EQ(Plays("SFX_GetGold") - clicks, c.coins > 0 ? 1 : 0);
     }

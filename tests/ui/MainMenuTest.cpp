@@ -159,7 +159,9 @@ TEST_F(MainMenuTest, TheChestCountsUpToTenStarsThenOpens) {
     Revisit();
     EXPECT_EQ(FollowUps(), "Tutorial_2");
     UI_Static::Instance()->SpawnStar(1, UI_Static::Instance()->transform().position());
-    ASSERT_TRUE(Until([&] { return profile().star == 10; }, 6));
+    EXPECT_EQ(profile().star, 10) << "in the profile at once";
+    EXPECT_EQ(menu().chestTxt->text, "9/10") << "counted on the chest when it lands";
+    ASSERT_TRUE(Until([&] { return UI_Static::Instance()->StarsInAir() == 0; }, 6));
     EXPECT_EQ(menu().chestTxt->text, "OPEN");
     EXPECT_TRUE(menu().chestNoticeGO->activeSelf());
 

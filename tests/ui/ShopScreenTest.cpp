@@ -357,12 +357,7 @@ TEST_F(ShopScreenTest, TheNoticesFollowTheCashWhileTheShopIsOpen) {
     VideoReady();
     ASSERT_TRUE(Tap("AdsButton"));
     WatchAdvert();
-    std::vector<int> rises;
-    for (int frame = 0, last = profile().Cash(); frame < 4 * 60; ++frame) {
-        Frames(1);
-        if (profile().Cash() != last) rises.push_back(profile().Cash() - last);
-        last = profile().Cash();
-    }
+    std::vector<int> rises = CashRises(4);
     int paid = 0;
     for (int rise : rises) {
         EXPECT_EQ(rise % 500, 0) << "a rise of " << rise;

@@ -14,6 +14,8 @@ void UI_ChestItem::OnClick() {
     sprite = chest->OpenCard();
     if (sprite.empty()) sprite = cashSpr;
     cashPending_ = sprite == cashSpr;
+    // The stars are spent now, so the prize is the player's now; the coins only show it.
+    if (cashPending_) UI_Static::Instance()->CreditCash(kCashPrize);
     anim->SetTrigger(ANIM);
     StartCoroutine(IEOpen());
 }
@@ -29,7 +31,7 @@ void UI_ChestItem::PayCash() {
     if (!cashPending_) return;
     cashPending_ = false;
     itemImg->sprite = sprite;
-    UI_Static::Instance()->SpawnCashFly(kCashPrize, kCashCoins, transform().position());
+    UI_Static::Instance()->FlyCredited(kCashPrize, kCashCoins, transform().position());
 }
 
 void UI_ChestItem::OnInit() {

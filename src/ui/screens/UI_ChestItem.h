@@ -4,10 +4,10 @@
 //   tap        the chest's OpenCard grants a skin (or, with every skin owned, nothing: the card
 //              becomes a cash card); the button is disabled and "active" turns the card
 //   + 0.7 s    the prize's picture shows on the card
-//   + 1.0 s    a cash card pays 1500 cash in 4 coins from the card
+//   + 1.0 s    a cash card's 1500 cash, in the profile since the tap, fly from the card in 4 coins
 //
 // The card stays opened for as long as the screen object lives. The chest stops the card's
-// routine when it closes, so a cash card closed before it paid pays nothing.
+// routine when it closes; a cash card still turning then shows its coins at once.
 #pragma once
 
 #include <string>
@@ -49,10 +49,10 @@ public:
 
 private:
     Routine IEOpen();
-    // Shows the cash prize and pays it, once.
+    // Shows the cash prize and flies its coins, once.
     void PayCash();
 
-    bool cashPending_ = false;  // a cash card opened and not yet paid
+    bool cashPending_ = false;  // a cash card opened whose coins have not flown
 };
 
 }  // namespace eq

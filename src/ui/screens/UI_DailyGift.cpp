@@ -70,9 +70,12 @@ void UI_DailyGift::InitData() {
 }
 
 DailyItem UI_DailyGift::CashPrize(int cash, const UI_DailyItem& slot) const {
+    // The day is used up by this claim, so the cash is the player's now; the coins that fly
+    // once the slot has turned only show it.
+    UI_Static::Instance()->CreditCash(cash / CoinsFor(cash) * CoinsFor(cash));
     const Vector3 from = slot.transform().position();
     return DailyItem(cashSpr, cash, [cash, from] {
-        UI_Static::Instance()->SpawnCashFly(cash, CoinsFor(cash), from);
+        UI_Static::Instance()->FlyCredited(cash, CoinsFor(cash), from);
     });
 }
 

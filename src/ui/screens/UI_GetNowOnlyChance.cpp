@@ -54,6 +54,8 @@ void UI_GetNowOnlyChance::VideoPaid() {
     // Granted and equipped here, before any wait: closing during the reveal keeps the skin.
     sprite = Data::PictureOf(ItemManager::Instance()->CollectItem(true), cashSpr);
     cashPending_ = sprite == cashSpr;
+    // The video is watched: the cash is the player's now, and the coins only show it.
+    if (cashPending_) UI_Static::Instance()->CreditCash(kCash);
     if (getNowGO) getNowGO->SetActive(false);
     if (anim) anim->SetTrigger(ANIM);
     StartCoroutine(IEActive());
@@ -72,7 +74,7 @@ void UI_GetNowOnlyChance::PayCash() {
     if (!cashPending_) return;
     cashPending_ = false;
     itemImg->sprite = sprite;
-    UI_Static::Instance()->SpawnCashFly(kCash, kCashCoins, transform().position());
+    UI_Static::Instance()->FlyCredited(kCash, kCashCoins, transform().position());
 }
 
 }  // namespace eq

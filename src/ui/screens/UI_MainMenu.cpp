@@ -1,5 +1,6 @@
 #include "ui/screens/UI_MainMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Enums.h"
@@ -115,7 +116,8 @@ bool UI_MainMenu::HasShopNotice() const {
 }
 
 void UI_MainMenu::UpdateChest() {
-    const int stars = userData->star;
+    // Stars still flying to the chest are counted as they land.
+    const int stars = std::max(0, userData->star - UI_Static::Instance()->StarsInAir());
     chestTxt->text = stars < rules::kCardStars
                          ? std::to_string(stars) + "/" + std::to_string(rules::kCardStars)
                          : "OPEN";
