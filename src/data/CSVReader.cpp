@@ -54,6 +54,14 @@ std::string_view TrimQuotes(std::string_view cell) {
     return cell;
 }
 
+// A table saved by an editor that marks UTF-8 starts with a byte-order mark; it is no part of
+// the first column's name.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+    return text;
+}
+
 }  // namespace
 
 std::vector<CSVRow> CSVReader::Read(const TextAsset* asset) {
@@ -61,7 +69,7 @@ std::vector<CSVRow> CSVReader::Read(const TextAsset* asset) {
     std::vector<CSVRow> rows;
     if (asset == nullptr) return rows;
 
-    const std::vector<Line> lines = SplitLines(asset->text);
+    const std::vector<Line> lines = SplitLines(WithoutByteOrderMark(asset->text));
     if (lines.size() < 2) return rows;
     const std::vector<std::string_view> header = SplitCells(lines.front().text);
 
@@ -84,7 +92,7 @@ std::vector<CSVRow> CSVReader::Read(const TextAsset* asset) {
 std::vector<std::string> CSVReader::ReadHeader(const TextAsset* asset) {
     std::vector<std::string> names;
     if (asset == nullptr) return names;
-    const std::string_view text = asset->text;
+    const std::string_view text = WithoutByteOrderMark(asset->text);
     for (std::string_view name : SplitCells(text.substr(0, text.find_first_of("\r\n"))))
         names.emplace_back(name);
     return names;

@@ -1,7 +1,8 @@
 // CSVReader — reads the game's ';'-separated table text into rows of named text cells.
 //
 // The format is the game's own, not RFC 4180: no quoting, every ';' separates, lines end at each
-// CR and each LF, and lines whose first cell is empty are skipped.
+// CR and each LF, and lines whose first cell is empty are skipped. A UTF-8 byte-order mark at the
+// start of the text is not part of it.
 #pragma once
 
 #include <string>

@@ -21,11 +21,15 @@ eq::GameMode LevelData::ParseGameMode(std::string_view text) {
 
 float LevelData::ParseTime(std::string_view text) {
     if (auto value = NumberText::ParseFloat(text)) return *value;
+    if (NumberText::FloatOutOfRange(text))
+        throw std::invalid_argument("time \"" + std::string(text) + "\" is out of range");
     throw std::invalid_argument("time \"" + std::string(text) + "\" is not a number");
 }
 
 int LevelData::ParseTurn(std::string_view text) {
     if (auto value = NumberText::ParseInt(text)) return *value;
+    if (NumberText::IntOutOfRange(text))
+        throw std::invalid_argument("turn count \"" + std::string(text) + "\" is out of range");
     throw std::invalid_argument("turn count \"" + std::string(text) + "\" is not a whole number");
 }
 

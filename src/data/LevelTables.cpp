@@ -1,5 +1,6 @@
 #include "data/LevelTables.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -54,6 +55,24 @@ bool HasAtMostTwoDecimals(std::string_view text) {
     return point == std::string_view::npos || text.size() - point - 1 <= 2;
 }
 
+// Physical lines, counting CR LF as one line end and no line after the last end; stops at the
+// first line past the limit.
+void RequireFewLines(const TextAsset& asset, std::string_view table) {
+    long long lines = 1;
+    const std::string_view text = asset.text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool more = i + 1 < text.size();
+        if (more && (c == '\n' || (c == '\r' && text[i + 1] != '\n'))) {
+            if (++lines > LevelTables::MaxLines)
+                throw ContentError(asset.file, 0, 0,
+                                   "the " + std::string(table) + " table has more than " +
+                                       std::to_string(LevelTables::MaxLines) +
+                                       " lines, more than the game can hold");
+        }
+    }
+}
+
 void Warn(std::string_view table) {
     Log::Warning("the " + std::string(table) + " table is missing; it is taken as empty");
 }
@@ -67,6 +86,7 @@ void LevelTables::LoadItemData(const TextAsset* asset,
         itemData.clear();
         return;
     }
+    RequireFewLines(*asset, "item");
     const std::vector<std::string> required{std::string(Name), std::string(Weight)};
     const auto positions = HeaderPositions(*asset);
     RequireHeader(*asset, positions, required);
@@ -84,12 +104,20 @@ void LevelTables::LoadItemData(const TextAsset* asset,
         if (weight.empty()) throw fail(Weight, "item " + Quoted(name) + " has no weight");
 
         const std::optional<float> value = NumberText::ParseFloat(weight);
+        if (!value && NumberText::FloatOutOfRange(weight))
+            throw fail(Weight, "weight " + Quoted(weight) + " of item " + Quoted(name) +
+                                   " is out of range (at most " +
+                                   NumberText::Format(MaxWeight, 2) + ")");
         if (!value)
             throw fail(Weight, "weight " + Quoted(weight) + " of item " + Quoted(name) +
                                    " is not a number (the decimal point is '.')");
         if (*value < 0.0f)
             throw fail(Weight,
                        "weight " + Quoted(weight) + " of item " + Quoted(name) + " is negative");
+        if (*value > MaxWeight)
+            throw fail(Weight, "weight " + Quoted(weight) + " of item " + Quoted(name) +
+                                   " is out of range (at most " +
+                                   NumberText::Format(MaxWeight, 2) + ")");
         if (!HasAtMostTwoDecimals(weight))
             throw fail(Weight, "weight " + Quoted(weight) + " of item " + Quoted(name) +
                                    " has more than two decimals");
@@ -103,7 +131,8 @@ void LevelTables::LoadItemData(const TextAsset* asset,
 }
 
 void LevelTables::LoadLevelData(const TextAsset* asset, std::vector<LevelData>& levelDatas,
-                                const std::unordered_map<std::string, float>& itemData) {
+                                const std::unordered_map<std::string, float>& itemData,
+                                const SceneChecks& scene) {
     if (asset == nullptr) {
         Warn("level");
         levelDatas.clear();
@@ -113,6 +142,7 @@ void LevelTables::LoadLevelData(const TextAsset* asset, std::vector<LevelData>& 
                                       std::string(SpecialItem)};
     for (int i = 1; i <= ItemColumns; ++i)
         required.push_back(std::string(Item_) + std::to_string(i));
+    RequireFewLines(*asset, "level");
     const auto positions = HeaderPositions(*asset);
     RequireHeader(*asset, positions, required);
 
@@ -152,6 +182,9 @@ void LevelTables::LoadLevelData(const TextAsset* asset, std::vector<LevelData>& 
             if (!itemData.contains(item))
                 throw fail(column,
                            "unknown item " + Quoted(item) + " in column " + std::string(column));
+            if (scene.hasTemplate && !scene.hasTemplate(item))
+                throw fail(column, "item " + Quoted(item) + " in column " + std::string(column) +
+                                       " has no template Item/" + item);
         };
         if (special.empty() && mode == eq::GameMode::Challenge)
             throw fail(SpecialItem,
@@ -167,6 +200,17 @@ void LevelTables::LoadLevelData(const TextAsset* asset, std::vector<LevelData>& 
             requireKnown(column, item);
             level.Items.push_back(item);
         }
+        // Pointed at the first empty item cell: where the next item would go.
+        const int count = static_cast<int>(level.Items.size());
+        const std::string next =
+            std::string(Item_) + std::to_string(std::min(count + 1, ItemColumns));
+        if (count < MinItems)
+            throw fail(next, "level " + std::to_string(level.Level + 1) + " has " +
+                                 std::to_string(count) + " item" + (count == 1 ? "" : "s") +
+                                 "; a level needs at least " + std::to_string(MinItems));
+        if (scene.hasLayout && !scene.hasLayout(count))
+            throw fail(next, "level " + std::to_string(level.Level + 1) + " has " +
+                                 std::to_string(count) + " items, for which the slot row has no layout");
         loaded.push_back(std::move(level));
     }
     levelDatas = std::move(loaded);

@@ -31,6 +31,20 @@ const Prefab* SlotManager::RootData() {
     return rootData ? rootData->rootGO : nullptr;
 }
 
+bool SlotManager::HasLayout(int amount) const {
+    if (amount < 1 || amount > static_cast<int>(points.size())) return false;
+    const glm::ivec3 c = points[static_cast<size_t>(amount - 1)];
+    int total = 0;
+    for (int line = 0; line < 3; ++line) {
+        const int n = c[line];
+        if (n == 0) continue;
+        if (n < 2 || n > static_cast<int>(slotPoints.size()) + 1) return false;
+        if (static_cast<int>(slotPoints[static_cast<size_t>(n - 2)].slots.size()) < n) return false;
+        total += n;
+    }
+    return total >= amount;
+}
+
 void SlotManager::InitSlotAmount(int amount) {
     if (amount < 1 || amount > static_cast<int>(points.size()))
         throw LayoutError("no line counts for " + std::to_string(amount) + " items");

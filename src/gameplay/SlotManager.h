@@ -46,6 +46,8 @@ public:
     int CountItem() const;
     // The stand model of the root skin in use (the equipped one until ChangeRoot says else).
     const Prefab* RootData();
+    // Whether the layout tables place that many items (InitSlotAmount would not refuse it).
+    bool HasLayout(int amount) const;
 
     // Builds the hidden slots for a level of amount items; a layout the tables do not cover is
     // a content error.

@@ -45,6 +45,28 @@ std::optional<int> NumberText::ParseInt(std::string_view text) {
     return value;
 }
 
+bool NumberText::FloatOutOfRange(std::string_view text) {
+    bool ok = false;
+    text = StripPlus(text, ok);
+    if (!ok || text.empty()) return false;
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    return ptr == end && (ec == std::errc::result_out_of_range ||
+                          (ec == std::errc() && !std::isfinite(value) &&
+                           text.find_first_of("nN") == std::string_view::npos));
+}
+
+bool NumberText::IntOutOfRange(std::string_view text) {
+    bool ok = false;
+    text = StripPlus(text, ok);
+    if (!ok || text.empty()) return false;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+    return ptr == end && ec == std::errc::result_out_of_range;
+}
+
 std::string NumberText::Format(float value, int decimals) {
     decimals = std::max(decimals, 0);
     // The largest float has 39 integer digits; add room for sign, point and the decimals.

@@ -15,6 +15,10 @@ public:
     static std::optional<float> ParseFloat(std::string_view text);
     // The whole text must be a decimal integer with an optional sign that fits in an int.
     static std::optional<int> ParseInt(std::string_view text);
+    // Whether the text is written as a number that ParseFloat (ParseInt) refuses only because
+    // its value lies beyond what a float (an int) holds: "1e308", "99999999999".
+    static bool FloatOutOfRange(std::string_view text);
+    static bool IntOutOfRange(std::string_view text);
 
     // Fixed notation with exactly `decimals` digits after the point (none when decimals <= 0).
     static std::string Format(float value, int decimals);

@@ -75,15 +75,15 @@ TEST(LevelTablesTest, EmptyItemCellsAreLeftOutWherever) {
 }
 
 TEST(LevelTablesTest, GameModeIgnoresCase) {
-    const auto levels = LoadLevels(kLevelHeader + "\n" + LevelLine("normal", "1", "1", "", {}) +
-                                   "\n" + LevelLine("CHALLENGE", "1", "1", "Cup", {"Book"}));
+    const auto levels = LoadLevels(kLevelHeader + "\n" + LevelLine("normal", "1", "1", "", {"Apple", "Pear"}) +
+                                   "\n" + LevelLine("CHALLENGE", "1", "1", "Cup", {"Book", "Pear"}));
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0].GameMode, GameMode::Normal);
     EXPECT_EQ(levels[1].GameMode, GameMode::Challenge);
 }
 
 TEST(LevelTablesTest, CrlfFileGivesTheSameRecords) {
-    const std::string lf = kLevelHeader + "\n" + LevelLine("Normal", "60", "5", "", {"Apple"}) +
+    const std::string lf = kLevelHeader + "\n" + LevelLine("Normal", "60", "5", "", {"Apple", "Cup"}) +
                            "\n" + LevelLine("Challenge", "30", "2", "Cup", {"Book", "Pear"}) + "\n";
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -151,6 +151,15 @@ TEST(LevelTablesTest, BrokenContentIsAContentErrorAtTheCell) {
         {"exponent hides decimals", "Name;Weight\nApple;1e-3", "", kItemFile, 2, 2, "two decimals"},
         {"negative weight", "Name;Weight\nApple;-1", "", kItemFile, 2, 2, "negative"},
         {"infinite weight", "Name;Weight\nApple;inf", "", kItemFile, 2, 2, "not a number"},
+        {"weight beyond a float", "Name;Weight\nApple;1e308", "", kItemFile, 2, 2, "out of range"},
+        {"largest float", "Name;Weight\nApple;340282346638528859811704183484516925440", "",
+         kItemFile, 2, 2, "out of range"},
+        {"weight the plates cannot add", "Name;Weight\nPear;1;\nApple;100000000000000000000", "",
+         kItemFile, 3, 2, "out of range"},
+        {"time beyond a float", kItems, Levels(LevelLine("Normal", "1e39", "1", "", {})),
+         kLevelFile, 2, 2, "out of range"},
+        {"turn beyond an int", kItems, Levels(LevelLine("Normal", "1", "99999999999", "", {})),
+         kLevelFile, 2, 3, "out of range"},
         {"empty weight", "Name;Weight\nApple;", "", kItemFile, 2, 2, "no weight"},
         {"no weight cell", "Name;Weight\nApple", "", kItemFile, 2, 2, "Weight"},
         {"empty name", "Weight;Name\n1;", "", kItemFile, 2, 2, "no name"},
@@ -178,8 +187,14 @@ TEST(LevelTablesTest, BrokenContentIsAContentErrorAtTheCell) {
         {"header lacks Item_12", kItems, header12 + "\n" + "Normal;1;1", kLevelFile, 1, 0,
          "Item_12"},
         {"short row", kItems, Levels("Normal;1;1;;Apple;Pear"), kLevelFile, 2, 7, "Item_3"},
+        {"no items", kItems, Levels(LevelLine("Normal", "1", "1", "", {})), kLevelFile, 2, 5,
+         "has 0 items"},
+        {"one item", kItems,
+         Levels(LevelLine("Normal", "1", "1", "", {"Apple", "Pear"})) +
+             LevelLine("Challenge", "1", "1", "Cup", {"Book"}),
+         kLevelFile, 3, 6, "has 1 item;"},
         {"line after CRLF and blank lines", kItems,
-         kLevelHeader + "\r\n" + LevelLine("Normal", "1", "1", "", {}) + "\r\n\r\n" +
+         kLevelHeader + "\r\n" + LevelLine("Normal", "1", "1", "", {"Apple", "Pear"}) + "\r\n\r\n" +
              LevelLine("Normal", "x", "1", "", {}),
          kLevelFile, 4, 2, "\"x\""},
     };
@@ -206,6 +221,67 @@ TEST(LevelTablesTest, BrokenContentIsAContentErrorAtTheCell) {
         ASSERT_EQ(levels.size(), 1u);
         EXPECT_EQ(levels[0].Level, 7);
     }
+}
+
+// A table saved with a UTF-8 byte-order mark reads as the same table.
+TEST(LevelTablesTest, AByteOrderMarkIsAccepted) {
+    const auto items = LoadItems("\xEF\xBB\xBF" + kItems);
+    EXPECT_EQ(items.size(), 4u);
+    const auto levels =
+        LoadLevels("\xEF\xBB\xBF" + kLevelHeader + "\n" + LevelLine("Normal", "1", "1", "", {"Apple", "Cup"}));
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].GameMode, GameMode::Normal);
+}
+
+// What the game scene knows (templates, slot layouts) is checked with the table, at the cell.
+TEST(LevelTablesTest, SceneChecksPointAtTheCell) {
+    const TextAsset asset{"Data/LevelData", kLevelFile,
+                          Levels(LevelLine("Normal", "1", "1", "", {"Apple", "Pear"})) +
+                              LevelLine("Challenge", "1", "1", "Cup", {"Book", "Apple", "Pear"})};
+    std::vector<LevelData> levels;
+    LevelTables::SceneChecks noCup;
+    noCup.hasTemplate = [](const std::string& name) { return name != "Cup"; };
+    try {
+        LevelTables::LoadLevelData(&asset, levels, LoadItems(kItems), noCup);
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.column(), 4);
+        EXPECT_NE(e.message().find("no template Item/Cup"), std::string::npos) << e.message();
+    }
+    LevelTables::SceneChecks upToTwo;
+    upToTwo.hasLayout = [](int n) { return n <= 2; };
+    try {
+        LevelTables::LoadLevelData(&asset, levels, LoadItems(kItems), upToTwo);
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.column(), 8);
+        EXPECT_NE(e.message().find("no layout"), std::string::npos) << e.message();
+    }
+    EXPECT_TRUE(levels.empty());
+}
+
+// A table far beyond what the game holds is refused at once, before any row is built.
+TEST(LevelTablesTest, AnOversizedTableIsRefusedWithItsSize) {
+    std::string text = kLevelHeader + "\n";
+    const std::string line = LevelLine("Normal", "1", "1", "", {"Apple", "Pear"}) + "\n";
+    for (int i = 0; i < LevelTables::MaxLines; ++i) text += line;
+    const TextAsset asset{"Data/LevelData", kLevelFile, text};
+    std::vector<LevelData> levels;
+    try {
+        LevelTables::LoadLevelData(&asset, levels, LoadItems(kItems));
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.message().find("more than " + std::to_string(LevelTables::MaxLines) + " lines"),
+                  std::string::npos)
+            << e.message();
+    }
+    // One line fewer (the header and MaxLines - 1 levels) still loads.
+    text.resize(text.size() - line.size());
+    const TextAsset fits{"Data/LevelData", kLevelFile, text};
+    LevelTables::LoadLevelData(&fits, levels, LoadItems(kItems));
+    EXPECT_EQ(levels.size(), static_cast<size_t>(LevelTables::MaxLines - 1));
 }
 
 }  // namespace
