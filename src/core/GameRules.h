@@ -19,7 +19,8 @@ namespace eq::rules {
 inline constexpr int kChallengeEvery = 10;
 // Whether the level with that index is a challenge's place.
 constexpr bool IsChallengeIndex(int levelIndex) {
-    return (levelIndex + 1) % kChallengeEvery == 0;
+    // Without the + 1, so that no index (the largest int included) overflows.
+    return levelIndex >= 0 && levelIndex % kChallengeEvery == kChallengeEvery - 1;
 }
 // Whether the level with that number is a challenge's place.
 constexpr bool IsChallengeNumber(int levelNumber) {

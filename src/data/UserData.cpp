@@ -1,6 +1,12 @@
 #include "data/UserData.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/Enums.h"
 #include "platform/Calendar.h"
+#include "platform/Log.h"
 
 namespace eq {
 
@@ -10,9 +16,36 @@ std::string UserData::Key(std::string_view prefix, int index) {
     return key;
 }
 
-bool UserData::ReadBool(const char* key, bool absent) const {
+namespace {
+
+// a + b held within 0 and the ceiling, whatever the two are.
+int AddWithin(int a, std::int64_t b) {
+    const std::int64_t sum = a + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, UserData::kAmountCeiling));
+}
+
+}  // namespace
+
+void UserData::Repair(std::string_view key, int stored, int repaired) {
+    Log::Warning("profile: " + std::string(key) + " = " + std::to_string(stored) +
+                 " cannot be used; repaired to " + std::to_string(repaired));
+    store_->SetInt(key, repaired);
+}
+
+bool UserData::ReadBool(const char* key, bool absent) {
     if (!store_->HasKey(key)) return absent;
-    return store_->GetInt(key, 0) == 1;
+    const int stored = store_->GetInt(key, 0);
+    // Anything but 1 reads as false; storing it as 0 keeps the profile plain.
+    if (stored != 0 && stored != 1) Repair(key, stored, 0);
+    return stored == 1;
+}
+
+int UserData::ReadInRange(std::string_view key, int absent, int lo, int hi) {
+    if (!store_->HasKey(key)) return absent;
+    const int stored = store_->GetInt(key, absent);
+    const int repaired = std::clamp(stored, lo, hi);
+    if (repaired != stored) Repair(key, stored, repaired);
+    return repaired;
 }
 
 void UserData::WriteBool(const char* key, bool value) {
@@ -20,18 +53,73 @@ void UserData::WriteBool(const char* key, bool value) {
 }
 
 void UserData::OnInitData() {
-    progressGift = store_->GetInt(Key_ProgressGift, 0);
-    maxLevel = store_->GetInt(Key_MaxLevel, 0);
-    cash = store_->GetInt(Key_Cash, 0);
-    magnifier = store_->GetInt(Key_Magnifier, 1);
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    progressGift = ReadInRange(Key_ProgressGift, 0, 0, kGiftFull);
+    maxLevel = ReadInRange(Key_MaxLevel, 0, 0, levelCount_ >= 0 ? levelCount_ : kMaxInt);
+    cash = ReadInRange(Key_Cash, 0, 0, kAmountCeiling);
+    magnifier = ReadInRange(Key_Magnifier, 1, 0, kAmountCeiling);
     soundIsOn = ReadBool(Key_SoundIsOn, true);
     tutorialed_1 = ReadBool(Key_Tutorial_1, false);
     tutorialed_2 = ReadBool(Key_Tutorial_2, false);
-    star = store_->GetInt(Key_Star, 0);
-    dailyCount = store_->GetInt(Key_DailyCount, 0);
+    star = ReadInRange(Key_Star, 0, 0, kAmountCeiling);
+    // The calendar wraps a count beyond its last day to the first; below 0 is no day at all.
+    dailyCount = ReadInRange(Key_DailyCount, 0, 0, kMaxInt);
     day = store_->GetInt(Key_Day, -1);
+    if (day != -1 && (day < 1 || day > 31)) {
+        // Not a day of the month: as if no day had been seen, so the next ask is a new day.
+        Repair(Key_Day, day, -1);
+        day = -1;
+    }
     ratedUs = ReadBool(Key_RatedUs, false);
     PlayingLevel = maxLevel;
+}
+
+void UserData::SetLevelCount(int levelCount) {
+    levelCount_ = std::max(levelCount, 0);
+    if (maxLevel < 0 || maxLevel > levelCount_) {
+        const int repaired = std::clamp(maxLevel, 0, levelCount_);
+        Repair(Key_MaxLevel, maxLevel, repaired);
+        maxLevel = repaired;
+    }
+    PlayingLevel = std::clamp(PlayingLevel, 0, levelCount_);
+    for (int level = 0; level < levelCount_; ++level) {
+        const std::string key = Key(Key_ChallengeDone_, level);
+        if (!store_->HasKey(key)) continue;
+        if (const int stored = store_->GetInt(key, 0); stored != 0 && stored != 1)
+            Repair(key, stored, 0);
+    }
+}
+
+void UserData::CheckSkins(std::string_view stateKey, std::string_view adsKey,
+                          const std::vector<int>& videosNeeded) {
+    const int count = static_cast<int>(videosNeeded.size());
+    const int lock = static_cast<int>(ItemState::Lock);
+    const int unlock = static_cast<int>(ItemState::Unlock);
+    const int selected = static_cast<int>(ItemState::Selected);
+    // Every state settled first, so each key is written (and said) at most once.
+    std::vector<int> stored(static_cast<size_t>(count)), state(static_cast<size_t>(count));
+    int equipped = -1, firstOwned = -1;
+    for (int id = 0; id < count; ++id) {
+        const size_t i = static_cast<size_t>(id);
+        stored[i] = store_->GetInt(Key(stateKey, id), lock);
+        state[i] = std::clamp(stored[i], lock, selected);
+        if (state[i] == selected && equipped >= 0) state[i] = unlock;  // a second one: owned
+        if (state[i] == selected) equipped = id;
+        if (state[i] == unlock && firstOwned < 0) firstOwned = id;
+    }
+    if (equipped < 0 && count > 0) state[static_cast<size_t>(firstOwned >= 0 ? firstOwned : 0)] = selected;
+    for (int id = 0; id < count; ++id) {
+        const size_t i = static_cast<size_t>(id);
+        if (state[i] != stored[i]) Repair(Key(stateKey, id), stored[i], state[i]);
+        ReadInRange(Key(adsKey, id), 0, 0, std::max(videosNeeded[i], 0));
+    }
+    // Records beyond the catalogue are no skin; the equip step's search would find them.
+    for (int id = count; id <= 99; ++id)
+        for (std::string_view family : {stateKey, adsKey})
+            if (const std::string key = Key(family, id); store_->HasKey(key)) {
+                Log::Warning("profile: " + key + " names no skin; removed");
+                store_->DeleteKey(key);
+            }
 }
 
 void UserData::OnResetData() {
@@ -47,32 +135,32 @@ void UserData::NextLevel() {
 }
 
 void UserData::AddCash(int amount) {
-    cash += amount;
+    cash = AddWithin(cash, amount);
     store_->SetInt(Key_Cash, cash);
 }
 
 void UserData::SpentCash(int amount) {
-    cash -= amount;
+    cash = AddWithin(cash, -static_cast<std::int64_t>(amount));
     store_->SetInt(Key_Cash, cash);
 }
 
 void UserData::AddStar(int amount) {
-    star += amount;
+    star = AddWithin(star, amount);
     store_->SetInt(Key_Star, star);
 }
 
 void UserData::SpentStar(int amount) {
-    star -= amount;
+    star = AddWithin(star, -static_cast<std::int64_t>(amount));
     store_->SetInt(Key_Star, star);
 }
 
 void UserData::AddMagnifier(int amount) {
-    magnifier += amount;
+    magnifier = AddWithin(magnifier, amount);
     store_->SetInt(Key_Magnifier, magnifier);
 }
 
 void UserData::SpentManifier() {
-    magnifier -= 1;
+    magnifier = AddWithin(magnifier, -1);
     store_->SetInt(Key_Magnifier, magnifier);
 }
 

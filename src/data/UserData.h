@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 
@@ -36,6 +37,12 @@ public:
     static constexpr const char* Key_Day = "Day";
     static constexpr const char* Key_RatedUs = "RatedUs";
 
+    // Cash, stars and magnifiers stay within 0 and this ceiling, far enough below the largest int
+    // that no payout can overflow it; adding stops at it.
+    static constexpr int kAmountCeiling = 1'000'000'000;
+    // The gift bar's full value, in percent.
+    static constexpr int kGiftFull = 100;
+
     explicit UserData(KeyValueStore& store) : store_(&store) {}
 
     // ---- Fields (meaningless until OnInitData) ----
@@ -53,8 +60,21 @@ public:
 
     // ---- Loading and reset ----
     // Reads every stored field (absent keys give the first-start values), then PlayingLevel :=
-    // maxLevel.
+    // maxLevel. A stored value the game cannot use (a negative amount, a level outside the
+    // table, a flag that is neither 0 nor 1) is repaired to the nearest sound value, written
+    // back and logged once.
     void OnInitData();
+    // The number of levels in the table, once it is read: MaxLevel stays within 0 and it (the
+    // count itself means every level is won), now and at every later load, and challenge
+    // records are 0 or 1.
+    void SetLevelCount(int levelCount);
+    // Checks one skin family against the catalogue: states within Lock..Selected, exactly one
+    // equipped (the first one stored, else the first owned, else skin 0), video counts within 0
+    // and what each skin needs (videosNeeded, one entry per skin), and nothing stored for skins
+    // beyond the catalogue. stateKey is "ItemScale_" or "ItemRoot_", adsKey the matching
+    // "AdsScale_" or "AdsRoot_".
+    void CheckSkins(std::string_view stateKey, std::string_view adsKey,
+                    const std::vector<int>& videosNeeded);
     // Erases every key of the store, all families, then OnInitData.
     void OnResetData();
 
@@ -111,13 +131,18 @@ public:
     KeyValueStore& store() const { return *store_; }
 
 private:
-    bool ReadBool(const char* key, bool absent) const;
+    bool ReadBool(const char* key, bool absent);
+    // The stored value under key (absent gives absent), repaired into lo..hi.
+    int ReadInRange(std::string_view key, int absent, int lo, int hi);
+    // Writes the repaired value and says so.
+    void Repair(std::string_view key, int stored, int repaired);
     void WriteBool(const char* key, bool value);
     // prefix followed by index in plain decimal ("Challen_19").
     static std::string Key(std::string_view prefix, int index);
 
     KeyValueStore* store_;
     int cash = 0;
+    int levelCount_ = -1;  // unknown until the level table is read
 };
 
 }  // namespace eq

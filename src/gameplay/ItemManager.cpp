@@ -32,6 +32,13 @@ void ItemManager::Start() {
         userData->SetItemData(UserData::Key_ShopScale_, 0, static_cast<int>(ItemState::Selected));
         userData->SetItemData(UserData::Key_ShopRoot_, 0, static_cast<int>(ItemState::Selected));
     }
+    // A profile that equips none of a kind, or two, or names skins the catalogue lacks, is
+    // put right before the balance is dressed: player data is never broken content.
+    std::vector<int> scaleVideos, rootVideos;
+    for (const ScaleData& s : data->scaleDatas) scaleVideos.push_back(s.ads);
+    for (const RootData& r : data->rootDatas) rootVideos.push_back(r.ads);
+    userData->CheckSkins(UserData::Key_ShopScale_, UserData::Key_Ads_Scale_, scaleVideos);
+    userData->CheckSkins(UserData::Key_ShopRoot_, UserData::Key_Ads_Root_, rootVideos);
     ChangeScale(data->GetCurrentScale());
     // On a first run the level's slots were built before root skin 0 was equipped above, so
     // they found no stand to take; give them the one equipped now.

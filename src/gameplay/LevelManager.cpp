@@ -28,7 +28,8 @@ namespace eq {
 void LevelManager::Awake() {
     LoadItemData();
     LoadLevelData();
-    CheckLevelItems();
+    // The profile was read before the table: now its level can be held within the table.
+    if (userData) userData->SetLevelCount(LevelCount());
     Log::Info("tables: " + std::to_string(itemData.size()) + " items, " +
               std::to_string(levelDatas.size()) + " levels");
     // A template without a row in the item table is refused here, by the pool registry.
@@ -40,20 +41,16 @@ void LevelManager::LoadItemData() {
 }
 
 void LevelManager::LoadLevelData() {
-    LevelTables::LoadLevelData(levelAsset, levelDatas, itemData);
-}
-
-void LevelManager::CheckLevelItems() const {
+    // Every level the player could reach is checked now, against the templates and the slot
+    // layouts too, so a broken row stops start-up naming its cell rather than the game when
+    // the player gets there.
+    LevelTables::SceneChecks scene;
     const Resources& resources = world().resources();
-    for (const LevelData& level : levelDatas) {
-        std::vector<std::string> names = level.Items;
-        if (!level.SpecialItem.empty()) names.push_back(level.SpecialItem);
-        for (const std::string& name : names)
-            if (!resources.LoadTemplate("Item/" + name))
-                throw ContentError(levelAsset ? levelAsset->file : "Data/LevelData", 0, 0,
-                                   "level " + std::to_string(level.Level) + " names " + name +
-                                       ", which has no template Item/" + name);
-    }
+    scene.hasTemplate = [&resources](const std::string& name) {
+        return resources.LoadTemplate("Item/" + name) != nullptr;
+    };
+    if (slots) scene.hasLayout = [this](int count) { return slots->HasLayout(count); };
+    LevelTables::LoadLevelData(levelAsset, levelDatas, itemData, scene);
 }
 
 GameMode LevelManager::GetGameMode() const {
@@ -68,7 +65,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::LoadNewLevel() {
-    if (PlayingLevel() < LevelCount()) {
+    if (HasPlayingLevel()) {
         const LevelData& level = levelDatas[static_cast<size_t>(PlayingLevel())];
         Log::Info("load level " + std::to_string(PlayingLevel()));
         slots->InitSlotAmount(static_cast<int>(level.Items.size()));
@@ -81,7 +78,7 @@ void LevelManager::LoadNewLevel() {
 }
 
 void LevelManager::Play(std::function<void()> callBack) {
-    if (PlayingLevel() < LevelCount()) {
+    if (HasPlayingLevel()) {
         GameManager::Instance()->ChangeState(GameState::GamePlay);
         slots->ShowAll();
         if (GetGameMode() == GameMode::Challenge) {

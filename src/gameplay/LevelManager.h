@@ -77,6 +77,8 @@ public:
     // The mode of the level at PlayingLevel; asked only while such a level exists.
     GameMode GetGameMode() const;
     int LevelCount() const { return static_cast<int>(levelDatas.size()); }
+    // Whether a level of the table is at PlayingLevel.
+    bool HasPlayingLevel() const { return PlayingLevel() >= 0 && PlayingLevel() < LevelCount(); }
 
     void LoadItemData();
     void LoadLevelData();
@@ -93,8 +95,6 @@ private:
     Routine IEResumePlay();
 
     int PlayingLevel() const { return userData->PlayingLevel; }
-    // Every item a level names must have a template.
-    void CheckLevelItems() const;
 };
 
 }  // namespace eq

@@ -80,11 +80,10 @@ TEST_F(UserDataTest, EveryChangeIsWrittenThroughUnderItsKey) {
     EXPECT_EQ(again.progressGift, 40);
 }
 
-TEST_F(UserDataTest, SpendingDoesNotCheckAndBooleansNeedExactlyOne) {
+TEST_F(UserDataTest, SpendingStopsAtZeroAndBooleansNeedExactlyOne) {
     profile->SpentCash(30);
-    EXPECT_EQ(profile->Cash(), -30);
-    EXPECT_FALSE(profile->IsEnoughCash(0));
-    EXPECT_TRUE(profile->IsEnoughCash(-30));
+    EXPECT_EQ(profile->Cash(), 0) << "an amount never goes below 0";
+    EXPECT_TRUE(profile->IsEnoughCash(0));
     store.SetInt("SoundIsOn", 2);
     store.SetInt("Tutorial_2", 1);
     store.SetInt("RatedUs", -1);
@@ -92,6 +91,8 @@ TEST_F(UserDataTest, SpendingDoesNotCheckAndBooleansNeedExactlyOne) {
     EXPECT_FALSE(p.soundIsOn);
     EXPECT_TRUE(p.tutorialed_2);
     EXPECT_FALSE(p.ratedUs);
+    EXPECT_EQ(store.GetInt("SoundIsOn", -9), 0) << "stored back as the false it reads as";
+    EXPECT_EQ(store.GetInt("RatedUs", -9), 0);
 }
 
 TEST_F(UserDataTest, NextLevelAdvancesOnlyAtTheFrontier) {
