@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "platform/NumberText.h"
 
@@ -209,6 +211,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.headless && !cl.screenshot.empty()) {
         error = "--screenshot draws, so it cannot run --headless";
+        return std::nullopt;
+    }
+    // A folder reads as no commands at all: the run would do nothing and say nothing.
+    if (std::error_code ec; !cl.script.empty() && cl.script != "-" &&
+                            std::filesystem::is_directory(cl.script, ec)) {
+        error = "--script needs a file, not the folder \"" + cl.script + "\"";
         return std::nullopt;
     }
     return cl;

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <system_error>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
@@ -167,6 +169,11 @@ int RunGame(const std::vector<std::string>& args) {
         Log::Info("profile: " + (services.dataDir / DataDir::kProfileFile).string());
         Log::Info("seed: " + std::to_string(services.seed));
         World world(std::move(services));
+        // Without the folder every table and template would be missing, and the first of them
+        // would be blamed.
+        if (std::error_code ec; !std::filesystem::is_directory(world.resources().assetDir(), ec))
+            throw ContentError(world.resources().assetDir().string(), 0, 0,
+                               "no assets folder at that path");
         world.device().screenWidth = cl.screenWidth;
         world.device().screenHeight = cl.screenHeight;
         RegisterGameScenes(world);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/SqliteStore.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -62,8 +63,10 @@ TEST_F(ExecutableTest, HelpVersionAndBadOptions) {
     const RunResult version = Execute("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.output.find("equipoise 0."), std::string::npos);
+    // A folder given as the script would run no commands and say nothing.
+    const std::string folderScript = "--script '" + dir.string() + "'";
     for (const char* bad : {"--frames", "--frames -3", "--frames ten", "--date 2026-02-30",
-                            "--seed x", "--screen 720", "--bogus"}) {
+                            "--seed x", "--screen 720", "--bogus", folderScript.c_str()}) {
         const RunResult r = Execute(std::string("--headless ") + bad);
         EXPECT_EQ(r.exitCode, 2) << bad << "\n" << r.output;
         EXPECT_NE(r.output.find("usage:"), std::string::npos) << bad;
@@ -79,6 +82,26 @@ TEST_F(ExecutableTest, BrokenTableStopsStartUpWithItsLineAndColumn) {
                                 (dir / "assets").string() + "'");
     EXPECT_EQ(r.exitCode, 3) << r.output;
     EXPECT_NE(r.output.find("ItemData.csv:3:2"), std::string::npos) << r.output;
+}
+
+// The built-in player's last victory is collected as the run ends: its cash and star are in the
+// profile though their coins never land.
+TEST_F(ExecutableTest, TheLastVictorysRewardIsStoredWhenTheRunEnds) {
+    const RunResult r = Execute("--headless --quiet --seed 1 --autoplay 1 " + DataDirArg());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    SqliteStore store(dir / "profile.db");
+    EXPECT_EQ(store.GetInt("MaxLevel", -1), 1);
+    EXPECT_GE(store.GetInt("Cash", -1), 100) << "the first level pays 100 to 149";
+    EXPECT_EQ(store.GetInt("Star", -1), 1);
+}
+
+// No assets folder is said as such, rather than blamed on the first template it lacks.
+TEST_F(ExecutableTest, AMissingAssetsFolderIsNamed) {
+    const RunResult r = Execute("--headless --frames 10 " + DataDirArg() + " --assets '" +
+                                (dir / "nowhere").string() + "'");
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find("nowhere: no assets folder at that path"), std::string::npos)
+        << r.output;
 }
 
 TEST(CommandLineTest, ParsesEveryOption) {
