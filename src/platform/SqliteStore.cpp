@@ -108,6 +108,15 @@ SqliteStore::SqliteStore(std::filesystem::path file, Sync sync) : file_(std::mov
 SqliteStore::~SqliteStore() = default;
 
 SqliteStore::Attempt SqliteStore::TryOpen(Sync sync) {
+    // Reading a pipe or a device would block or never end; only a regular file (or a link to
+    // one) can be a profile. Such a thing is left where it is, as a folder is.
+    std::error_code ec;
+    const auto type = std::filesystem::status(file_, ec).type();
+    if (type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular)
+        return {Outcome::Unavailable, "it is not a regular file"};
+    if (type == std::filesystem::file_type::not_found && Exists(file_))
+        return {Outcome::Unavailable, "it is a link to nothing"};
     if (!HasDatabaseHeader(file_)) return {Outcome::Corrupt, "not a database file"};
     sqlite3* raw = nullptr;
     int rc =
@@ -126,8 +135,12 @@ SqliteStore::Attempt SqliteStore::TryOpen(Sync sync) {
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db.get(), 1);
-    if (sqlite3_db_readonly(db.get(), "main") == 1)
-        return {Outcome::Unavailable, "the file is read-only"};
+    // A file we may read but not write is still the player's progress: it is read and played on
+    // in memory. Nothing about it is taken for damage, since we could not check it as a writer.
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+    const auto failReadOnly = [&](std::string why) {
+        return Attempt{Outcome::Unavailable, "the file is read-only and " + why};
+    };
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Until the file is accepted, closing must not checkpoint the WAL into it and delete the WAL:
     // a rejected file is to be kept as it was found.
@@ -149,13 +162,16 @@ SqliteStore::Attempt SqliteStore::TryOpen(Sync sync) {
     rc = query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
         if (checkRows++ == 0) check = ColumnText(s, 0);
     });
+    if (readOnly && (rc != SQLITE_DONE || checkRows != 1 || check != "ok"))
+        return failReadOnly("cannot be checked");
     if (rc != SQLITE_DONE) return fail(rc);
     if (checkRows != 1 || check != "ok") return {Outcome::Corrupt, "quick_check: " + check};
 
     int objects = 0;
     rc = query("SELECT count(*) FROM sqlite_master",
                [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
-    if (rc != SQLITE_DONE) return fail(rc);
+    if (rc != SQLITE_DONE) return readOnly ? failReadOnly("cannot be read") : fail(rc);
+    if (readOnly && objects == 0) return failReadOnly("empty");
     if (objects > 0) {
         // Our table, exactly; other tables beside it are tolerated for a later version's sake.
         struct Column {
@@ -166,13 +182,22 @@ SqliteStore::Attempt SqliteStore::TryOpen(Sync sync) {
         rc = query("PRAGMA table_info(entries)", [&](sqlite3_stmt* s) {
             columns.push_back({ColumnText(s, 1), ColumnText(s, 2), sqlite3_column_int(s, 5)});
         });
-        if (rc != SQLITE_DONE) return fail(rc);
+        if (rc != SQLITE_DONE) return readOnly ? failReadOnly("cannot be read") : fail(rc);
         auto is = [](const Column& c, const char* name, const char* type, int pk) {
             return c.name == name && sqlite3_stricmp(c.type.c_str(), type) == 0 && c.pk == pk;
         };
         if (columns.size() != 2 || !is(columns[0], "key", "TEXT", 1) ||
             !is(columns[1], "value", "INTEGER", 0))
-            return {Outcome::Corrupt, "it does not hold a table of ours"};
+            return readOnly ? failReadOnly("does not hold a table of ours")
+                            : Attempt{Outcome::Corrupt, "it does not hold a table of ours"};
+    }
+    if (readOnly) {
+        MemoryStore loaded;
+        if (!ReadEntries(db.get(), loaded)) return failReadOnly("cannot be read");
+        cache_ = std::move(loaded);
+        Log::Warning("profile store " + Quoted(file_) +
+                     " is read-only: the game plays on from it, but progress will not be saved");
+        return {Outcome::Opened, {}};
     }
 
     std::string mode;
@@ -187,18 +212,7 @@ SqliteStore::Attempt SqliteStore::TryOpen(Sync sync) {
     if (objects == 0 && (rc = query(kCreateTable, ignoreRows)) != SQLITE_DONE) return fail(rc);
 
     MemoryStore loaded;
-    int skipped = 0;
-    rc = query("SELECT key, value FROM entries", [&](sqlite3_stmt* s) {
-        const sqlite3_int64 value = sqlite3_column_int64(s, 1);
-        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX)
-            ++skipped;
-        else
-            loaded.SetInt(ColumnText(s, 0), static_cast<int>(value));
-    });
-    if (rc != SQLITE_DONE) return fail(rc);
-    if (skipped > 0)
-        Log::Warning("profile store " + Quoted(file_) + ": ignored " + std::to_string(skipped) +
-                     " entries that are not integers");
+    if (!ReadEntries(db.get(), loaded)) return fail(sqlite3_errcode(db.get()));
 
     auto prepare = [&](const char* sql, Stmt& out) {
         sqlite3_stmt* rawStmt = nullptr;
@@ -222,6 +236,27 @@ SqliteStore::Attempt SqliteStore::TryOpen(Sync sync) {
     delete_ = std::move(erase);
     deleteAll_ = std::move(eraseAll);
     return {Outcome::Opened, {}};
+}
+
+bool SqliteStore::ReadEntries(sqlite3* db, MemoryStore& into) const {
+    sqlite3_stmt* rawStmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &rawStmt, nullptr);
+    Stmt stmt(rawStmt);
+    if (rc != SQLITE_OK) return false;
+    int skipped = 0;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const sqlite3_int64 value = sqlite3_column_int64(stmt.get(), 1);
+        if (sqlite3_column_type(stmt.get(), 1) != SQLITE_INTEGER || value < INT_MIN ||
+            value > INT_MAX)
+            ++skipped;
+        else
+            into.SetInt(ColumnText(stmt.get(), 0), static_cast<int>(value));
+    }
+    if (rc != SQLITE_DONE) return false;
+    if (skipped > 0)
+        Log::Warning("profile store " + Quoted(file_) + ": ignored " + std::to_string(skipped) +
+                     " entries that are not integers");
+    return true;
 }
 
 bool SqliteStore::MoveAside(const std::string& why, std::string& reason) {

@@ -11,7 +11,9 @@
 //
 // A file that is not a sound store of ours (garbage, failing quick_check, another table shape) is
 // renamed aside to <name>.corrupt-YYYYMMDD-HHMMSS, never deleted, and a fresh store takes its
-// place. When no file can be used at all the store keeps its values in memory only (persistent()
+// place. A sound file that may be read but not written is read and played on in memory. A path
+// that is not a regular file (a pipe, a device, a folder) is never opened, so it cannot block.
+// When no file can be used at all the store keeps its values in memory only (persistent()
 // false), so the game still starts. Not thread-safe: use it from one thread.
 #pragma once
 
@@ -69,6 +71,8 @@ private:
     };
 
     Attempt TryOpen(Sync sync);
+    // Reads every entry of the open database into `into`; false when the read failed.
+    bool ReadEntries(sqlite3* db, MemoryStore& into) const;
     // Renames the file (and its -wal/-shm) out of the way; false with reason when it could not.
     bool MoveAside(const std::string& why, std::string& reason);
     // Runs one prepared write; logs and returns false when it did not commit.

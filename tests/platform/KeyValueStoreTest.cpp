@@ -2,6 +2,8 @@
 // and cope with files that are damaged, foreign or impossible to create.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -383,7 +385,12 @@ TEST_F(SqliteStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
     const fs::path underAFile = dir_.path() / "plain-file" / DataDir::kProfileFile;
     const fs::path aFolder = dir_.path() / "folder.db";
     fs::create_directories(aFolder / "inside");
-    for (const fs::path& file : {underAFile, aFolder}) {
+    // A pipe would block the open for ever, and a link to nothing names no file.
+    const fs::path aPipe = dir_.path() / "pipe.db";
+    ASSERT_EQ(mkfifo(aPipe.c_str(), 0600), 0);
+    const fs::path aDanglingLink = dir_.path() / "link.db";
+    fs::create_symlink(dir_.path() / "gone.db", aDanglingLink);
+    for (const fs::path& file : {underAFile, aFolder, aPipe, aDanglingLink}) {
         SCOPED_TRACE(file.string());
         test::ScopedLogCapture log;
         auto store = SqliteStore::Open(file);
@@ -397,9 +404,46 @@ TEST_F(SqliteStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
         EXPECT_EQ(store->GetInt("a", 0), 1);
         EXPECT_FALSE(store->HasKey("b"));
     }
-    // A folder in the way is not ours to rename.
+    // A folder or a pipe in the way is not ours to rename.
     EXPECT_TRUE(fs::is_directory(aFolder / "inside"));
     EXPECT_TRUE(AsideFiles(aFolder).empty());
+    EXPECT_TRUE(fs::is_fifo(aPipe));
+    EXPECT_TRUE(AsideFiles(aPipe).empty());
+}
+
+// A sound profile the game may read but not write is read and played on in memory, said once;
+// the file stays as it was. (Root writes whatever the mode bits say, so the reading is done by
+// a child that has given up root.)
+TEST_F(SqliteStoreTest, AReadOnlyProfileIsPlayedOnInMemory) {
+    {
+        auto store = SqliteStore::Open(File());
+        store->SetInt("MaxLevel", 7);
+        store->SetInt("Cash", 300);
+    }
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // The folder stays open to the reader, who needs to make SQLite's shared-memory file in it.
+    fs::permissions(dir_.path(), fs::perms::all);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        test::ScopedLogCapture log;
+        auto store = SqliteStore::Open(File());
+        int failed = 0;
+        if (store->persistent()) failed |= 1;
+        if (store->GetInt("MaxLevel", 0) != 7 || store->GetInt("Cash", 0) != 300) failed |= 2;
+        if (!log.Contains("read-only") || !log.Contains("will not be saved")) failed |= 4;
+        store->SetInt("Cash", 400);  // the session goes on in memory
+        if (store->GetInt("Cash", 0) != 400) failed |= 8;
+        _exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 saved, 2 not read, 4 not said, 8 not kept";
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SqliteStore::Open(File())->GetInt("Cash", 0), 300) << "the file is as it was";
+    EXPECT_TRUE(AsideFiles(File()).empty());
 }
 
 // ---- Data folder
