@@ -55,6 +55,12 @@ void UserData::WriteBool(const char* key, bool value) {
 void UserData::OnInitData() {
     constexpr int kMaxInt = std::numeric_limits<int>::max();
     progressGift = ReadInRange(Key_ProgressGift, 0, 0, kGiftFull);
+    // The bar moves in whole victories; between two steps it could pass the full mark.
+    if (const int steps = (progressGift + kGiftStep / 2) / kGiftStep * kGiftStep;
+        steps != progressGift) {
+        Repair(Key_ProgressGift, progressGift, steps);
+        progressGift = steps;
+    }
     maxLevel = ReadInRange(Key_MaxLevel, 0, 0, levelCount_ >= 0 ? levelCount_ : kMaxInt);
     cash = ReadInRange(Key_Cash, 0, 0, kAmountCeiling);
     magnifier = ReadInRange(Key_Magnifier, 1, 0, kAmountCeiling);

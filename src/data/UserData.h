@@ -40,8 +40,9 @@ public:
     // Cash, stars and magnifiers stay within 0 and this ceiling, far enough below the largest int
     // that no payout can overflow it; adding stops at it.
     static constexpr int kAmountCeiling = 1'000'000'000;
-    // The gift bar's full value, in percent.
+    // The gift bar's full value, in percent, and what a victory adds to it.
     static constexpr int kGiftFull = 100;
+    static constexpr int kGiftStep = 20;
 
     explicit UserData(KeyValueStore& store) : store_(&store) {}
 

@@ -38,6 +38,7 @@ const DamageCase kCases[] = {
     {"negative magnifiers", {{"Magnifier", -1}}, {{"Magnifier", 0}}},
     {"gift past full", {{"Gift", 250}}, {{"Gift", 100}}},
     {"negative gift", {{"Gift", -20}}, {{"Gift", 0}}},
+    {"gift between two victories", {{"Gift", 99}}, {{"Gift", 100}}},
     {"not a day of the month", {{"Day", 45}}, {{"Day", -1}}},
     {"negative calendar day", {{"DailyCount", -3}}, {{"DailyCount", 0}}},
     {"a flag of 7", {{"SoundIsOn", 7}}, {{"SoundIsOn", 0}}},
