@@ -135,8 +135,10 @@ bool AutoPlayer::ClearMenuPopups(GameProbe& g, LevelReport& report) {
             Met(report, "OnlyChance");
             // The way to decline shows a few seconds after the offer.
             if (!WaitForButton("ClaimButton", 6) || !Tap("ClaimButton", report)) return false;
-        } else if (ProfileAsset(world_).star >= rules::kCardStars && !chestVisited) {
-            // The chest says "OPEN": a player turns the stars into a skin.
+        } else if (ProfileAsset(world_).star >= rules::kCardStars && !chestVisited &&
+                   !ui.IsOpenedUI(UI_ID::Event)) {
+            // The chest says "OPEN": a player turns the stars into a skin (once the level's
+            // notice, which covers it, has been answered).
             chestVisited = true;
             if (!WaitForButton("ChestButton", 1) || !Tap("ChestButton", report)) return false;
         } else {

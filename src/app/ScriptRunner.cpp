@@ -64,10 +64,11 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber, std::string&
     } else if (cmd == "back") {
         if (!arity(0)) return fail("back takes nothing");
         backend_.Back();
-    } else if (cmd == "button") {
-        if (!arity(1)) return fail("button takes one button name");
+    } else if (cmd == "button" || cmd == "button?") {
+        if (!arity(1)) return fail(cmd + " takes one button name");
         std::string why;
-        if (!UiProbe::Tap(world_, backend_, w[1], why)) return fail(why);
+        // "button?" taps the button when one is shown and carries on when none is.
+        if (!UiProbe::Tap(world_, backend_, w[1], why) && cmd == "button") return fail(why);
     } else if (cmd == "call") {
         if (!arity(1)) return fail("call takes one operation name");
         std::string why;

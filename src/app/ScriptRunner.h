@@ -3,6 +3,7 @@
 //   frames N        run N frames                seconds S     run S seconds of frames
 //   down X Y        press the pointer at X, Y    move X Y      move it     up X Y   release it
 //   back            press the back key          call NAME     a game operation (GameCalls)
+//   button NAME     tap the shown button of that name (button? NAME: when there is one)
 //   state           print one JSON line of the game's state (StateReport)
 //
 // Positions are screen pixels, x right and y up. Blank lines and lines starting with '#' are
