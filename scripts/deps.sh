@@ -21,6 +21,8 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev locales
     xvfb xauth libgl1-mesa-dri libglx-mesa0)
 # The fuzz target (scripts/fuzz.sh): clang 14 with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
+# The attacks on the executable (scripts/attack.py): Python with its standard library only.
+ATTACK_PACKAGES=(python3)
 
 # A locale that writes numbers with a decimal comma, so the tests can show that the game's number
 # text does not follow the user's locale.

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${ATTACK_PACKAGES[@]}"
 ensure_comma_locale
 jobs=$(nproc)
 # The drawing tests fail, rather than skip, when they find no display.
@@ -23,3 +23,11 @@ trap 'rm -rf "$profile_dir"' EXIT
 build/release/equipoise --headless --quiet --seed 1 --data-dir "$profile_dir" --autoplay 40 \
     | tee "$profile_dir/autoplay.json"
 grep -q '^{"levels":40,"won":40,' "$profile_dir/autoplay.json"
+echo "=== attacks: short runs (long ones on demand: see scripts/attack.py and scripts/fuzz.sh) ==="
+# Profile values at boundaries and random, each game started and a level played, under the
+# sanitizers; the real executable killed at random moments of a scripted game and restarted;
+# random touches under the sanitizers with the game's invariants; the tables fuzzed.
+python3 scripts/attack.py profile --exe build/asan/equipoise --cases 40 --jobs "$jobs"
+python3 scripts/attack.py kill --exe build/release/equipoise --kills 20 --jobs "$jobs"
+python3 scripts/attack.py soak --exe build/asan/equipoise --frames 200000 --jobs "$jobs"
+scripts/fuzz.sh --seconds 60
