@@ -35,7 +35,8 @@ protected:
         ReturningPlayer(store);
         store.SetInt(UserData::Key_Tutorial_2, 1);
         store.SetInt(UserData::Key_MaxLevel, kLastLevel);
-        store.SetInt(UserData::Key_Cash, INT_MAX);
+        // The most cash a profile holds: a larger stored amount is put back to the ceiling.
+        store.SetInt(UserData::Key_Cash, UserData::kAmountCeiling);
     }
 
     // Every label on screen now, measured: "where: text" for each that is wider than its box
@@ -78,7 +79,7 @@ desktop::FontAtlas* TextFitTest::font_ = nullptr;
 
 TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     ASSERT_TRUE(font_);
-    ASSERT_EQ(profile().Cash(), INT_MAX);
+    ASSERT_EQ(profile().Cash(), UserData::kAmountCeiling);
     UI_Static::Instance()->UpdateCash();
     UI_Game& screens = ui();
 
