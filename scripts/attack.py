@@ -241,42 +241,42 @@ def shown(state):
 
 
 def kill_once(exe, script, states, rng, data_dir, seed):
-    """Runs the script and kills the game with SIGKILL once it has printed a random number of
-    its state lines (a random moment of the game, whatever the machine's speed); then restarts
-    it on the same data folder and compares."""
+    """Feeds the script up to a random one of its state lines, waits for that state and kills
+    the game with SIGKILL while it waits for the next command: a random moment of the game (coins
+    in the air, a card turning, a level ending), known exactly. Then restarts the game on the
+    same data folder and compares."""
     cmd = [exe, "--headless", "--quiet", "--seed", str(seed), "--date", "2026-12-23",
            "--data-dir", data_dir, "--script", "-"]
     target = rng.randint(1, states)
     p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True)
+    lines = script.splitlines(keepends=True)
+    fed, count = [], 0
+    for line in lines:
+        fed.append(line)
+        if line.strip() == "state":
+            count += 1
+            if count == target:
+                break
     seen = {}
     killed = False
-
-    def feed():
-        try:
-            p.stdin.write(script)
-            p.stdin.close()
-        except (BrokenPipeError, OSError):
-            pass
-
-    feeder = threading.Thread(target=feed)
-    feeder.start()
-    count = 0
-    for line in p.stdout:
-        if not line.startswith("{"):
-            continue
-        try:
+    try:
+        p.stdin.write("".join(fed))
+        p.stdin.flush()
+        read = 0
+        for line in p.stdout:
+            if not line.startswith("{"):
+                continue
+            read += 1
             seen = shown(json.loads(line))
-        except ValueError:
-            continue
-        count += 1
-        if count >= target and p.poll() is None:
+            if read == count:
+                break
+        if p.poll() is None:
             p.send_signal(signal.SIGKILL)
             killed = True
-            break
-    p.stdout.close()
+    except (BrokenPipeError, OSError, ValueError):
+        pass
     p.wait()
-    feeder.join()
     # Restart: the store must open, and hold at least what was shown.
     code, out, err = run([exe, "--headless", "--quiet", "--data-dir", data_dir, "--date",
                           "2026-12-23", "--script", "-"], 120, "frames 120\nstate\n")
