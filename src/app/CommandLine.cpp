@@ -138,6 +138,64 @@ constexpr Option kOptions[] = {
              "frames are as deterministic as headless ones",
      .text = &CommandLine::screenshot,
      .needs = "--screenshot needs a file"},
+    {.name = "--explore",
+     .value = "SEEDS",
+     .help = "play at random from each seed (\"1-50\", \"3,7\") and each\n"
+             "starting profile, checking the screen flow after every step;\n"
+             "prints each fault with a shrunk script, then the figures",
+     .text = &CommandLine::explore,
+     .needs = "--explore needs seeds"},
+    {.name = "--explore-steps",
+     .value = "N",
+     .help = "steps of one explorer run (default 300)",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             std::int64_t n = 0;
+             if (!ParseWhole(v, n) || n < 1 || n > 100000000) {
+                 error = "--explore-steps takes a whole number of at least 1, not \"" + v + "\"";
+                 return false;
+             }
+             cl.exploreSteps = n;
+             return true;
+         }},
+    {.name = "--explore-profile",
+     .value = "P",
+     .help = "comma-separated starting profiles (default all: fresh, midgame,\n"
+             "allskins, newday, challenge, pastlast)",
+     .text = &CommandLine::exploreProfiles,
+     .needs = "--explore-profile needs a profile"},
+    {.name = "--explore-seconds",
+     .value = "S",
+     .help = "start no explorer run after S seconds",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             const auto s = NumberText::ParseFloat(v);
+             if (!s || !(*s > 0)) {
+                 error = "--explore-seconds takes a number of seconds above 0, not \"" + v + "\"";
+                 return false;
+             }
+             cl.exploreSeconds = *s;
+             return true;
+         }},
+    {.name = "--explore-skip",
+     .value = "C",
+     .help = "a fault known and not yet mended, by its check (C), or by its\n"
+             "check and a text of its message (C~TEXT); may be repeated:\n"
+             "a run that meets it ends there without failing",
+     .apply =
+         [](CommandLine& cl, const std::string& v, std::string& error) {
+             if (v.empty()) {
+                 error = "--explore-skip needs a check";
+                 return false;
+             }
+             cl.exploreSkip.push_back(v);
+             return true;
+         }},
+    {.name = "--explore-check",
+     .value = "F",
+     .help = "run the script F with the explorer's checks after every step",
+     .text = &CommandLine::exploreCheck,
+     .needs = "--explore-check needs a script"},
     {.name = "--dev",
      .help = "show the developer panel and the frame-time label",
      .flag = &CommandLine::dev},

@@ -3,6 +3,9 @@
 //   equipoise [--headless] [--frames N] [--frame-time S] [--data-dir DIR] [--assets DIR]
 //             [--seed N] [--date YYYY-MM-DD] [--screen WxH] [--script FILE|-] [--autoplay N]
 //             [--screenshot FILE] [--dev] [--quiet] [--help] [--version]
+//   equipoise --explore SEEDS [--explore-steps N] [--explore-profile NAMES] [--explore-seconds S]
+//             [--explore-skip CHECKS] [--date YYYY-MM-DD]
+//   equipoise --explore-check FILE [--seed N] [--date YYYY-MM-DD]
 //
 // Without --headless the game opens a window when there is a display, and runs headless (and
 // says so) when there is none.
@@ -30,6 +33,12 @@ struct CommandLine {
     std::string script;                    // commands to run ("-": standard input)
     std::optional<std::int64_t> autoplay;  // levels the built-in player plays
     std::string screenshot;                // PNG to write after the frames are drawn
+    std::string explore;       // seeds of the explorer ("1-50"): runs it instead of the game
+    std::string exploreCheck;  // a script to run with the explorer's checks
+    std::optional<std::int64_t> exploreSteps;
+    std::optional<double> exploreSeconds;
+    std::string exploreProfiles;  // comma-separated
+    std::vector<std::string> exploreSkip;  // known faults: CHECK or CHECK~TEXT, one an option
     bool dev = false;  // the developer panel and frame-time label show
     bool quiet = false;
     bool help = false;

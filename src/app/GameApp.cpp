@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/Explorer.h"
+#include "app/StartingProfiles.h"
 #include "app/ScriptRunner.h"
 #include "gameplay/LevelManager.h"
 #include "platform/ContentError.h"
@@ -143,6 +146,56 @@ int RunGame(const std::vector<std::string>& args) {
         return kExitOk;
     }
     Log::SetVerbose(!cl.quiet);
+
+    if (!cl.explore.empty() || !cl.exploreCheck.empty()) {
+        ExploreOptions options;
+        if (cl.date) options.date = *cl.date;
+        options.quiet = cl.quiet;
+        if (cl.exploreSteps) options.steps = static_cast<int>(*cl.exploreSteps);
+        if (cl.exploreSeconds) options.seconds = *cl.exploreSeconds;
+        auto list = [](const std::string& text) {
+            std::vector<std::string> items;
+            std::string item;
+            for (char c : text + ",") {
+                if (c != ',') {
+                    item += c;
+                } else if (!item.empty()) {
+                    items.push_back(item);
+                    item.clear();
+                }
+            }
+            return items;
+        };
+        for (const std::string& p : list(cl.exploreProfiles)) {
+            if (!StartingProfiles::Known(p)) {
+                std::fprintf(stderr, "equipoise: unknown profile \"%s\"\n", p.c_str());
+                return kExitUsage;
+            }
+            options.profiles.push_back(p);
+        }
+        for (const std::string& known : cl.exploreSkip) {
+            const std::string c = known.substr(0, known.find('~'));
+            const auto& checks = Explorer::Checks();
+            if (std::find(checks.begin(), checks.end(), c) == checks.end()) {
+                std::fprintf(stderr, "equipoise: unknown check \"%s\"\n", c.c_str());
+                return kExitUsage;
+            }
+            options.skip.insert(known);
+        }
+        try {
+            if (!cl.exploreCheck.empty())
+                return Explorer::CheckScript(cl.exploreCheck, cl.seed ? *cl.seed : 1, options,
+                                             std::cout);
+            if (!Explorer::ParseSeeds(cl.explore, options.seeds)) {
+                std::fprintf(stderr, "equipoise: --explore takes seeds as 7, 1-50 or 1,4,9-12\n");
+                return kExitUsage;
+            }
+            return Explorer::Run(options, std::cout);
+        } catch (const ContentError& e) {
+            std::fprintf(stderr, "equipoise: content error: %s\n", e.what());
+            return kExitContent;
+        }
+    }
 
     try {
         const bool driven = !cl.script.empty() || cl.autoplay;

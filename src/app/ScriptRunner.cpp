@@ -7,6 +7,7 @@
 
 #include "app/AdsCommands.h"
 #include "app/GameCalls.h"
+#include "app/StartingProfiles.h"
 #include "app/StateReport.h"
 #include "ui/UiProbe.h"
 #include "platform/NumberText.h"
@@ -76,6 +77,13 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber, std::string&
     } else if (cmd == "ads") {
         std::string why;
         if (!RunAdsCommand(world_, {w.begin() + 1, w.end()}, why)) return fail(why);
+    } else if (cmd == "pause") {
+        if (!arity(1) || (w[1] != "on" && w[1] != "off")) return fail("pause takes on or off");
+        world_.SetApplicationPaused(w[1] == "on");
+    } else if (cmd == "profile") {
+        if (!arity(1)) return fail("profile takes one profile name");
+        std::string why;
+        if (!StartingProfiles::Apply(world_, w[1], why)) return fail(why);
     } else if (cmd == "state") {
         if (!arity(0)) return fail("state takes nothing");
         out_ << StateJson(world_) << '\n';

@@ -5,6 +5,10 @@
 //   back            press the back key          call NAME     a game operation (GameCalls)
 //   button NAME     tap the shown button of that name (button? NAME: when there is one)
 //   state           print one JSON line of the game's state (StateReport)
+//   pause on|off    the application goes to the background, or comes back (as a phone's home
+//                   button and return do; the frames go on as the script runs them)
+//   profile NAME    start from that profile (StartingProfiles); only before the game scene starts
+//   button NAME     tap the topmost shown button of that name      ads ...  see AdsCommands
 //
 // Positions are screen pixels, x right and y up. Blank lines and lines starting with '#' are
 // skipped. An unknown command or a bad argument stops the script with its line number.

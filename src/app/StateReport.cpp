@@ -17,6 +17,7 @@
 #include "platform/OfflineAds.h"
 #include "scenes/ProfileAsset.h"
 #include "services/GameManager.h"
+#include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 
 namespace eq {
@@ -46,6 +47,27 @@ void WritePlate(JsonWriter& j, const Plate& plate) {
     j.Key("locked");
     j.Bool(plate.isBlock);
     j.EndObject();
+}
+
+// How far the `sounds` field has read the effects' player, per World.
+struct SoundsReported {
+    const AudioSource* source = nullptr;
+    int plays = 0;
+};
+
+// The effects played since the last report (or since the game scene started), oldest first.
+void WriteSounds(JsonWriter& j, World& world) {
+    SoundsReported& seen = world.Statics<SoundsReported>();
+    const SoundManager* sound = world.FindObjectOfType<SoundManager>();
+    const AudioSource* source = sound ? sound->source : nullptr;
+    if (source != seen.source) seen = {source, 0};
+    j.Key("sounds");
+    j.BeginArray();
+    if (source) {
+        for (const std::string& name : source->PlaysSince(seen.plays)) j.String(name);
+        seen.plays = source->totalPlays();
+    }
+    j.EndArray();
 }
 
 }  // namespace
@@ -135,6 +157,11 @@ std::string StateJson(World& world) {
     }
     j.Key("timeScale");
     j.Number(Time::timeScale());
+    j.Key("paused");
+    j.Bool(world.applicationPaused());
+    j.Key("audioPaused");
+    j.Bool(AudioSource::paused());
+    WriteSounds(j, world);
 
     LevelManager* level = world.FindObjectOfType<LevelManager>();
     if (level && level->balance) {

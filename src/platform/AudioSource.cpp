@@ -1,5 +1,7 @@
 #include "platform/AudioSource.h"
 
+#include <algorithm>
+
 #include "platform/World.h"
 
 namespace eq {
@@ -13,6 +15,10 @@ struct AudioState {
 }  // namespace
 
 void AudioSource::PlayOneShot(const AudioClip& clip) {
+    if (recent_.size() < static_cast<size_t>(kRecentPlays))
+        recent_.push_back(clip.name);
+    else
+        recent_[static_cast<size_t>(total_ % kRecentPlays)] = clip.name;
     ++total_;
     last_ = clip.name;
     bool counted = false;
@@ -30,6 +36,13 @@ int AudioSource::playCount(std::string_view clipName) const {
     for (const auto& [name, count] : counts_)
         if (name == clipName) return count;
     return 0;
+}
+
+std::vector<std::string> AudioSource::PlaysSince(int from) const {
+    std::vector<std::string> plays;
+    for (int k = std::max({from, 0, total_ - kRecentPlays}); k < total_; ++k)
+        plays.push_back(recent_[static_cast<size_t>(k % kRecentPlays)]);
+    return plays;
 }
 
 void AudioSource::SetPause(bool paused) {

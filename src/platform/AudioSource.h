@@ -31,6 +31,10 @@ public:
     int playCount(std::string_view clipName) const;
     int totalPlays() const { return total_; }
     const std::string& lastClip() const { return last_; }
+    // The clip names of the plays numbered from `from` on (a count of totalPlays() taken
+    // earlier), oldest first; only the last kRecentPlays plays are kept.
+    static constexpr int kRecentPlays = 32;
+    std::vector<std::string> PlaysSince(int from) const;
 
     // The global pause of all audio (adverts hold the sound).
     static void SetPause(bool paused);
@@ -40,6 +44,7 @@ private:
     std::vector<std::pair<std::string, int>> counts_;
     std::string last_;
     int total_ = 0;
+    std::vector<std::string> recent_;  // ring of the last kRecentPlays names, by play number
 };
 
 }  // namespace eq

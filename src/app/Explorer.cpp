@@ -1,0 +1,1208 @@
+#include "app/Explorer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "app/GameProbe.h"
+#include "app/StartingProfiles.h"
+#include "app/ScriptRunner.h"
+#include "data/UserData.h"
+#include "gameplay/Balance.h"
+#include "gameplay/Controller.h"
+#include "gameplay/Item.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Plate.h"
+#include "gameplay/PlateStack.h"
+#include "gameplay/Pool.h"
+#include "gameplay/SlotManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/OfflineAds.h"
+#include "platform/Random.h"
+#include "platform/UiPointer.h"
+#include "platform/UiWalk.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ProfileAsset.h"
+#include "scenes/content/SkinModels.h"
+#include "services/AdsManager.h"
+#include "services/GameManager.h"
+#include "ui/CashFly.h"
+#include "ui/UI_Game.h"
+#include "ui/UiProbe.h"
+#include "ui/screens/UI_GamePlay.h"
+
+namespace eq {
+
+namespace {
+
+// A profile key of one skin ("ItemScale_3").
+std::string IndexedKey(const char* prefix, int index) {
+    return prefix + std::to_string(index);
+}
+
+// ---- Tuning ----
+constexpr int kStuckFrames = 360;          // 6 s: a won board that does not end, a stuck item
+constexpr int kPayFrames = 600;            // 10 s for a watched video to pay
+constexpr int kRescueTries = 40;           // presses a rescue may make
+constexpr int kRescueEvery = 40;           // steps between rescues
+constexpr int kShrinkReplays = 160;        // replays one failure may spend on shrinking
+constexpr int kGridX = 5, kGridY = 8;      // points where the touch order is checked
+constexpr const char* kStartLines[] = {"seconds 2"};  // the loading scene, then the game scene
+
+const std::vector<std::string> kChecks = {
+    "order.back-target",      // the back key acts on a screen other than the one on top
+    "order.touch",            // a screen drawn on top does not take the touch there
+    "order.back-under-advert",  // the back key changes the game under an advert
+    "order.buried",           // a pop-up open under a full-screen layer
+    "order.hidden-top",       // the screen on top shows nothing, yet takes the touches
+    "liveness.stuck",         // no visible press leads back to a playable level or the menu
+    "liveness.won-never-ends",  // the board is won, the game plays on and the level never ends
+    "liveness.unpickable",    // an item at rest can no longer be picked up
+    "ledger.progress",        // the level progress moved without a win or a paid skip
+    "ledger.twice",           // one level ended twice
+    "ledger.video-unpaid",    // a video watched to the end for a reward paid nothing
+    "ledger.promiser-closed",  // the screen that promised the reward closed under the video
+    "ledger.negative",        // cash or stars below nothing
+    "ledger.spent-untouched",  // cash or stars spent without a touch
+    "places.item",            // an item in no place or in two
+    "places.log-error",       // an error line in the log
+};
+
+struct Failure {
+    std::string check;
+    std::string what;
+};
+
+// One step: the script lines it ran. A rescue's lines are chosen anew when it is replayed.
+struct Action {
+    enum class Kind { Lines, Rescue };
+    Kind kind = Kind::Lines;
+    std::vector<std::string> lines;
+};
+
+std::string Num(float v) {
+    return std::to_string(static_cast<int>(std::lround(v)));
+}
+
+// A button as a finger finds it, covered or not.
+struct ShownButton {
+    std::string name;
+    Vector2 center;
+};
+
+// Every shown, interactable button, in draw order.
+std::vector<ShownButton> ShownButtons(World& world) {
+    std::vector<ShownButton> out;
+    UiWalk::ForEach(world, [&](const UiNode& n) {
+        if (n.alpha <= 0.01f) return false;
+        if (n.button && n.interactable && n.rectTransform && n.button->IsInteractable()) {
+            const Vector2 c = n.rect.center();
+            const glm::vec4 p = n.world * glm::vec4(c.x, c.y, 0, 1);
+            out.push_back({n.gameObject->name(), {p.x, p.y}});
+        }
+        return true;
+    });
+    return out;
+}
+
+// What one walk of the user interface says: which open screen draws last, and for each check
+// point the owner of the topmost visible thing and of the topmost touch target there.
+struct UiPicture {
+    std::vector<UI_ID> drawOrder;  // open screens, in the order the walk meets their roots
+    struct Spot {
+        Vector2 p;
+        std::string seen;     // open screen seen on top there ("" when none)
+        std::string touched;  // owner of the touch target ("" none; a screen or a layer name)
+        bool touchedButton = false;  // the touch there would press a button
+        std::string seenButton;      // the button the thing seen there belongs to, if any
+    };
+    std::vector<Spot> spots;
+};
+
+class Session {
+public:
+    Session(std::uint64_t seed, const ExploreOptions& options)
+        : options_(options), out_(nullptr) {
+        previousSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) errors_.emplace_back(line);
+        });
+        PlatformServices s;
+        s.seed = seed;
+        s.calendar = Calendar(options.date);
+        world_ = std::make_unique<World>(std::move(s));
+        world_->device().screenWidth = 720;
+        world_->device().screenHeight = 1280;
+        RegisterGameScenes(*world_);
+        world_->LoadScene(kLoadingSceneIndex);
+        backend_ = std::make_unique<HeadlessBackend>(*world_);
+        backend_->afterFrame = [this] { OnFrame(); };
+        runner_ = std::make_unique<ScriptRunner>(*world_, *backend_, out_);
+    }
+    ~Session() {
+        backend_->afterFrame = nullptr;
+        runner_.reset();
+        backend_.reset();
+        world_.reset();
+        Log::SetSink(previousSink_);
+    }
+
+    World& world() { return *world_; }
+    const std::optional<Failure>& failure() const { return failure_; }
+    // The run has met a fault or a known one, and goes no further.
+    bool ended() const { return failure_.has_value() || knownFault_; }
+    const std::vector<Failure>& skipped() const { return skipped_; }
+    std::uint64_t frames() const { return backend_->frames(); }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    // Runs one script line; false (with the failure set) when the line is bad.
+    bool Line(const std::string& line) {
+        lines_.push_back(line);
+        if (line.rfind("down", 0) == 0) {
+            touched_ = true;
+            if (game_) Pressed(line);
+        }
+        // A button clicks as the finger comes up: what it starts, starts then.
+        if (line.rfind("up", 0) == 0) pressed_.frame = backend_->frames();
+        std::string error;
+        if (!runner_->RunLine(line, static_cast<int>(lines_.size()), error)) {
+            Fail("places.log-error", "the script line failed: " + error);
+            return false;
+        }
+        return true;
+    }
+
+    void BeginAction() {
+        touched_ = false;
+        showsAtStart_ = Ads() ? Ads()->report().shows : 0;
+        advertAtStart_ = Ads() && Ads()->report().showing.has_value();
+        if (game_) SnapshotBackState(before_);
+    }
+    // The checks after a step.
+    void EndAction(bool backPressed) {
+        if (!game_) return;
+        if (backPressed && advertAtStart_ && Ads()->report().showing) {
+            BackState after;
+            SnapshotBackState(after);
+            if (!(after == before_))
+                Fail("order.back-under-advert",
+                     "the back key, pressed while an advert was on screen, changed the game "
+                     "under it (screens " + before_.screens + " -> " + after.screens +
+                         ", state " + before_.state + " -> " + after.state + ")");
+        }
+        for (const std::string& e : errors_) Fail("places.log-error", e);
+        errors_.clear();
+        CheckPlaces();
+        CheckOrder();
+        Cover();
+    }
+
+    // ---- What the chooser and the rescue read ----
+    bool gameUp() const { return game_ != nullptr; }
+    OfflineAds* Ads() { return dynamic_cast<OfflineAds*>(&world_->ads()); }
+    UI_Game& ui() { return *ui_; }
+    LevelManager& level() { return *level_; }
+    GameManager& game() { return *game_; }
+    Camera* camera() { return GameProbe(*world_).camera; }
+    std::vector<Item*> Items() const {
+        std::vector<Item*> items;
+        for (auto& [name, pool] : Pool::itemPools())
+            for (Item* item : pool.items_Active) items.push_back(item);
+        return items;
+    }
+    // The open screen drawn last, leaving out the first tutorial's hint (it never takes the back
+    // key: the hand points at the items over the gameplay screen and lets their touches through).
+    std::optional<UI_ID> TopScreen(const UiPicture& picture) const {
+        for (auto it = picture.drawOrder.rbegin(); it != picture.drawOrder.rend(); ++it)
+            if (*it != UI_ID::Tutorial_1) return *it;
+        return std::nullopt;
+    }
+    std::optional<UI_ID> ScreenOf(const UI_Canvas* canvas) const {
+        for (const auto& [id, ref] : ui_->UICanvas)
+            if (ref.get() == canvas) return id;
+        return std::nullopt;
+    }
+    // The open screen (or, failing that, the canvas layer) an object is shown in.
+    std::string OwnerOf(GameObject* object, std::optional<UI_ID>* screen = nullptr) const {
+        if (screen) *screen = std::nullopt;
+        if (!object) return "";
+        for (Transform* t = &object->transform(); t; t = t->parent())
+            for (const auto& [id, ref] : ui_->UICanvas)
+                if (ref.alive() && &ref->transform() == t && ui_->IsOpenedUI(id)) {
+                    if (screen) *screen = id;
+                    return std::string(ScreenIdName(id));
+                }
+        const Transform* t = &object->transform();
+        while (t->parent() && t->parent()->parent()) t = t->parent();
+        return "layer " + t->gameObject().name();
+    }
+    UiPicture Picture() {
+        UiPicture pic;
+        struct Node {
+            Transform* object;
+            glm::mat4 world;
+            Rect rect;
+            bool visible;
+            bool target;
+        };
+        std::vector<Node> nodes;
+        std::vector<std::pair<const Transform*, UI_ID>> roots;
+        for (const auto& [id, ref] : ui_->UICanvas)
+            if (ref.alive() && ui_->IsOpenedUI(id)) roots.emplace_back(&ref->transform(), id);
+        UiWalk::ForEach(*world_, [&](const UiNode& n) {
+            for (const auto& [root, id] : roots)
+                if (root == &n.gameObject->transform() &&
+                    std::find(pic.drawOrder.begin(), pic.drawOrder.end(), id) ==
+                        pic.drawOrder.end())
+                    pic.drawOrder.push_back(id);
+            if (!n.rectTransform) return;
+            bool visible = false;
+            if (n.image && n.image->color.a * n.alpha > 0.02f && n.image->fillAmount > 0.01f)
+                visible = true;
+            if (n.text && !n.text->text.empty() && n.text->color.a * n.alpha > 0.02f)
+                visible = true;
+            const bool target = n.raycastable && ((n.image && n.image->raycastTarget) ||
+                                                  (n.text && n.text->raycastTarget));
+            if (visible || target)
+                nodes.push_back({&n.gameObject->transform(), n.world, n.rect, visible, target});
+        });
+        const float w = static_cast<float>(world_->device().screenWidth);
+        const float h = static_cast<float>(world_->device().screenHeight);
+        // A grid over the screen, and the middle of every button shown.
+        std::vector<Vector2> points;
+        for (int gx = 0; gx < kGridX; ++gx)
+            for (int gy = 0; gy < kGridY; ++gy)
+                points.emplace_back(w * (gx + 0.5f) / kGridX, h * (gy + 0.5f) / kGridY);
+        for (const ShownButton& b : ShownButtons(*world_)) points.push_back(b.center);
+        for (const Vector2& point : points) {
+            {
+                UiPicture::Spot spot;
+                spot.p = point;
+                GameObject* seen = nullptr;
+                GameObject* touched = nullptr;
+                for (const Node& node : nodes) {
+                    Vector2 local;
+                    if (!RectTransform::ScreenPointToLocal(node.world, spot.p, local) ||
+                        !node.rect.Contains(local))
+                        continue;
+                    if (node.visible) seen = &node.object->gameObject();
+                    if (node.target) touched = &node.object->gameObject();
+                }
+                std::optional<UI_ID> seenScreen;
+                OwnerOf(seen, &seenScreen);
+                spot.seen = seenScreen ? std::string(ScreenIdName(*seenScreen)) : "";
+                spot.touched = OwnerOf(touched);
+                Button* pressed = touched ? UiPointer::ButtonOf(*touched) : nullptr;
+                spot.touchedButton = pressed && pressed->IsInteractable();
+                if (Button* shown = seen ? UiPointer::ButtonOf(*seen) : nullptr)
+                    spot.seenButton = shown->gameObject().name();
+                pic.spots.push_back(spot);
+            }
+        }
+        return pic;
+    }
+
+    // Whether a player can play from here: the menu on top with its way into the level, or the
+    // level in play with an item a finger can pick up.
+    bool Playable() {
+        OfflineAds* ads = Ads();
+        if (!game_ || world_->applicationPaused() || (ads && ads->report().showing)) return false;
+        const UiPicture pic = Picture();
+        const std::optional<UI_ID> top = TopScreen(pic);
+        if (!top) return false;
+        if (game_->IsState(GameState::MainMenu) &&
+            (*top == UI_ID::MainMenu || *top == UI_ID::Event)) {
+            if (ProfileAsset(*world_).PlayingLevel >= level_->LevelCount()) return true;
+            for (const char* start : {"TapToStart", "PlayButton"}) {
+                const auto spot = UiProbe::FindButton(*world_, start);
+                if (spot && !spot->covered) return true;
+            }
+            return false;
+        }
+        if (game_->IsState(GameState::GamePlay) && *top == UI_ID::GamePlay && camera()) {
+            GameProbe g(*world_);
+            for (Item* item : Items()) {
+                if (!item->box || !item->box->enabled()) continue;
+                const Vector2 p = g.ScreenPoint(*item);
+                if (!UiPointer::Raycast(*world_, p)) return true;
+            }
+        }
+        return false;
+    }
+
+    // ---- Coverage ----
+    const std::set<std::string>& covered() const { return covered_; }
+
+    void Fail(const std::string& check, const std::string& what) {
+        if (failure_ || knownFault_) return;
+        if (Known(check, what)) {
+            // A known fault: the run ends here, since what follows it is its consequence.
+            skipped_.push_back({check, what});
+            knownFault_ = true;
+            return;
+        }
+        if (!failure_) failure_ = Failure{check, what};
+    }
+
+private:
+    bool Known(const std::string& check, const std::string& what) const {
+        for (const std::string& known : options_.skip) {
+            const size_t tilde = known.find('~');
+            if (known.substr(0, tilde) != check) continue;
+            if (tilde == std::string::npos || what.find(known.substr(tilde + 1)) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // What a press goes to: the button under the finger, and its screen's opening.
+    void Pressed(const std::string& line) {
+        std::istringstream in(line.substr(5));
+        float x = 0, y = 0;
+        in >> x >> y;
+        pressed_ = Press{};
+        pressed_.frame = backend_->frames();
+        GameObject* target = UiPointer::Raycast(*world_, {x, y});
+        Button* b = target ? UiPointer::ButtonOf(*target) : nullptr;
+        if (!b) return;
+        pressed_.button = b->gameObject().name();
+        OwnerOf(&b->gameObject(), &pressed_.screen);
+        if (pressed_.screen) {
+            auto it = ui_->UICanvas.find(*pressed_.screen);
+            if (it != ui_->UICanvas.end() && it->second.alive())
+                pressed_.opening = it->second->opening();
+        }
+    }
+    struct Press {
+        std::string button;
+        std::optional<UI_ID> screen;
+        int opening = 0;
+        std::uint64_t frame = 0;
+    };
+    Press pressed_;
+
+    struct Promise {
+        std::string button;
+        std::optional<UI_ID> screen;
+        int opening = 0;
+        int play = 0;
+        int level = 0;
+    };
+    struct Gains {
+        int cash = 0, star = 0, magnifier = 0, maxLevel = 0, skins = 0, adSteps = 0;
+        bool magnified = false;
+        int flyers = 0;
+        bool AnyOver(const Gains& b) const {
+            return cash > b.cash || star > b.star || magnifier > b.magnifier ||
+                   maxLevel > b.maxLevel || skins > b.skins || adSteps > b.adSteps ||
+                   (magnified && !b.magnified) || flyers > b.flyers;
+        }
+    };
+    struct BackState {
+        std::string screens;
+        std::string state;
+        int level = 0;
+        std::vector<const UI_Canvas*> stack;
+        bool operator==(const BackState& o) const {
+            return screens == o.screens && state == o.state && level == o.level &&
+                   stack == o.stack;
+        }
+    };
+
+    void SnapshotBackState(BackState& s) {
+        s.screens.clear();
+        for (size_t id = 0; id < kScreenCount; ++id)
+            if (ui_->IsOpenedUI(static_cast<UI_ID>(id))) {
+                if (!s.screens.empty()) s.screens += ",";
+                s.screens += ScreenIdName(static_cast<UI_ID>(id));
+            }
+        s.state = std::string(EnumName(game_->gameState));
+        s.level = ProfileAsset(*world_).PlayingLevel;
+        s.stack.clear();
+        for (const Ref<UI_Canvas>& c : ui_->backCanvas) s.stack.push_back(c.get());
+    }
+
+    Gains CurrentGains() {
+        const UserData& p = ProfileAsset(*world_);
+        Gains g;
+        g.cash = p.Cash();
+        g.star = p.star;
+        g.magnifier = p.magnifier;
+        g.maxLevel = p.maxLevel;
+        KeyValueStore& store = world_->store();
+        for (size_t i = 0; i < content::ScaleSkins().size(); ++i) {
+            g.skins += store.GetInt(IndexedKey(UserData::Key_ShopScale_, int(i)), 0) >= 1;
+            g.adSteps += store.GetInt(IndexedKey(UserData::Key_Ads_Scale_, int(i)), 0);
+        }
+        for (size_t i = 0; i < content::RootSkins().size(); ++i) {
+            g.skins += store.GetInt(IndexedKey(UserData::Key_ShopRoot_, int(i)), 0) >= 1;
+            g.adSteps += store.GetInt(IndexedKey(UserData::Key_Ads_Root_, int(i)), 0);
+        }
+        auto it = ui_->UICanvas.find(UI_ID::GamePlay);
+        if (it != ui_->UICanvas.end() && it->second.alive())
+            if (auto* gp = dynamic_cast<UI_GamePlay*>(it->second.get())) g.magnified = gp->magnifier;
+        for (const CashFly* f : world_->FindObjectsOfType<CashFly>())
+            g.flyers += f->gameObject().activeInHierarchy() ? 1 : 0;
+        return g;
+    }
+
+    // The level's win rule on the board as it stands.
+    bool BoardWon() {
+        Balance* b = level_->balance;
+        if (!b || ProfileAsset(*world_).PlayingLevel >= level_->LevelCount()) return false;
+        if (Balance::Rounded(b->plateRight->GetWeights()) !=
+            Balance::Rounded(b->plateLeft->GetWeights()))
+            return false;
+        if (level_->GetGameMode() == GameMode::Challenge)
+            return b->plateRight->Count() > 0;
+        return level_->slots->IsSlotsEmpty() &&
+               level_->slots->Count() == b->plateLeft->Count() + b->plateRight->Count() &&
+               level_->slots->Count() > 0;
+    }
+
+    // A way on earned in a play of a level: a win, a skip paid for, a challenge passed over.
+    void Credit(int play, const std::string& how) {
+        credits_.push_back({play, playLevel_[play], how});
+    }
+
+    void OnFrame() {
+        if (!game_) {
+            GameProbe g(*world_);
+            if (!g.inGame() || GameManager::dt() <= 0) return;
+            game_ = world_->FindObjectOfType<GameManager>();
+            level_ = g.level;
+            ui_ = g.ui;
+            lastMax_ = ProfileAsset(*world_).maxLevel;
+            lastState_ = game_->gameState;
+            lastReport_ = Ads()->report();
+            lastCash_ = ProfileAsset(*world_).Cash();
+            lastStar_ = ProfileAsset(*world_).star;
+            return;
+        }
+        UserData& p = ProfileAsset(*world_);
+        const GameState state = game_->gameState;
+        const bool won = BoardWon();
+        const OfflineAds::Report ads = Ads()->report();
+        if (lastState_ != GameState::GamePlay && state == GameState::GamePlay) {
+            ++play_;
+            playLevel_[play_] = p.PlayingLevel;
+        }
+        if (lastState_ == GameState::GamePlay && state == GameState::MainMenu && won)
+            Credit(play_, "won");
+        // Progress.
+        if (p.maxLevel != lastMax_) {
+            const int from = lastMax_;
+            lastMax_ = p.maxLevel;
+            // A challenge at the frontier passed over on its notice (its skip, or the back key)
+            // moves the progress on by design, so that a challenge never blocks it.
+            if (p.maxLevel == from + 1 && eventWasOpen_ && LevelManager::IsAnnounced(from) &&
+                !ui_->IsOpenedUI(UI_ID::Event))
+                credits_.push_back({-1, from, "passed over"});
+            auto c = std::find_if(credits_.begin(), credits_.end(),
+                                  [from](const Earned& e) { return e.level == from; });
+            if (p.maxLevel != from + 1 || c == credits_.end()) {
+                Fail("ledger.progress", "the progress went from level " + std::to_string(from + 1) +
+                                            " to " + std::to_string(p.maxLevel + 1) +
+                                            " without a win or a paid skip of level " +
+                                            std::to_string(from + 1));
+            } else {
+                // One play of a level moves the progress on once, however it was earned.
+                if (c->play >= 0 && !movedOn_.insert(c->play).second)
+                    Fail("ledger.twice", "one play moved the progress on twice, the second time "
+                                         "for level " + std::to_string(from + 1) + " (" + c->how + ")");
+                credits_.erase(c);
+            }
+        }
+        // Cash and stars.
+        if (p.Cash() < 0 || p.star < 0)
+            Fail("ledger.negative", "cash " + std::to_string(p.Cash()) + ", stars " +
+                                        std::to_string(p.star));
+        if ((p.Cash() < lastCash_ || p.star < lastStar_) && !touched_)
+            Fail("ledger.spent-untouched",
+                 "cash " + std::to_string(lastCash_) + " -> " + std::to_string(p.Cash()) +
+                     ", stars " + std::to_string(lastStar_) + " -> " + std::to_string(p.star) +
+                     " in a step without a touch");
+        lastCash_ = p.Cash();
+        lastStar_ = p.star;
+        // An advert starts right after a press on a bonus button: a rewarded video with the
+        // bonus waiting for it is a promise; an interstitial pays a bonus as it opens (when no
+        // video was there to watch), so a skip it shows for is paid then.
+        if (!lastReport_.showing && ads.showing && !pressed_.button.empty() &&
+            backend_->frames() - pressed_.frame <= 4) {
+            if (*ads.showing == AdUnit::RewardedVideo && AdsManager::Instance()->endVideoAction)
+                promise_ = Promise{pressed_.button, pressed_.screen, pressed_.opening, play_,
+                                   p.PlayingLevel};
+            else if (*ads.showing == AdUnit::Interstitial && pressed_.button == "SkipButton" &&
+                     pressed_.screen == UI_ID::GamePlay)
+                Credit(play_, "skipped for an interstitial");
+        }
+        // The advert on screen ends.
+        if (lastReport_.showing && !ads.showing && promise_) {
+            if (*lastReport_.showing == AdUnit::RewardedVideo && lastReport_.earned) {
+                if (promise_->screen) {
+                    auto it = ui_->UICanvas.find(*promise_->screen);
+                    const bool still = it != ui_->UICanvas.end() && it->second.alive() &&
+                                       ui_->IsOpenedUI(*promise_->screen) &&
+                                       it->second->opening() == promise_->opening;
+                    if (!still)
+                        Fail("ledger.promiser-closed",
+                             std::string("the ") + std::string(ScreenIdName(*promise_->screen)) +
+                                 " screen whose " + promise_->button +
+                                 " promised a reward was closed while its video played");
+                }
+                expect_ = Expect{*promise_, CurrentGains(), 0};
+                if (promise_->button == "SkipButton") Credit(promise_->play, "skipped");
+            }
+            promise_.reset();
+        }
+        if (expect_) {
+            if (CurrentGains().AnyOver(expect_->before)) {
+                expect_.reset();
+            } else if (++expect_->frames > kPayFrames) {
+                Fail("ledger.video-unpaid",
+                     "a video watched to the end for " + expect_->promise.button + " on " +
+                         (expect_->promise.screen
+                              ? std::string(ScreenIdName(*expect_->promise.screen))
+                              : std::string("?")) +
+                         " paid nothing");
+                expect_.reset();
+            }
+        }
+        // Liveness on the board.
+        const bool running = Time::timeScale() > 0 && !ads.showing && !world_->applicationPaused();
+        if (state == GameState::GamePlay && running && won) {
+            if (++wonFrames_ == kStuckFrames)
+                Fail("liveness.won-never-ends",
+                     "level " + std::to_string(p.PlayingLevel + 1) +
+                         " is won on the board, the game is in play and it does not end");
+        } else {
+            wonFrames_ = 0;
+        }
+        std::map<const Item*, int> stuck;
+        if (state == GameState::GamePlay && running) {
+            Balance* b = level_->balance;
+            for (Item* item : Items()) {
+                if (item == level_->controller->heldItem()) continue;
+                if (item->box && item->box->enabled()) continue;
+                const bool locked = (b->plateLeft->isBlock && b->plateLeft->StackOf(item)) ||
+                                    (b->plateRight->isBlock && b->plateRight->StackOf(item));
+                if (locked) continue;
+                const int n = stuckFrames_.count(item) ? stuckFrames_[item] + 1 : 1;
+                stuck[item] = n;
+                if (n == kStuckFrames)
+                    Fail("liveness.unpickable", item->gameObject().name() +
+                                                    " has rested out of reach for " +
+                                                    std::to_string(kStuckFrames / 60) +
+                                                    " s: it cannot be picked up");
+            }
+        }
+        stuckFrames_ = std::move(stuck);
+        lastState_ = state;
+        lastReport_ = ads;
+        eventWasOpen_ = ui_->IsOpenedUI(UI_ID::Event);
+    }
+
+    void CheckPlaces() {
+        Controller* c = level_->controller;
+        Balance* b = level_->balance;
+        SlotManager* slots = level_->slots;
+        if (!c || !b || !slots) return;
+        const std::vector<Item*> items = Items();
+        for (Item* item : items) {
+            int inSlots = 0;
+            for (const Slot* s : slots->slots) inSlots += s->item == item;
+            const int held = c->heldItem() == item;
+            // On a plate: landed on a stack, or flying to one that is kept for it.
+            auto onPlate = [item](const Plate& plate) {
+                int n = 0;
+                for (const PlateStack* st : plate.stacks)
+                    n += (st->item == item) + (st->cacheItem == item && st->item != item);
+                return n;
+            };
+            const int left = onPlate(*b->plateLeft);
+            const int right = onPlate(*b->plateRight);
+            const int places = inSlots + held + left + right;
+            if (places != 1)
+                Fail("places.item", item->gameObject().name() + " is in " +
+                                        std::to_string(places) + " places (slots " +
+                                        std::to_string(inSlots) + ", held " + std::to_string(held) +
+                                        ", left plate " + std::to_string(left) + ", right plate " +
+                                        std::to_string(right) + ")");
+        }
+        for (const Slot* s : slots->slots)
+            if (s->item && std::find(items.begin(), items.end(), s->item) == items.end())
+                Fail("places.item", "a slot holds " + s->item->gameObject().name() +
+                                        ", which is back in its pool");
+    }
+
+    void CheckOrder() {
+        OfflineAds::Report ads = Ads()->report();
+        if (ads.showing) return;  // the advert is over everything; the back key is checked on use
+        const UiPicture pic = Picture();
+        const std::optional<UI_ID> top = TopScreen(pic);
+        const UI_Canvas* backTop = ui_->BackTopUI();
+        const std::optional<UI_ID> back = backTop ? ScreenOf(backTop) : std::nullopt;
+        if (top != back)
+            Fail("order.back-target",
+                 "the screen on top is " + (top ? std::string(ScreenIdName(*top)) : "none") +
+                     " but the back key acts on " +
+                     (back ? std::string(ScreenIdName(*back)) : "none"));
+        const std::string topName = top ? std::string(ScreenIdName(*top)) : "";
+        // The full-screen layers (the menu, the level, the tutorials) lie under the pop-ups: a
+        // pop-up drawn under one is buried there, seen through it and out of reach.
+        for (size_t i = 0; i < pic.drawOrder.size(); ++i)
+            for (size_t j = i + 1; j < pic.drawOrder.size(); ++j)
+                if (!IsLayer(pic.drawOrder[i]) && IsLayer(pic.drawOrder[j]))
+                    return Fail("order.buried",
+                                std::string("the pop-up ") +
+                                    std::string(ScreenIdName(pic.drawOrder[i])) +
+                                    " is open under the full-screen " +
+                                    std::string(ScreenIdName(pic.drawOrder[j])));
+        for (const UiPicture::Spot& s : pic.spots) {
+            if (s.seen.empty() || s.seen == s.touched) continue;
+            // The screen on top keeps the touches off what shows through around it (a pop-up's
+            // catcher), and the touch block takes every touch while a timed sequence (a win's
+            // delay, a skip) runs, on purpose.
+            if (s.touched == topName || s.touched == ScreenIdName(UI_ID::BlockRaycast)) continue;
+            // The first tutorial's hand is drawn over the level and lets the touches through to
+            // the items and the screen under it.
+            if (s.seen == ScreenIdName(UI_ID::Tutorial_1)) continue;
+            // Pictures and labels that take no touch let it through to the level: only a button
+            // seen there must be what the touch presses.
+            if (s.touched.empty() && s.seenButton.empty()) continue;
+            Fail("order.touch", "at (" + Num(s.p.x) + ", " + Num(s.p.y) + ") " + s.seen +
+                                    (s.seenButton.empty() ? "" : " (" + s.seenButton + ")") +
+                                    " is seen on top, but a touch there goes to " +
+                                    (s.touched.empty() ? "the level" : s.touched) +
+                                    (s.touchedButton ? ", pressing a button" : ""));
+            break;
+        }
+        // A screen on top that shows nothing for long (open, faded out) takes the touches from
+        // what is seen under it. The touch block is meant to be unseen.
+        bool shows = false;
+        for (const UiPicture::Spot& s : pic.spots) shows = shows || s.seen == topName;
+        if (!top || shows || *top == UI_ID::BlockRaycast) {
+            hiddenTopSince_ = 0;
+        } else if (hiddenTopSince_ == 0 || hiddenTop_ != *top) {
+            hiddenTop_ = *top;
+            hiddenTopSince_ = backend_->frames();
+        } else if (backend_->frames() - hiddenTopSince_ > kStuckFrames) {
+            Fail("order.hidden-top", topName + " has been on top for " +
+                                         std::to_string(kStuckFrames / 60) +
+                                         " s with nothing of it seen, taking the touches");
+        }
+    }
+
+    // Full-screen layers, under every pop-up.
+    static bool IsLayer(UI_ID id) {
+        return id == UI_ID::GamePlay || id == UI_ID::MainMenu || id == UI_ID::Tutorial_1 ||
+               id == UI_ID::Tutorial_2;
+    }
+
+    void Cover() {
+        const UiPicture pic = Picture();
+        const std::optional<UI_ID> top = TopScreen(pic);
+        std::string key = top ? std::string(ScreenIdName(*top)) : "none";
+        key += " / ";
+        key += EnumName(game_->gameState);
+        if (Ads()->report().showing) key += " / advert";
+        covered_.insert(key);
+    }
+
+    struct Expect {
+        Promise promise;
+        Gains before;
+        int frames = 0;
+    };
+
+    const ExploreOptions& options_;
+    std::ostream out_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<ScriptRunner> runner_;
+    Log::Sink previousSink_;
+    std::vector<std::string> errors_;
+    std::vector<std::string> lines_;
+    std::optional<Failure> failure_;
+    std::vector<Failure> skipped_;
+    bool knownFault_ = false;
+    std::set<std::string> covered_;
+
+    GameManager* game_ = nullptr;
+    LevelManager* level_ = nullptr;
+    UI_Game* ui_ = nullptr;
+
+    bool touched_ = false;
+    int showsAtStart_ = 0;
+    bool advertAtStart_ = false;
+    BackState before_;
+    GameState lastState_ = GameState::MainMenu;
+    OfflineAds::Report lastReport_;
+    int lastMax_ = 0;
+    int lastCash_ = 0;
+    int lastStar_ = 0;
+    int play_ = 0;
+    std::map<int, int> playLevel_;
+    struct Earned {
+        int play;  // -1: not a play (a challenge passed over on its notice)
+        int level;
+        std::string how;
+    };
+    std::vector<Earned> credits_;
+    std::set<int> movedOn_;  // plays that moved the progress on
+    std::optional<Promise> promise_;
+    std::optional<Expect> expect_;
+    int wonFrames_ = 0;
+    UI_ID hiddenTop_ = UI_ID::GamePlay;
+    std::uint64_t hiddenTopSince_ = 0;
+    bool eventWasOpen_ = false;
+    std::map<const Item*, int> stuckFrames_;
+};
+
+// ---- Steps ----
+
+class Driver {
+public:
+    Driver(Session& s) : s_(s) {}
+
+    // Runs a step and its checks; a rescue chooses its presses now.
+    void Do(Action& action) {
+        s_.BeginAction();
+        bool back = false;
+        if (action.kind == Action::Kind::Rescue) {
+            action.lines.clear();
+            Rescue(action);
+        } else {
+            for (const std::string& line : action.lines) {
+                if (line == "back") back = true;
+                if (!s_.Line(line)) break;
+            }
+        }
+        s_.EndAction(back);
+    }
+
+    // A step chosen from what a player can do now.
+    Action Choose(RandomSource& rng) {
+        Action a;
+        OfflineAds* ads = s_.Ads();
+        const OfflineAds::Report report = ads->report();
+        const int r = rng.Range(0, 100);
+        if (report.showing) {
+            if (r < 40) {
+                a.lines = {"# the advert is watched to its end", "ads finish", "frames 2"};
+                AddTapButton(a, "Close");
+            } else if (r < 60) {
+                a.lines = {"# the advert is closed early", "ads close", "frames 2"};
+            } else if (r < 75) {
+                AddWait(a, rng);
+            } else if (r < 88) {
+                a.lines = {"# back", "back", "frames 1"};
+            } else {
+                AddTapAnywhere(a, rng);
+            }
+            return a;
+        }
+        const std::vector<ShownButton> buttons = ShownButtons(s_.world());
+        const std::vector<Item*> items = s_.Items();
+        if (r < 36 && !buttons.empty()) {
+            const ShownButton& b = buttons[static_cast<size_t>(rng.Range(0, int(buttons.size())))];
+            a.lines.push_back("# tap " + b.name);
+            const int hold = rng.Range(0, 10) == 0 ? rng.Range(2, 40) : 1;
+            Tap(a, b.center, hold);
+        } else if (r < 56 && !items.empty()) {
+            AddDrag(a, rng, items);
+        } else if (r < 61) {
+            AddTapAnywhere(a, rng);
+        } else if (r < 69) {
+            a.lines = {"# back", "back", "frames 1"};
+        } else if (r < 93) {
+            AddWait(a, rng);
+        } else if (r < 98) {
+            static const char* kAds[] = {"ads rewarded off", "ads rewarded on", "ads inter off",
+                                         "ads inter on",     "ads fail-show",   "ads fail-load"};
+            static const int kWeights[] = {1, 2, 1, 2, 2, 2};
+            int pick = rng.Range(0, 10);
+            int k = 0;
+            while (pick >= kWeights[k]) pick -= kWeights[k++];
+            a.lines = {std::string("# the next advert: ") + kAds[k], kAds[k]};
+        } else {
+            a.lines = {"# the application goes to the background and comes back", "pause on",
+                       "frames " + std::to_string(rng.Range(0, 4)), "pause off", "frames 1"};
+        }
+        return a;
+    }
+
+private:
+    static void Tap(Action& a, Vector2 p, int hold) {
+        a.lines.push_back("down " + Num(p.x) + " " + Num(p.y));
+        a.lines.push_back("frames " + std::to_string(hold));
+        a.lines.push_back("up " + Num(p.x) + " " + Num(p.y));
+        a.lines.push_back("frames 1");
+    }
+    void AddTapButton(Action& a, const std::string& name) {
+        for (const ShownButton& b : ShownButtons(s_.world()))
+            if (b.name == name) {
+                a.lines.push_back("# tap " + name);
+                Tap(a, b.center, 1);
+                return;
+            }
+    }
+    void AddTapAnywhere(Action& a, RandomSource& rng) {
+        const Vector2 p(static_cast<float>(rng.Range(0, s_.world().device().screenWidth)),
+                        static_cast<float>(rng.Range(0, s_.world().device().screenHeight)));
+        a.lines.push_back("# tap anywhere");
+        Tap(a, p, 1);
+    }
+    static void AddWait(Action& a, RandomSource& rng) {
+        static const int kFrames[] = {1, 2, 3, 5, 8, 13, 20, 30, 45, 60, 90, 120, 180, 300};
+        const int n = kFrames[rng.Range(0, int(std::size(kFrames)))];
+        a.lines = {"# wait", "frames " + std::to_string(n)};
+    }
+    void AddDrag(Action& a, RandomSource& rng, const std::vector<Item*>& items) {
+        Camera* cam = s_.camera();
+        if (!cam) return AddWait(a, rng);
+        Item* item = items[static_cast<size_t>(rng.Range(0, int(items.size())))];
+        GameProbe g(s_.world());
+        const Vector2 from = g.ScreenPoint(*item);
+        Balance* b = s_.level().balance;
+        const float w = static_cast<float>(s_.world().device().screenWidth);
+        const float h = static_cast<float>(s_.world().device().screenHeight);
+        Vector2 to;
+        std::string where;
+        const int t = rng.Range(0, 10);
+        auto screenOf = [&](const Vector3& p) {
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            return Vector2(s.x, s.y);
+        };
+        if (t < 3) {
+            to = screenOf(b->plateLeft->tf->position());
+            where = "the left plate";
+        } else if (t < 6) {
+            to = screenOf(b->plateRight->tf->position());
+            where = "the right plate";
+        } else if (t < 8 && !s_.level().slots->slots.empty()) {
+            const auto& slots = s_.level().slots->slots;
+            to = screenOf(slots[static_cast<size_t>(rng.Range(0, int(slots.size())))]->tf->position());
+            where = "the row";
+        } else {
+            static const Vector2 kOff[] = {{-40, 600}, {760, 600}, {360, -40}, {360, 1320}};
+            to = kOff[rng.Range(0, 4)];
+            to.x = to.x < 0 ? -40 : to.x > w ? w + 40 : to.x;
+            to.y = to.y < 0 ? -40 : to.y > h ? h + 40 : to.y;
+            where = "off the screen";
+        }
+        a.lines.push_back("# drag " + item->gameObject().name() + " to " + where);
+        a.lines.push_back("down " + Num(from.x) + " " + Num(from.y));
+        a.lines.push_back("frames 1");
+        const int steps = rng.Range(1, 7);
+        for (int i = 1; i <= steps; ++i) {
+            const Vector2 p = from + (to - from) * (static_cast<float>(i) / steps);
+            a.lines.push_back("move " + Num(p.x) + " " + Num(p.y));
+            a.lines.push_back("frames 1");
+        }
+        if (rng.Range(0, 5) == 0) a.lines.push_back("frames " + std::to_string(rng.Range(2, 60)));
+        a.lines.push_back("up " + Num(to.x) + " " + Num(to.y));
+        a.lines.push_back("frames 1");
+    }
+
+    // A rescue's line: written into the step and run now.
+    bool Run(Action& a, const std::string& line) {
+        a.lines.push_back(line);
+        return s_.Line(line);
+    }
+
+    // Presses only what a player sees until a level can be played (or the menu shows its way
+    // into one): the advert watched and closed, the buttons that lead on, the back key.
+    void Rescue(Action& a) {
+        Run(a, "# rescue: only what a player sees, until a level can be played");
+        static const char* kWayOn[] = {"Close",     "CloseButton", "ClaimButton", "GetCashButton",
+                                       "MissGiftButton", "LoseItButton", "NoThanksButton",
+                                       "HomeButton", "TryAgainButton", "PlayButton",
+                                       "TapToStart", "ContinueButton"};
+        for (int k = 0; k < kRescueTries; ++k) {
+            if (s_.ended()) return;
+            if (s_.Playable()) return;
+            OfflineAds* ads = s_.Ads();
+            if (ads->report().showing) {
+                Run(a, "ads finish");
+                Run(a, "frames 2");
+                const auto close = UiProbe::FindButton(s_.world(), "Close");
+                if (close && !close->covered) TapNow(a, "Close", close->center);
+                continue;
+            }
+            if (k % 4 == 0) {
+                Run(a, "frames 90");  // an entrance, a payout, a delay
+                continue;
+            }
+            // The buttons a finger can press now: those that lead on first, else any.
+            std::vector<ShownButton> wayOn, any;
+            for (const ShownButton& b : ShownButtons(s_.world())) {
+                const auto spot = UiProbe::FindButton(s_.world(), b.name);
+                if (!spot || spot->covered) continue;
+                const ShownButton pressable{b.name, spot->center};
+                any.push_back(pressable);
+                for (const char* name : kWayOn)
+                    if (b.name == name) wayOn.push_back(pressable);
+            }
+            const std::vector<ShownButton>& from = wayOn.empty() ? any : wayOn;
+            std::optional<ShownButton> pick;
+            if (!from.empty()) pick = from[static_cast<size_t>(k / 4 + k) % from.size()];
+            if (pick && k % 4 != 3) {
+                TapNow(a, pick->name, pick->center);
+            } else {
+                Run(a, "back");
+                Run(a, "frames 1");
+            }
+        }
+        if (!s_.ended() && !s_.Playable()) {
+            const UiPicture pic = s_.Picture();
+            const std::optional<UI_ID> top = s_.TopScreen(pic);
+            const UI_Canvas* back = s_.ui().BackTopUI();
+            const auto backId = back ? s_.ScreenOf(back) : std::nullopt;
+            s_.Fail("liveness.stuck",
+                    "after " + std::to_string(kRescueTries) +
+                        " tries with only what a player sees, no level can be played: top " +
+                        (top ? std::string(ScreenIdName(*top)) : "none") + ", back key on " +
+                        (backId ? std::string(ScreenIdName(*backId)) : "none") + ", state " +
+                        std::string(EnumName(s_.game().gameState)));
+        }
+    }
+    void TapNow(Action& a, const std::string& name, Vector2 p) {
+        for (const std::string& line : {"# tap " + name, "down " + Num(p.x) + " " + Num(p.y), std::string("frames 1"),
+                                        "up " + Num(p.x) + " " + Num(p.y), std::string("frames 1")})
+            Run(a, line);
+    }
+
+    Session& s_;
+};
+
+struct RunResult {
+    std::optional<Failure> failure;
+    std::vector<Failure> skipped;
+    size_t failedAt = 0;  // the step that failed
+    std::vector<std::string> script;
+    std::uint64_t frames = 0;
+    std::set<std::string> covered;
+};
+
+// Starts a session on the profile and runs the given steps with their checks.
+RunResult Replay(std::uint64_t seed, const std::string& profile, std::vector<Action>& actions,
+                 const ExploreOptions& options) {
+    Session s(seed, options);
+    Driver d(s);
+    RunResult r;
+    s.Line("profile " + profile);
+    for (const char* line : kStartLines) s.Line(line);
+    for (size_t i = 0; i < actions.size() && !s.ended(); ++i) {
+        d.Do(actions[i]);
+        r.failedAt = i;
+    }
+    r.failure = s.failure();
+    r.skipped = s.skipped();
+    r.script = s.lines();
+    r.frames = s.frames();
+    r.covered = s.covered();
+    return r;
+}
+
+// Removes steps while the run still fails the same check, in halving chunks.
+std::vector<Action> Shrink(std::uint64_t seed, const std::string& profile,
+                           std::vector<Action> actions, const std::string& check,
+                           const ExploreOptions& options, RunResult& last) {
+    int replays = 0;
+    size_t chunks = 2;
+    while (actions.size() > 1 && replays < kShrinkReplays) {
+        const size_t size = (actions.size() + chunks - 1) / chunks;
+        bool reduced = false;
+        for (size_t start = 0; start < actions.size() && replays < kShrinkReplays; start += size) {
+            std::vector<Action> candidate(actions.begin(), actions.begin() + long(start));
+            candidate.insert(candidate.end(),
+                             actions.begin() + long(std::min(start + size, actions.size())),
+                             actions.end());
+            ++replays;
+            RunResult r = Replay(seed, profile, candidate, options);
+            if (r.failure && r.failure->check == check) {
+                candidate.resize(r.failedAt + 1);
+                actions = std::move(candidate);
+                last = std::move(r);
+                chunks = std::max<size_t>(chunks - 1, 2);
+                reduced = true;
+                break;
+            }
+        }
+        if (!reduced) {
+            if (chunks >= actions.size()) break;
+            chunks = std::min(chunks * 2, actions.size());
+        }
+    }
+    return actions;
+}
+
+void PrintScript(std::ostream& out, std::uint64_t seed, const ExploreOptions& options,
+                 const std::string& profile, const Failure& f, const std::vector<std::string>& lines) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", options.date.year, options.date.month,
+                  options.date.day);
+    out << "# explorer: seed " << seed << ", profile " << profile << ", check " << f.check << "\n";
+    out << "# " << f.what << "\n";
+    out << "# replay: equipoise --headless --seed " << seed << " --date " << date
+        << " --explore-check FILE\n";
+    for (const std::string& line : lines) out << line << "\n";
+}
+
+}  // namespace
+
+const std::vector<std::string>& Explorer::Checks() {
+    return kChecks;
+}
+
+bool Explorer::ParseSeeds(const std::string& text, std::vector<std::uint64_t>& seeds) {
+    std::istringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        const size_t dash = part.find('-');
+        try {
+            size_t used = 0;
+            if (dash == std::string::npos) {
+                const std::uint64_t v = std::stoull(part, &used);
+                if (used != part.size()) return false;
+                seeds.push_back(v);
+            } else {
+                const std::uint64_t a = std::stoull(part.substr(0, dash), &used);
+                if (used != dash) return false;
+                const std::string tail = part.substr(dash + 1);
+                const std::uint64_t b = std::stoull(tail, &used);
+                if (used != tail.size() || b < a || b - a > 1000000) return false;
+                for (std::uint64_t v = a; v <= b; ++v) seeds.push_back(v);
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return !seeds.empty();
+}
+
+int Explorer::Run(const ExploreOptions& options, std::ostream& out) {
+    const std::vector<std::string> profiles =
+        options.profiles.empty() ? StartingProfiles::Names() : options.profiles;
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::uint64_t actions = 0, frames = 0;
+    int runs = 0, found = 0;
+    std::set<std::string> covered;
+    std::map<std::string, int> skipped;
+    for (std::uint64_t seed : options.seeds) {
+        for (size_t pi = 0; pi < profiles.size(); ++pi) {
+            if (options.seconds > 0 && elapsed() > options.seconds) break;
+            const std::string& profile = profiles[pi];
+            RandomSource rng(seed * 1000003u + pi);
+            std::vector<Action> done;
+            std::optional<Failure> failure;
+            std::vector<std::string> script;
+            {
+                Session s(seed, options);
+                Driver d(s);
+                s.Line("profile " + profile);
+                for (const char* line : kStartLines) s.Line(line);
+                for (int step = 0; step < options.steps && !s.ended(); ++step) {
+                    Action a;
+                    if (!s.gameUp()) {
+                        a.lines = {"frames 30"};
+                    } else if ((step + 1) % kRescueEvery == 0 || step + 1 == options.steps) {
+                        a.kind = Action::Kind::Rescue;
+                    } else {
+                        a = d.Choose(rng);
+                    }
+                    d.Do(a);
+                    done.push_back(a);
+                }
+                failure = s.failure();
+                for (const Failure& f : s.skipped()) ++skipped[f.check];
+                frames += s.frames();
+                actions += done.size();
+                covered.insert(s.covered().begin(), s.covered().end());
+                script = s.lines();
+            }
+            ++runs;
+            if (!failure) continue;
+            ++found;
+            RunResult last;
+            last.failure = failure;
+            last.script = script;
+            const std::vector<Action> shrunk =
+                Shrink(seed, profile, done, failure->check, options, last);
+            out << "FOUND " << failure->check << " (seed " << seed << ", profile " << profile
+                << ", step " << done.size() << ", shrunk to " << shrunk.size() << " steps)\n";
+            PrintScript(out, seed, options, profile, *last.failure, last.script);
+            out << "# end of script\n";
+            out.flush();
+        }
+        if (options.seconds > 0 && elapsed() > options.seconds) break;
+    }
+    const double seconds = elapsed();
+    out << "explored " << runs << " runs (" << options.seeds.size() << " seeds x "
+        << profiles.size() << " profiles), " << actions << " actions, " << frames << " frames in "
+        << static_cast<int>(seconds) << " s: " << static_cast<long long>(actions / std::max(seconds, 1e-3))
+        << " actions/s; " << covered.size() << " states covered (top screen / game state)\n";
+    if (!options.quiet)
+        for (const std::string& c : covered) out << "  covered: " << c << "\n";
+    for (const auto& [check, n] : skipped)
+        out << "skipped (known, not yet mended): " << check << " in " << n << " runs\n";
+    out << (found ? "explorer: FAILED, " + std::to_string(found) + " runs found a fault\n"
+                  : std::string("explorer: passed\n"));
+    return found ? kExitFound : 0;
+}
+
+int Explorer::CheckScript(const std::string& path, std::uint64_t seed,
+                          const ExploreOptions& options, std::ostream& out) {
+    std::ifstream file(path);
+    if (!file) {
+        out << "cannot read the script " << path << "\n";
+        return 4;
+    }
+    Session s(seed, options);
+    Driver d(s);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(file, line)) lines.push_back(line);
+    // The script runs as written, with the checks after each step: a step ends with time
+    // passing while no finger is down (a tap is down, a frame, up, a frame).
+    Action step;
+    bool down = false;
+    for (const std::string& l : lines) {
+        if (s.ended()) break;
+        step.lines.push_back(l);
+        std::istringstream words(l);
+        std::string cmd;
+        words >> cmd;
+        if (cmd == "down") down = true;
+        if (cmd == "up") down = false;
+        if (!down && (cmd == "frames" || cmd == "seconds")) {
+            d.Do(step);
+            step.lines.clear();
+        }
+    }
+    if (!step.lines.empty() && !s.ended()) d.Do(step);
+    if (!s.ended() && s.gameUp()) {
+        Action rescue;
+        rescue.kind = Action::Kind::Rescue;
+        d.Do(rescue);
+    }
+    if (!s.failure()) {
+        out << "explorer: the script passes every check\n";
+        return 0;
+    }
+    out << "FOUND " << s.failure()->check << ": " << s.failure()->what << "\n";
+    return kExitFound;
+}
+
+}  // namespace eq

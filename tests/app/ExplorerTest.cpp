@@ -1,0 +1,125 @@
+// The explorer and the script commands it rests on: the sounds of the state line, pausing the
+// application, starting from a named profile, a check that fires, and a run that a seed repeats.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
+namespace eq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExplorerTest : public ::testing::Test {
+protected:
+    test::CommandResult Run(const std::string& args, bool withErrors = true) {
+        return test::RunCommand(std::string("'") + EQ_TEST_EXE + "' " + args +
+                                (withErrors ? " 2>&1" : " 2>/dev/null"));
+    }
+    std::string Script(const std::string& name, const std::string& text) {
+        const fs::path path = temp.path() / name;
+        std::ofstream(path) << text;
+        return "'" + path.string() + "'";
+    }
+    std::string Headless() const {
+        return "--headless --quiet --seed 5 --date 2026-12-23 --data-dir '" +
+               (temp.path() / "profile").string() + "' ";
+    }
+    test::ScopedTempDir temp{"eq-explorer"};
+};
+
+// Lines of the output that hold the field, in order.
+std::vector<std::string> Fields(const std::string& output, const std::string& key) {
+    std::vector<std::string> found;
+    for (size_t at = output.find(key); at != std::string::npos; at = output.find(key, at + 1)) {
+        const size_t end = output.find(']', at);
+        found.push_back(output.substr(at, end - at + 1));
+    }
+    return found;
+}
+
+TEST_F(ExplorerTest, StateTellsTheSoundsSinceTheLastReportAndThePause) {
+    const auto r = Run(Headless() + "--script " +
+                           Script("sounds.script",
+                                  "profile midgame\nseconds 3\nstate\nbutton SettingButton\n"
+                                  "seconds 1\nstate\nstate\npause on\nframes 1\nstate\n"
+                                  "pause off\nframes 1\nstate\n"),
+                       false);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto sounds = Fields(r.output, "\"sounds\":[");
+    ASSERT_EQ(sounds.size(), 5u) << r.output;
+    EXPECT_EQ(sounds[1], "\"sounds\":[\"SFX_Click\"]") << "the settings pop-up opening";
+    EXPECT_EQ(sounds[2], "\"sounds\":[]") << "a report tells only what is new";
+    std::vector<bool> on;
+    for (size_t at = r.output.find("\"paused\":"); at != std::string::npos;
+         at = r.output.find("\"paused\":", at + 1))
+        on.push_back(r.output.compare(at + 9, 4, "true") == 0);
+    EXPECT_EQ(on, (std::vector<bool>{false, false, false, true, false}));
+}
+
+TEST_F(ExplorerTest, ScriptCommandsRefuseBadArguments) {
+    for (const char* line : {"pause maybe", "pause", "profile nobody", "profile"}) {
+        const auto r = Run(Headless() + "--script " + Script("bad.script", std::string(line) + "\n"));
+        EXPECT_EQ(r.exitCode, 4) << line << ": " << r.output;
+        EXPECT_NE(r.output.find("script line 1"), std::string::npos) << r.output;
+    }
+    // A profile is written before the game reads it, not after.
+    const auto late = Run(Headless() + "--script " + Script("late.script", "seconds 3\nprofile fresh\n"));
+    EXPECT_EQ(late.exitCode, 4) << late.output;
+}
+
+TEST_F(ExplorerTest, AProfileStartsTheGameWhereItSays) {
+    const auto r = Run(Headless() + "--script " +
+                           Script("p.script", "profile challenge\nseconds 3\nstate\n"),
+                       false);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\"maxLevel\":9,"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"Event\""), std::string::npos) << "level 10 is announced";
+}
+
+TEST_F(ExplorerTest, ChecksPassAPlainScriptAndCatchProgressThatWasNotEarned) {
+    const std::string play =
+        "profile midgame\nseconds 2\nbutton TapToStart\nseconds 2\nback\nframes 30\n";
+    const auto clean = Run("--quiet --seed 2 --explore-check " + Script("clean.script", play));
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    // The level moves on with no win and no skip paid for.
+    const auto cheat = Run("--quiet --seed 2 --explore-check " +
+                           Script("cheat.script", play + "call UserData.NextLevel\nframes 2\n"));
+    EXPECT_EQ(cheat.exitCode, 7) << cheat.output;
+    EXPECT_NE(cheat.output.find("FOUND ledger.progress"), std::string::npos) << cheat.output;
+}
+
+// The figures line tells the time taken, which differs; everything else is the seed's.
+std::string WithoutTimes(const std::string& output) {
+    std::string out;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        out += line.rfind("explored ", 0) == 0 ? line.substr(0, line.find(" frames in ")) : line;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+TEST_F(ExplorerTest, TheSameSeedPlaysTheSameRun) {
+    const std::string args =
+        "--quiet --explore 4,9 --explore-profile midgame,newday --explore-steps 120 "
+        "--explore-skip ledger.video-unpaid --explore-skip \"liveness.stuck~top Setting\"";
+    const auto a = Run(args, false);
+    const auto b = Run(args, false);
+    EXPECT_NE(a.output.find("explored 4 runs (2 seeds x 2 profiles), "), std::string::npos)
+        << a.output;
+    EXPECT_EQ(WithoutTimes(a.output), WithoutTimes(b.output));
+    EXPECT_EQ(a.exitCode, b.exitCode);
+    const auto bad = Run("--explore 1 --explore-skip no.such-check");
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+}
+
+}  // namespace
+}  // namespace eq
