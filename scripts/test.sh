@@ -32,14 +32,8 @@ python3 scripts/attack.py kill --exe build/release/equipoise --kills 20 --jobs "
 python3 scripts/attack.py soak --exe build/asan/equipoise --frames 200000 --jobs "$jobs"
 scripts/fuzz.sh --seconds 60
 echo "=== the explorer plays 40 fixed seeds from every starting profile ==="
-# Each skipped check stands for a fault that is known and not yet mended (see the explorer's
-# findings); the run ends where it meets one and says so. Remove the option when its mend lands:
-#   ledger.video-unpaid  a video watched to its end pays nothing when its screen closes (or the
-#                        settings open) in the moment before the bonus is paid
-#   liveness.stuck~...   the level started from the menu while the settings pop in: closing them
-#                        gives the level back in the menu's state, and no item can be picked up
+# A fault that is known and not yet mended may be named with --explore-skip CHECK (or
+# CHECK~TEXT of its message) until its mend lands; none is open now.
 build/release/equipoise --quiet --explore 1-40 --explore-steps 600 \
-    --explore-skip ledger.video-unpaid \
-    --explore-skip "liveness.stuck~state MainMenu" --explore-skip "liveness.stuck~top Setting" \
-    | tee "$profile_dir/explore.txt" | tail -n 12
+    | tee "$profile_dir/explore.txt" | tail -n 4
 grep -q '^explorer: passed$' "$profile_dir/explore.txt"
