@@ -373,8 +373,11 @@ def check_state(s, history):
         on_slots = sum(1 for slot in s.get("slots", []) if slot.get("item"))
         on_plates = s["plates"]["left"]["count"] + s["plates"]["right"]["count"]
         items = len(s["items"])
+        # A challenge's special item sits on the locked left plate outside its stacks (its
+        # weight in the plate's, its count not).
+        special = 1 if s["plates"]["left"]["locked"] else 0
         # At rest every item is in one place: a slot or a plate.
-        if on_slots + on_plates != items:
+        if on_slots + on_plates + special != items:
             problems.append(f"{items} items, {on_slots} on slots, {on_plates} on plates")
         for item in s["items"]:
             if item["area"] not in ("Inventory", "StackLeft", "StackRight"):
