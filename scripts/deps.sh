@@ -24,6 +24,13 @@ FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 # The attacks on the executable (scripts/attack.py): Python with its standard library only.
 ATTACK_PACKAGES=(python3)
 
+# The browser build and its tests: emscripten (with its own clang, libc++ and prebuilt system
+# libraries), Node for emscripten's tools, the wasm test programs and the browser tests (npm
+# installs puppeteer-core from tests/web/package-lock.json), and Chromium to run the page in.
+# GoogleTest's sources build the test framework for wasm.
+WEB_PACKAGES=(emscripten nodejs npm chromium libglm-dev libstb-dev fonts-dejavu-core googletest
+    cmake ninja-build)
+
 # A locale that writes numbers with a decimal comma, so the tests can show that the game's number
 # text does not follow the user's locale.
 ensure_comma_locale() {

@@ -36,7 +36,7 @@ void WriteVector(JsonWriter& j, const Vector3& v, int components) {
     j.EndArray();
 }
 
-void WritePlate(JsonWriter& j, const Plate& plate) {
+void WritePlate(JsonWriter& j, const Plate& plate, const Camera* camera) {
     j.BeginObject();
     j.Key("weight");
     j.Number(plate.GetWeights());
@@ -46,6 +46,10 @@ void WritePlate(JsonWriter& j, const Plate& plate) {
     j.Int(plate.Count());
     j.Key("locked");
     j.Bool(plate.isBlock);
+    if (camera) {  // where a finger lets go of an item for this plate
+        j.Key("screen");
+        WriteVector(j, camera->WorldToScreenPoint(plate.tf->position()), 2);
+    }
     j.EndObject();
 }
 
@@ -164,14 +168,15 @@ std::string StateJson(World& world) {
     WriteSounds(j, world);
 
     LevelManager* level = world.FindObjectOfType<LevelManager>();
+    Camera* camera = GameProbe(world).camera;
     if (level && level->balance) {
         const Balance& b = *level->balance;
         j.Key("plates");
         j.BeginObject();
         j.Key("left");
-        WritePlate(j, *b.plateLeft);
+        WritePlate(j, *b.plateLeft, camera);
         j.Key("right");
-        WritePlate(j, *b.plateRight);
+        WritePlate(j, *b.plateRight, camera);
         j.EndObject();
         j.Key("beam");
         j.BeginObject();
@@ -185,7 +190,6 @@ std::string StateJson(World& world) {
         j.Number(angle);
         j.EndObject();
     }
-    Camera* camera = GameProbe(world).camera;
     if (level && level->slots) {
         j.Key("slots");
         j.BeginArray();

@@ -16,7 +16,7 @@
 
 namespace eq {
 
-class Scene;
+struct Scene;
 class World;
 
 class GameObject final : public Object {

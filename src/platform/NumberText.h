@@ -30,6 +30,16 @@ public:
     // Makes the classic locale the process-wide one, for the C library and for C++ streams, so
     // that code outside our parsers (printf, iostreams, libraries) also reads and writes '.'.
     static void UseClassicLocale();
+
+    // The same grammar and results through the C library, for a standard library without
+    // floating-point to_chars/from_chars (the browser build's); called by the functions above
+    // there, and tested against them everywhere. The C library must be in the "C" locale (the
+    // browser's always is; UseClassicLocale makes it so elsewhere).
+    struct Portable {
+        static std::optional<float> ParseFloat(std::string_view text);
+        static std::string Format(float value, int decimals);
+        static std::string FormatGeneral(float value);
+    };
 };
 
 }  // namespace eq

@@ -72,16 +72,43 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
+#if EQ_ROUTINE_TRAMPOLINE
+// The task's loop (World::Resume) resumes whatever routine is current when one suspends while
+// still running: the awaited one now, its parent when it ends.
+namespace {
+RoutineTask& TaskForHandOver() {
+    RoutineTask* task = World::RunningTask();
+    if (!task) {
+        Log::Error("a routine awaited another outside the routine scheduler; start it with "
+                   "StartCoroutine");
+        std::abort();
+    }
+    return *task;
+}
+}  // namespace
+
+void Routine::await_suspend(std::coroutine_handle<> parent) {
+    h_.promise().continuation = parent;
+    TaskForHandOver().current = h_;
+}
+
+void Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    if (auto parent = h.promise().continuation) TaskForHandOver().current = parent;
+}
+#else
 std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) {
     h_.promise().continuation = parent;
     if (RoutineTask* task = World::RunningTask()) task->current = h_;
     return h_;
 }
+#endif
 
 void Routine::await_resume() {
     if (h_ && h_.promise().exception) std::rethrow_exception(h_.promise().exception);
 }
 
+#if !EQ_ROUTINE_TRAMPOLINE
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     if (auto parent = h.promise().continuation) {
@@ -90,6 +117,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     }
     return std::noop_coroutine();
 }
+#endif
 
 // ---- Waits ----
 namespace {

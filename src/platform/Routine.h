@@ -17,7 +17,8 @@
 // routines as member functions or free functions taking what they need by value.
 #pragma once
 
-#include <coroutine>
+#include "platform/CoroutineCompat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -62,7 +63,11 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
+#if EQ_ROUTINE_TRAMPOLINE
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+#else
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+#endif
             void await_resume() const noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -88,7 +93,11 @@ public:
 
     // Awaiting a routine runs it inside the caller's task until it ends.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
+#if EQ_ROUTINE_TRAMPOLINE
+    void await_suspend(std::coroutine_handle<> parent);
+#else
     std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent);
+#endif
     void await_resume();
 
     // Hands the frame over (to the scheduler).

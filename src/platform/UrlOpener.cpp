@@ -25,6 +25,11 @@ bool SystemUrlOpener::Open(std::string_view url) {
         Log::Warning("refused to open an address that is not http, https or market");
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // A page starts no programs; the browser build opens addresses with its own opener.
+    Log::Warning("no program can open an address here");
+    return false;
+#else
     std::string address(url);
     std::vector<char*> argv{program_.data(), address.data(), nullptr};
     pid_t pid = 0;
@@ -37,6 +42,7 @@ bool SystemUrlOpener::Open(std::string_view url) {
     int status = 0;
     waitpid(pid, &status, 0);
     return true;
+#endif
 }
 
 bool RecordingUrlOpener::Open(std::string_view url) {

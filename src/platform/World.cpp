@@ -11,6 +11,17 @@
 
 namespace eq {
 
+namespace {
+// The scene's texts are read on a loading thread; a browser build without threads (a thread
+// there needs cross-origin isolation that ordinary hosting does not give) reads them when the
+// scene switches, on the same frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kLoadingThread = std::launch::deferred;
+#else
+constexpr std::launch kLoadingThread = std::launch::async;
+#endif
+}  // namespace
+
 World* World::current_ = nullptr;
 
 namespace {
@@ -323,13 +334,32 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
     if (!def->preloadTexts.empty()) {
         std::vector<std::string> texts = def->preloadTexts;
         Resources* resources = &resources_;
-        load->preload = std::async(std::launch::async, [resources, texts] {
+        load->preload = std::async(kLoadingThread, [resources, texts] {
             for (const auto& t : texts) resources->PreloadText(t);
         });
     }
     auto op = load->op;
     pendingLoad_ = std::move(load);
     return op;
+}
+
+void World::CompleteAtFrameEnd(std::function<bool()> call) {
+    frameEndCalls_.push_back({clock_.frameCount, std::move(call)});
+}
+
+void World::RunFrameEndCalls() {
+    // A call may ask for another; that one waits for a later frame like any other.
+    for (size_t i = 0; i < frameEndCalls_.size();) {
+        if (clock_.frameCount <= frameEndCalls_[i].requestedFrame) {
+            ++i;
+            continue;
+        }
+        std::function<bool()> call = frameEndCalls_[i].call;
+        if (call())
+            frameEndCalls_.erase(frameEndCalls_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
 }
 
 void World::CompleteSceneLoad() {
@@ -365,6 +395,7 @@ void World::Step(float realDeltaSeconds) {
         if (c->started_ && Steppable(*c)) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
     CompleteSceneLoad();
+    RunFrameEndCalls();
     FreeDestroyed();
 }
 
@@ -484,6 +515,11 @@ void World::Resume(RoutineTask& task) {
     task.running = true;
     task.wait = RoutineTask::Wait::Running;
     task.current.resume();
+#if EQ_ROUTINE_TRAMPOLINE
+    // A routine that suspended without a wait handed over to the one it awaits, or back to
+    // the one that awaited it: resume that, until the task waits or ends.
+    while (task.wait == RoutineTask::Wait::Running && !task.root.done()) task.current.resume();
+#endif
     task.running = false;
     g_runningTask = outer;
     if (task.root.done()) {

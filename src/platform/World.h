@@ -216,6 +216,11 @@ public:
     // Loads a scene in the background: its text resources are read on a loading thread, and the
     // scene switches at the end of the next frame.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Calls call at the end of the frame after this one (where a scene load completes), and at
+    // the end of every later frame until it answers true: how work done aside (a worker thread,
+    // or a service that answers later) lands on the same frame whatever its speed, so headless
+    // runs stay the same frame for frame. The call must check that what it acts on still lives.
+    void CompleteAtFrameEnd(std::function<bool()> call);
     const Scene& activeScene() const { return *activeScene_; }
     int sceneLoadCount() const { return sceneLoads_; }
 
@@ -290,6 +295,12 @@ private:
         std::shared_ptr<AsyncOperation> op;
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
+    struct FrameEndCall {
+        std::uint64_t requestedFrame = 0;
+        std::function<bool()> call;
+    };
+    std::vector<FrameEndCall> frameEndCalls_;
+    void RunFrameEndCalls();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;    // creation order, for Update and LateUpdate

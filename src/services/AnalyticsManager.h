@@ -1,9 +1,10 @@
 // AnalyticsManager — the game's only way to the analytics service. It checks the service once at
 // start-up and then forwards fire-and-forget events; events before a good check, or after a
-// failed one, are dropped.
+// failed one, are dropped. The check's result takes effect at a frame boundary (the end of the
+// frame after the one that asked, or the first after that on which the service has answered),
+// never in the middle of a frame on a worker's timing.
 #pragma once
 
-#include <atomic>
 #include <string_view>
 
 #include "core/Singleton.h"
@@ -25,8 +26,8 @@ public:
     static constexpr std::string_view Value_Reward = "Reward";
     static constexpr std::string_view Value_Inter = "Inter";
 
-    // The ready flag: set once, from the check's completion (possibly on another thread).
-    std::atomic<bool> initializeAnalytics{false};
+    // The ready flag: set once, on the main thread, when a good check has taken effect.
+    bool initializeAnalytics = false;
 
     void PushNewEvent(std::string_view name, std::string_view type, std::string_view value);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <clocale>
 #include <locale>
 #include <stdexcept>
@@ -83,7 +85,8 @@ private:
 };
 
 TEST_F(LocaleTest, CommaLocaleDoesNotChangeNumbers) {
-    if (!TryGlobal({"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8"}))
+    if (!TryGlobal({"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8"}) ||
+        std::string(std::localeconv()->decimal_point) != ",")
         GTEST_SKIP() << "no locale with a comma decimal point is installed";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(NumberText::ParseFloat("0.25"), 0.25f);
@@ -100,6 +103,39 @@ TEST_F(LocaleTest, UseClassicLocaleResetsBothCAndCppLocales) {
     NumberText::UseClassicLocale();
     EXPECT_EQ(std::locale(), std::locale::classic());
     EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+}
+
+}  // namespace
+}  // namespace eq
+
+namespace eq {
+namespace {
+
+// The forms the browser build uses where its library lacks floating-point to_chars/from_chars
+// must read and write exactly what the standard ones do.
+TEST(NumberTextTest, ThePortableFormsAgreeWithTheStandardOnes) {
+    for (const char* text :
+         {"0.25", "1", "-2.5", "+3", "0.1", "1e2", "-0", "5.", ".5", "-.5", "1E+5", "2e-3",
+          "3.4028234e38", "1e39", "1e-50", "1.17549435e-38", "", "0,25", "0.25x", " 0.25",
+          "0.25 ", "inf", "-inf", "nan", "+", "+-1", "++1", "0x10", ".", "1.2.3", "1e", "1e+",
+          "-", "e5", "--1", "0.000000000000000000000000000000000000000000001"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(NumberText::Portable::ParseFloat(text), NumberText::ParseFloat(text));
+    }
+    std::uint32_t bits = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float value = 0;
+        const std::uint32_t finite = (bits & 0x807FFFFFu) | ((bits >> 8 & 0x7F) + 0x3C) << 23;
+        std::memcpy(&value, &finite, sizeof value);
+        SCOPED_TRACE(value);
+        for (int decimals : {0, 2, 5})
+            ASSERT_EQ(NumberText::Portable::Format(value, decimals),
+                      NumberText::Format(value, decimals));
+        ASSERT_EQ(NumberText::Portable::FormatGeneral(value), NumberText::FormatGeneral(value));
+        const std::string text = NumberText::FormatGeneral(value);
+        ASSERT_EQ(NumberText::Portable::ParseFloat(text), NumberText::ParseFloat(text));
+    }
 }
 
 }  // namespace

@@ -293,6 +293,9 @@ TEST(UrlOpenerTest, OnlyPlainWebAndStoreAddressesAreAccepted) {
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://x\n--help",
                             "-e https://x", "", "market://"})
         EXPECT_FALSE(UrlOpener::IsAcceptable(bad)) << bad;
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a page starts no programs (the browser opens addresses itself)";
+#endif
     // The address is one argument of the handler, never a shell line: a program that prints
     // its arguments one per line shows exactly one.
     const std::string out = ::testing::TempDir() + "/url-args.txt";

@@ -76,7 +76,8 @@ protected:
         profile = std::make_unique<UserData>(world->store());
         world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
         manager = &MakeManager();
-        world->Step(1 / 60.f);  // the analytics check completes at its start
+        world->Step(1 / 60.f);  // the analytics check starts; its result lands at the end
+        world->Step(1 / 60.f);  // of the next frame
     }
 
     // A manager set up as the scene sets it up (its Awake runs when the build ends).

@@ -1,9 +1,12 @@
-// The game's analytics log: the check runs on a worker and makes the folder, each event is one
+// The game's analytics log: the check runs on a worker and makes the folder, its result lands at
+// the end of the second frame, each event is one
 // JSON line appended to analytics.jsonl, a later run adds to it, and a log that cannot be
 // written means a failed check and no events.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 #include "platform/FileAnalytics.h"
@@ -31,8 +34,8 @@ struct LoggedRun {
         s.analytics = std::move(service);
         world = std::make_unique<World>(std::move(s));
         manager = &world->CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-        world->Step(1 / 60.f);      // the check starts on the first frame
-        analytics->WaitForCheck();  // and completes on its worker
+        world->Step(1 / 60.f);  // the check starts on the first frame, on its worker,
+        world->Step(1 / 60.f);  // and takes effect at the end of the second
     }
     std::unique_ptr<World> world;
     FileAnalytics* analytics = nullptr;
@@ -73,6 +76,36 @@ TEST(FileAnalyticsTest, ALogThatCannotBeWrittenFailsTheCheckAndDropsEverything) 
     run.world->Step(1 / 60.f);
     EXPECT_TRUE(run.analytics->SentEvents().empty());
     EXPECT_EQ(ReadAll(blocker), "x");
+}
+
+// The check runs on a worker, yet the same frames keep the same events run after run: its result
+// lands at the end of the second frame, whenever the worker finished.
+TEST(FileAnalyticsTest, TheSameFramesKeepTheSameEventsEveryRun) {
+    test::ScopedTempDir dir;
+    std::vector<std::string> first;
+    for (int run = 0; run < 20; ++run) {
+        PlatformServices s;
+        auto service = std::make_unique<FileAnalytics>(dir.path() / FileAnalytics::kFileName,
+                                                       [] { return std::string("T"); });
+        FileAnalytics* analytics = service.get();
+        s.analytics = std::move(service);
+        World world(std::move(s));
+        auto& manager = world.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+        for (int frame = 1; frame <= 5; ++frame) {
+            world.Step(1 / 60.f);
+            if (frame == 1)  // give a fast worker every chance to finish mid-frame
+                std::this_thread::sleep_for(std::chrono::milliseconds(run % 3));
+            manager.PushNewEvent("Level_Win", "Level", std::to_string(frame));
+        }
+        std::vector<std::string> kept;
+        for (const AnalyticsEvent& e : analytics->SentEvents()) kept.push_back(e.value);
+        if (run == 0) {
+            first = kept;
+            EXPECT_EQ(first, (std::vector<std::string>{"2", "3", "4", "5"}));
+        } else {
+            ASSERT_EQ(kept, first) << "run " << run;
+        }
+    }
 }
 
 TEST(FileAnalyticsTest, TheTimeIsUtcWithMilliseconds) {

@@ -141,25 +141,37 @@ TEST_F(AnalyticsTest, EventsBeforeTheCheckCompletesAreLostNotDelayed) {
     world->Step(1 / 60.f);
     ASSERT_EQ(late->checks, 1);
     Push("early");
-    // The check completes on a worker thread.
+    // The check completes on a worker thread; it takes effect only at a frame's end.
     std::thread worker([&] { late->pending(0); });
     worker.join();
+    Push("still early");
+    world->Step(1 / 60.f);
     Push("Reward");
     world->Step(1 / 60.f);
     EXPECT_EQ(late->sent, std::vector<std::string>{"Show_Ads=Reward"});
     EXPECT_EQ(late->checks, 1) << "checked once";
 }
 
+TEST_F(AnalyticsTest, ALateAnswerTakesEffectAtTheEndOfTheFrameItCameIn) {
+    for (int i = 0; i < 4; ++i) world->Step(1 / 60.f);  // asked on the first, no answer yet
+    Push("unanswered");
+    late->pending(0);
+    Push("answered, mid-frame");
+    world->Step(1 / 60.f);
+    Push("Reward");
+    EXPECT_EQ(late->sent, std::vector<std::string>{"Show_Ads=Reward"});
+}
+
 TEST_F(AnalyticsTest, AfterAFailedCheckNothingIsEverSentAndTheLogSaysWhy) {
     test::ScopedLogCapture log;
     world->Step(1 / 60.f);
     late->pending(7);
-    EXPECT_TRUE(log.Contains("7"));
-    EXPECT_GE(log.Count(LogLevel::Error), 1);
     for (int i = 0; i < 5; ++i) {
         Push("Reward");
         world->Step(1 / 60.f);
     }
+    EXPECT_TRUE(log.Contains("7"));
+    EXPECT_GE(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(late->sent.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Device.h"
 #include "platform/World.h"
 #include "platform/desktop/Renderer.h"
+#include "platform/desktop/ScreenFit.h"
 
 namespace eq::desktop {
 
@@ -18,13 +19,7 @@ DesktopBackend::DesktopBackend(World& world, GlWindow& window, Renderer& rendere
 
 void DesktopBackend::FitToDrawable(int drawableWidth, int drawableHeight, int heightCap, int& width,
                                    int& height) {
-    width = std::max(1, drawableWidth);
-    height = std::max(1, drawableHeight);
-    if (heightCap > 0 && height > heightCap) {
-        width = std::max(
-            1, static_cast<int>(std::nearbyint(static_cast<double>(width) * heightCap / height)));
-        height = heightCap;
-    }
+    desktop::FitToDrawable(drawableWidth, drawableHeight, heightCap, width, height);
 }
 
 void DesktopBackend::FollowDrawable() {

@@ -1,0 +1,30 @@
+// The browser's services for the web build: the page's localStorage as a StorageArea, and the
+// store address opened in a new tab.
+#pragma once
+
+#include <string>
+
+#include "platform/UrlOpener.h"
+#include "platform/web/WebStore.h"
+
+namespace eq::web {
+
+// window.localStorage. Every call catches what the browser throws (a refused storage, a full
+// quota) and answers as StorageArea says.
+class LocalStorageArea final : public StorageArea {
+public:
+    bool Usable() override;
+    std::optional<std::string> Get(const std::string& key) override;
+    bool Set(const std::string& key, const std::string& value) override;
+    void Remove(const std::string& key) override;
+    std::vector<std::string> Keys() override;
+};
+
+// Opens an address in a new tab (no opener, no referrer), after the same check as the
+// desktop's opener: http, https or market, and no control characters.
+class BrowserUrlOpener final : public UrlOpener {
+public:
+    bool Open(std::string_view url) override;
+};
+
+}  // namespace eq::web

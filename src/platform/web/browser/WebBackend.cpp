@@ -1,0 +1,282 @@
+#include "platform/web/browser/WebBackend.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ContentError.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/ScreenFit.h"
+#include "platform/web/WebStore.h"
+
+namespace eq::web {
+
+namespace {
+
+// The longest real step of a frame, so a stall (a tab that was in the background) does not fling
+// the items: the window's limit.
+constexpr float kMaxFrameTime = 0.1f;
+
+// The browser's back button is the device's back key: the page keeps one history entry of its
+// own above the one it was opened at; going back pops it, counts a back press and puts it back,
+// so the page stays.
+EM_JS(void, eq_install_back, (), {
+    Module.eqBackPresses = 0;
+    try {
+        history.pushState({equipoise: 1}, "");
+        window.addEventListener("popstate", function() {
+            Module.eqBackPresses++;
+            history.pushState({equipoise: 1}, "");
+        });
+    } catch (e) {
+    }
+});
+
+EM_JS(int, eq_take_back_presses, (), {
+    var n = Module.eqBackPresses || 0;
+    Module.eqBackPresses = 0;
+    return n;
+});
+
+// Browsers start audio suspended until a touch: resume every OpenAL context then. A hidden
+// page suspends them.
+EM_JS(void, eq_audio_running, (int running), {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (var id in AL.contexts) {
+        var c = AL.contexts[id];
+        if (!c || !c.audioCtx) continue;
+        try {
+            if (running) {
+                if (c.audioCtx.state !== "running") c.audioCtx.resume();
+            } else {
+                c.audioCtx.suspend();
+            }
+        } catch (e) {
+        }
+    }
+});
+
+EM_JS(void, eq_page_event, (const char* name, const char* text), {
+    var f = Module["on" + UTF8ToString(name)];
+    if (typeof f === "function") f(UTF8ToString(text));
+});
+
+WebBackend& Self(void* user) {
+    return *static_cast<WebBackend*>(user);
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    WebBackend& b = Self(user);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) eq_audio_running(1);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const float x = static_cast<float>(t.targetX), y = static_cast<float>(t.targetY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                // One finger plays; a second one down at the same time is ignored.
+                if (b.finger < 0 && !b.mouseHeld) {
+                    b.finger = t.identifier;
+                    b.events.push_back({WebBackend::Event::Type::Press, x, y});
+                }
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                if (t.identifier == b.finger)
+                    b.events.push_back({WebBackend::Event::Type::Move, x, y});
+                break;
+            default:  // end, cancel
+                if (t.identifier == b.finger) {
+                    b.finger = -1;
+                    b.events.push_back({WebBackend::Event::Type::Release, x, y});
+                }
+                break;
+        }
+    }
+    return EM_TRUE;  // no scrolling, zooming, or mouse events made up from the touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    WebBackend& b = Self(user);
+    if (b.finger >= 0) return EM_TRUE;
+    const float x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (e->button != 0) return EM_FALSE;
+            eq_audio_running(1);
+            b.mouseHeld = true;
+            b.events.push_back({WebBackend::Event::Type::Press, x, y});
+            break;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            if (b.mouseHeld) b.events.push_back({WebBackend::Event::Type::Move, x, y});
+            break;
+        default:  // up, or the pointer left the canvas while held
+            if (!b.mouseHeld) return EM_FALSE;
+            b.mouseHeld = false;
+            b.events.push_back({WebBackend::Event::Type::Release, x, y});
+            break;
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
+    eq_audio_running(1);
+    const std::string key = e->key;
+    if (key == "Escape" || key == "Backspace") {
+        EM_ASM({ Module.eqBackPresses = (Module.eqBackPresses || 0) + 1; });
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    WebBackend& b = Self(user);
+    (void)b;
+    // A hidden page pauses the application (adverts stand still, sound is held); shown again,
+    // it goes on.
+    World& world = World::Current();
+    world.SetApplicationPaused(e->hidden != 0);
+    eq_audio_running(e->hidden ? 0 : 1);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<WebBackend> WebBackend::Open(World& world, const char* canvas, std::string& error) {
+    EmscriptenWebGLContextAttributes a;
+    emscripten_webgl_init_context_attributes(&a);
+    a.majorVersion = 1;
+    a.minorVersion = 0;
+    a.alpha = EM_FALSE;
+    a.depth = EM_TRUE;
+    a.stencil = EM_FALSE;
+    a.antialias = EM_TRUE;
+    a.premultipliedAlpha = EM_TRUE;
+    a.preserveDrawingBuffer = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(canvas, &a);
+    if (ctx <= 0) {
+        error = "this browser gives no WebGL";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(ctx);
+    std::unique_ptr<WebBackend> b(new WebBackend(world));
+    b->canvas_ = canvas;
+    b->context_ = static_cast<int>(ctx);
+    b->renderer_ = desktop::Renderer::Create(error);
+    if (!b->renderer_) return nullptr;
+
+    void* self = b.get();
+    emscripten_set_touchstart_callback(canvas, self, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, self, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(canvas, self, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(canvas, self, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(canvas, self, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(canvas, self, EM_TRUE, OnMouse);
+    emscripten_set_mouseleave_callback(canvas, self, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, OnKey);
+    emscripten_set_visibilitychange_callback(self, EM_TRUE, OnVisibility);
+    eq_install_back();
+    b->FollowCanvas();
+    return b;
+}
+
+WebBackend::WebBackend(World& world) : world_(world) {}
+
+WebBackend::~WebBackend() {
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebBackend::FollowCanvas() {
+    DeviceSettings& device = world_.device();
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(canvas_.c_str(), &w, &h);
+    cssWidth_ = std::max(1.0, w);
+    cssHeight_ = std::max(1.0, h);
+    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const int dw = static_cast<int>(std::lround(cssWidth_ * ratio));
+    const int dh = static_cast<int>(std::lround(cssHeight_ * ratio));
+    // A size the game set itself since the last frame is its cap on the height.
+    if (givenWidth_ != 0 &&
+        (device.screenWidth != givenWidth_ || device.screenHeight != givenHeight_) &&
+        device.screenHeight < dh)
+        heightCap_ = device.screenHeight;
+    int width = 0, height = 0;
+    desktop::FitToDrawable(dw, dh, heightCap_, width, height);
+    device.screenWidth = width;
+    device.screenHeight = height;
+    givenWidth_ = width;
+    givenHeight_ = height;
+    if (width != bufferWidth_ || height != bufferHeight_) {
+        emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
+        bufferWidth_ = width;
+        bufferHeight_ = height;
+    }
+}
+
+void WebBackend::FeedInput() {
+    InputState& input = world_.input();
+    input.BeginFrame();
+    for (int n = eq_take_back_presses(); n > 0; --n) input.PressBack();
+    // CSS pixels from the top-left to the game's pixels, y up.
+    const float sx = static_cast<float>(world_.device().screenWidth / cssWidth_);
+    const float sy = static_cast<float>(world_.device().screenHeight / cssHeight_);
+    for (const Event& e : events) {
+        const Vector2 p(e.x * sx, (static_cast<float>(cssHeight_) - e.y) * sy);
+        switch (e.type) {
+            case Event::Type::Press:
+                input.Press(p);
+                break;
+            case Event::Type::Move:
+                input.Move(p);
+                break;
+            case Event::Type::Release:
+                input.Release(p);
+                break;
+        }
+    }
+    events.clear();
+}
+
+void WebBackend::Frame(float realDelta) {
+    const double start = emscripten_get_now();
+    if (frames_ == 0) eq_page_event("equipoisestart", "");
+    FeedInput();
+    world_.Step(std::clamp(realDelta, 0.0f, kMaxFrameTime));
+    FollowCanvas();
+    renderer_->DrawToWindow(world_, bufferWidth_, bufferHeight_);
+    // Pictures not drawn yet are made ready a few at a time, until all are.
+    if (!warm_) warm_ = renderer_->WarmUp(world_, 0.004);
+    if (store && store->TakeNotice())
+        eq_page_event("equipoisenotice",
+                      "This browser will not keep your progress (its storage is full or "
+                      "blocked): the game goes on without saving.");
+    ++frames_;
+    lastFrameMs_ = emscripten_get_now() - start;
+    if (afterFrame) afterFrame();
+}
+
+void WebBackend::Loop(void* self) {
+    WebBackend& b = Self(self);
+    const double now = emscripten_get_now();
+    const double delta = b.last_ > 0 ? (now - b.last_) / 1000.0 : 1.0 / 60.0;
+    b.last_ = now;
+    try {
+        b.Frame(static_cast<float>(delta));
+    } catch (const ContentError& e) {
+        // As the executable stops with the message, the page stops its loop and shows it.
+        emscripten_cancel_main_loop();
+        eq_page_event("equipoiseerror", (std::string("content error: ") + e.what()).c_str());
+    }
+}
+
+void WebBackend::Run() {
+    emscripten_set_main_loop_arg(&WebBackend::Loop, this, 0, EM_TRUE);
+}
+
+}  // namespace eq::web
