@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: the optimised build, then the address and undefined
 # behaviour sanitizer build. The tests run on a virtual X display (Xvfb, with Mesa's software
-# renderer), so the window's tests really draw the game.
+# renderer), so the window's tests really draw the game. Then the browser build (one optimised
+# wasm build): its engine, data and gameplay test programs under Node, and the browser tests in
+# headless Chromium (tests/web, served on 127.0.0.1 only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${ATTACK_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${ATTACK_PACKAGES[@]}" \
+    "${WEB_PACKAGES[@]}"
 ensure_comma_locale
 jobs=$(nproc)
 # The drawing tests fail, rather than skip, when they find no display.
@@ -37,3 +40,12 @@ echo "=== the explorer plays 40 fixed seeds from every starting profile ==="
 build/release/equipoise --quiet --explore 1-40 --explore-steps 600 \
     | tee "$profile_dir/explore.txt" | tail -n 4
 grep -q '^explorer: passed$' "$profile_dir/explore.txt"
+
+echo "=== web build ==="
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web
+echo "=== browser tests (headless Chromium) ==="
+# puppeteer-core as the lockfile pins it; it drives Debian's Chromium and downloads no browser.
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+node --test tests/web/
