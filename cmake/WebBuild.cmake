@@ -32,6 +32,22 @@ target_link_libraries(eq_app PUBLIC eq_scenes eq_solver eq_web)
 
 set(EQ_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH
     "TrueType font for text")
+# Only the glyphs the game draws go into the page's data: printable ASCII and every other
+# character its code and content hold.
+add_executable(font_subset "${CMAKE_SOURCE_DIR}/tools/web/font_subset.cpp")
+target_include_directories(font_subset SYSTEM PRIVATE "${STB_INCLUDE_DIR}")
+target_link_options(font_subset PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp"
+     "${CMAKE_SOURCE_DIR}/src/*.h" "${CMAKE_SOURCE_DIR}/assets/*")
+set(EQ_WEB_FONT "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${EQ_WEB_FONT}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/font"
+  COMMAND ${EQ_NODE_COMMAND} "$<TARGET_FILE:font_subset>" "${EQ_FONT_SOURCE}" "${EQ_WEB_FONT}"
+          ${text_sources}
+  DEPENDS font_subset "${EQ_FONT_SOURCE}" ${text_sources}
+  COMMENT "Keeping the glyphs the game draws")
+add_custom_target(web_font DEPENDS "${EQ_WEB_FONT}")
+
 add_executable(equipoise "${CMAKE_SOURCE_DIR}/src/app/WebGame.cpp")
 target_link_libraries(equipoise PRIVATE eq_app)
 set_target_properties(equipoise PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${EQ_SITE_DIR}" SUFFIX ".js")
@@ -41,8 +57,12 @@ target_link_options(equipoise PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=ccall"
   "--pre-js=${EQ_PAGE_DIR}/automation.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-  "--preload-file=${EQ_FONT_SOURCE}@/font/DejaVuSans.ttf")
-set_property(TARGET equipoise APPEND PROPERTY LINK_DEPENDS "${EQ_PAGE_DIR}/automation.js")
+  "--preload-file=${EQ_WEB_FONT}@/font/DejaVuSans.ttf")
+add_dependencies(equipoise web_font)
+# The data file is packed at the link: a changed asset or font links again.
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set_property(TARGET equipoise APPEND PROPERTY LINK_DEPENDS "${EQ_PAGE_DIR}/automation.js"
+             "${EQ_WEB_FONT}" ${asset_files})
 
 # The icons, painted by the game's painter under Node.
 add_executable(web_icons "${CMAKE_SOURCE_DIR}/tools/web/web_icons.cpp")

@@ -23,6 +23,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <tuple>
 #include <vector>
 
 #include "data/LevelData.h"
@@ -36,7 +37,14 @@ struct PlateSet {
     GameMode mode = GameMode::Normal;
     float special = 0;
     std::vector<float> weights;
-    auto operator<=>(const PlateSet&) const = default;
+    // Mode, then special, then the weights in order (spelled out: the browser build's library
+    // has no three-way comparison of vectors).
+    bool operator==(const PlateSet& o) const {
+        return mode == o.mode && special == o.special && weights == o.weights;
+    }
+    bool operator<(const PlateSet& o) const {
+        return std::tie(mode, special, weights) < std::tie(o.mode, o.special, o.weights);
+    }
 };
 
 // The plate sets of a level whose solution SolveLevel found (see the rules above); none for a
