@@ -57,12 +57,30 @@ test("a tap starts level 1, two drags win it, COLLECT returns to the menu", asyn
   let s = await h.waitForState(page, (s) => s.gameState === "GamePlay" && s.items.length === 2 &&
                                              s.items.every((i) => i.pickable), 10000, "level 1");
   const plates = [s.plates.left.screen, s.plates.right.screen];
+  const gear = await h.buttonAt(page, "SettingButton");
   for (let k = 0; k < 2; ++k) {
     s = await h.state(page);
     const item = s.items.filter((i) => i.area === "Inventory")[0];
     const from = await h.toPage(page, item.screen[0], item.screen[1]);
     const to = await h.toPage(page, plates[k][0], plates[k][1]);
-    await h.drag(page, from, to);
+    if (k === 0) {
+      // One finger plays: a second one tapping the settings while the first drags is ignored.
+      const mid = { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2, id: 0 };
+      await h.touch(page, "touchStart", [{ ...from, id: 0 }]);
+      await h.sleep(50);
+      await h.touch(page, "touchMove", [mid]);
+      await h.sleep(50);
+      await h.touch(page, "touchStart", [mid, { ...gear, id: 1 }]);
+      await h.sleep(100);
+      await h.touch(page, "touchMove", [mid]);  // the second finger lifts
+      await h.sleep(100);
+      await h.touch(page, "touchMove", [{ ...to, id: 0 }]);
+      await h.sleep(50);
+      await h.touch(page, "touchEnd", []);
+      assert.ok(!(await h.state(page)).screens.includes("Setting"), "the second finger was ignored");
+    } else {
+      await h.drag(page, from, to);
+    }
     await h.waitForState(page, (s) => s.plates.left.count + s.plates.right.count === k + 1,
                          5000, `item ${k + 1} on a plate`);
   }
