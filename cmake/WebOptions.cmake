@@ -12,6 +12,9 @@ set(CMAKE_C_LINKER_LAUNCHER env "NODE_PATH=${EQ_NODE_PATH}")
 # The game catches exceptions (content errors, a failed step), which emscripten ignores unless
 # told.
 add_compile_options(-fexceptions)
+# Its clang finds the routines' coroutine_traits in std::experimental, the only place its
+# libc++ 13 has them (src/platform/CoroutineCompat.h), and says so at every routine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Header-only libraries from the host (GLM, stb) without the rest of /usr/include, which is not
