@@ -62,6 +62,22 @@ EM_JS(void, eq_audio_running, (int running), {
     }
 });
 
+// Whether the browser draws WebGL in software (SwiftShader, llvmpipe): asked of a throwaway
+// canvas, as the page's own gets its context once and for all.
+EM_JS(int, eq_software_webgl, (), {
+    try {
+        var gl = document.createElement("canvas").getContext("webgl");
+        if (!gl) return 0;
+        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+        return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(void, eq_page_event, (const char* name, const char* text), {
     var f = Module["on" + UTF8ToString(name)];
     if (typeof f === "function") f(UTF8ToString(text));
@@ -155,7 +171,9 @@ std::unique_ptr<WebBackend> WebBackend::Open(World& world, const char* canvas, s
     a.alpha = EM_FALSE;
     a.depth = EM_TRUE;
     a.stencil = EM_FALSE;
-    a.antialias = EM_TRUE;
+    // Multisampling, except on a software renderer, where it costs more than it gives (as the
+    // window drops it on llvmpipe).
+    a.antialias = eq_software_webgl() ? EM_FALSE : EM_TRUE;
     a.premultipliedAlpha = EM_TRUE;
     a.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(canvas, &a);
