@@ -3,7 +3,7 @@
 // the menu drawn, a level won by touch, progress kept across a reload and a browser restart,
 // the back button, a hidden tab, offline play from the service worker, refused storage.
 //
-//     node --test tests/web/     (after the web build: cmake --build --preset web)
+//     node --test tests/web/browser.test.js     (after the web build: cmake --build --preset web)
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
