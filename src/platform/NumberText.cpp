@@ -1,6 +1,7 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -64,12 +65,27 @@ bool NumberText::FloatOutOfRange(std::string_view text) {
     bool ok = false;
     text = StripPlus(text, ok);
     if (!ok || text.empty()) return false;
+#if !EQ_FLOAT_CHARCONV
+    // A whole number that strtof can only give as zero or infinity, or an infinity spelled out.
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "inf" || lower == "-inf" || lower == "infinity" || lower == "-infinity")
+        return true;
+    if (Portable::ParseFloat(text)) return false;
+    if (lower.find_first_not_of("0123456789.-+e") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    const float v = std::strtof(lower.c_str(), &end);
+    return end == lower.c_str() + lower.size() && errno == ERANGE &&
+           (v == 0.0f || !std::isfinite(v));
+#else
     float value = 0.0f;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
     return ptr == end && (ec == std::errc::result_out_of_range ||
                           (ec == std::errc() && !std::isfinite(value) &&
                            text.find_first_of("nN") == std::string_view::npos));
+#endif
 }
 
 bool NumberText::IntOutOfRange(std::string_view text) {
