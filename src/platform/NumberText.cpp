@@ -66,11 +66,10 @@ bool NumberText::FloatOutOfRange(std::string_view text) {
     text = StripPlus(text, ok);
     if (!ok || text.empty()) return false;
 #if !EQ_FLOAT_CHARCONV
-    // A whole number that strtof can only give as zero or infinity, or an infinity spelled out.
+    // A whole decimal number that strtof can only give as zero or infinity (an infinity spelled
+    // out is not a number at all, as above).
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "inf" || lower == "-inf" || lower == "infinity" || lower == "-infinity")
-        return true;
     if (Portable::ParseFloat(text)) return false;
     if (lower.find_first_not_of("0123456789.-+e") != std::string::npos) return false;
     errno = 0;
