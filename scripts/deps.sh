@@ -28,8 +28,11 @@ ATTACK_PACKAGES=(python3)
 # libraries), Node for emscripten's tools, the wasm test programs and the browser tests (npm
 # installs puppeteer-core from tests/web/package-lock.json), and Chromium to run the page in.
 # GoogleTest's sources build the test framework for wasm.
-WEB_PACKAGES=(emscripten nodejs npm chromium libglm-dev libstb-dev fonts-dejavu-core googletest
+WEB_PACKAGES=(emscripten nodejs chromium libglm-dev libstb-dev fonts-dejavu-core googletest
     cmake ninja-build)
+# Debian's npm goes with Debian's nodejs; a Node.js that brings its own npm (as NodeSource's
+# does) conflicts with it, so the package is asked for only when there is no npm at all.
+command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 
 # A locale that writes numbers with a decimal comma, so the tests can show that the game's number
 # text does not follow the user's locale.
