@@ -376,8 +376,10 @@ def check_state(s, history):
         # A challenge's special item sits on the locked left plate outside its stacks (its
         # weight in the plate's, its count not).
         special = 1 if s["plates"]["left"]["locked"] else 0
-        # At rest every item is in one place: a slot or a plate.
-        if on_slots + on_plates + special != items:
+        # At rest every item is in one place: a slot or a plate. While an advert shows, the
+        # game clock stands still and so does a flight that was under way: not at rest yet.
+        advert = s.get("ads", {}).get("showing", "none") != "none"
+        if not advert and on_slots + on_plates + special != items:
             problems.append(f"{items} items, {on_slots} on slots, {on_plates} on plates")
         for item in s["items"]:
             if item["area"] not in ("Inventory", "StackLeft", "StackRight"):
