@@ -39,16 +39,7 @@ void FileAnalytics::LogEvent(std::string_view name, std::string_view parameter,
     sent_.push_back({std::string(name), std::string(parameter), std::string(value)});
     if (failed_) return;
     if (!out_.is_open()) out_.open(file_, std::ios::app);
-    std::string line = "{\"time\":";
-    AppendJsonString(line, clock_());
-    line += ",\"name\":";
-    AppendJsonString(line, name);
-    line += ",\"parameter\":";
-    AppendJsonString(line, parameter);
-    line += ",\"value\":";
-    AppendJsonString(line, value);
-    line += "}\n";
-    out_ << line;
+    out_ << AnalyticsEventLine(clock_(), name, parameter, value) << '\n';
     out_.flush();
     if (!out_) {
         failed_ = true;

@@ -24,4 +24,18 @@ void AppendJsonString(std::string& out, std::string_view value) {
     out += '"';
 }
 
+std::string AnalyticsEventLine(std::string_view time, std::string_view name,
+                               std::string_view parameter, std::string_view value) {
+    std::string line = "{\"time\":";
+    AppendJsonString(line, time);
+    line += ",\"name\":";
+    AppendJsonString(line, name);
+    line += ",\"parameter\":";
+    AppendJsonString(line, parameter);
+    line += ",\"value\":";
+    AppendJsonString(line, value);
+    line += "}";
+    return line;
+}
+
 }  // namespace eq

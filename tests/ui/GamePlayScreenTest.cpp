@@ -217,7 +217,9 @@ TEST_F(GamePlayScreenTest, SkippingAnEventLevelClosesTheScreenFirst) {
         ASSERT_TRUE(Until([&] { return !ui().IsOpenedUI(UI_ID::BlockRaycast); }, 4));
         EXPECT_EQ(profile().PlayingLevel, r.index + 1);
         EXPECT_EQ(ui().IsOpenedUI(UI_ID::GamePlay), r.openAfter);
-        if (r.openAfter) EXPECT_EQ(play().levelTxt->text, "LEVEL " + std::to_string(r.index + 2));
+        if (r.openAfter) {
+            EXPECT_EQ(play().levelTxt->text, "LEVEL " + std::to_string(r.index + 2));
+        }
         if (ui().IsOpenedUI(UI_ID::Event)) ui().GetUI(UI_ID::Event)->Close();
     }
 }

@@ -137,16 +137,8 @@ void WebAnalytics::CheckAndFixDependenciesAsync(std::function<void(int status)> 
 void WebAnalytics::LogEvent(std::string_view name, std::string_view parameter,
                             std::string_view value) {
     sent_.push_back({std::string(name), std::string(parameter), std::string(value)});
-    std::string line = "{\"time\":";
-    AppendJsonString(line, clock_ ? clock_() : std::string());
-    line += ",\"name\":";
-    AppendJsonString(line, name);
-    line += ",\"parameter\":";
-    AppendJsonString(line, parameter);
-    line += ",\"value\":";
-    AppendJsonString(line, value);
-    line += "}";
-    lines_.push_back(std::move(line));
+    lines_.push_back(
+        AnalyticsEventLine(clock_ ? clock_() : std::string(), name, parameter, value));
     while (lines_.size() > kMaxLines) lines_.pop_front();
     if (!storing_) return;
     std::string log;
