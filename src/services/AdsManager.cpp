@@ -241,14 +241,15 @@ void AdsManager::RewardedVideoAdStartedEvent() {
     Log::Info("ADS:RewardedVideoAdStartedEvent");
 }
 
+// The video has earned, but the advert is still on screen (its end card) until it closes: the
+// game clock stays at 0, so nothing of the level moves on under it (an item thrown before the
+// video landing, a win, the screen that asked closing before it is paid).
 void AdsManager::RewardedVideoAdEndedEvent() {
-    Time::SetTimeScale(1);
     isRewarded = true;
     Log::Info("ADS:RewardedVideoAdEndedEvent");
 }
 
 void AdsManager::RewardedVideoAdRewardedEvent(const AdPlacement&) {
-    Time::SetTimeScale(1);
     isRewarded = true;
     Log::Info("ADS:RewardedVideoAdRewardedEvent");
 }

@@ -146,6 +146,12 @@ void UI_Game::RemoveBackUI(UI_Canvas* canvas) {
     if (it != backCanvas.end()) backCanvas.erase(it);
 }
 
+void UI_Game::Update() {
+    // The screen on top as the frame begins: the one the player saw when pressing the key.
+    const UI_Canvas* shown = BackTopUI();
+    shownTop_ = shown ? shown->GetInstanceID() : 0;
+}
+
 void UI_Game::LateUpdate() {
     if (!Input::GetBackKeyDown()) return;
     // An advert on screen owns the back key: the screens under it do not hear it.
@@ -153,6 +159,10 @@ void UI_Game::LateUpdate() {
     UI_Canvas* top = BackTopUI();
     // A transition or a reward on its way comes first; the key acts once it is over.
     if (!top || !PlayerMayOpen()) return;
+    // The key was pressed at the screen the player saw on top. One that came up since, in this
+    // very frame (the end of a transition opening the next screen), has not been seen yet and
+    // does not hear it (a challenge's notice would be passed over unseen).
+    if (top->GetInstanceID() != shownTop_) return;
     auto it = BackActionEvents.find(top->GetInstanceID());
     if (it != BackActionEvents.end() && it->second) it->second();
 }

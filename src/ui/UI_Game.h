@@ -12,7 +12,9 @@
 //     event notice over the menu), which are raised over it instead: nothing stays buried;
 //   - while a transition runs (the touch-blocking screen is open) the player opens nothing
 //     (PlayerMayOpen): the HUD's buttons are refused;
-//   - while an advert is on screen the back key belongs to the advert and reaches no screen.
+//   - while an advert is on screen the back key belongs to the advert and reaches no screen;
+//   - the back key acts on the screen that was on top as the frame began: one that came up in
+//     this very frame (at a transition's end) has not been seen and does not hear it.
 #pragma once
 
 #include <functional>
@@ -78,6 +80,8 @@ public:
     void ClearBackKey() { backCanvas.clear(); }
 
 protected:
+    // Notes the screen on top as the frame begins.
+    void Update() override;
     // The back key, after every ordinary per-frame step.
     void LateUpdate() override;
 
@@ -95,6 +99,7 @@ private:
     void ClearUnder(UI_Canvas& base);
 
     int held_ = 0;  // reasons the player may open nothing now
+    int shownTop_ = 0;  // the screen on top as this frame began (instance id)
 };
 
 }  // namespace eq

@@ -92,6 +92,29 @@ TEST_F(ExplorerTest, ChecksPassAPlainScriptAndCatchProgressThatWasNotEarned) {
     EXPECT_NE(cheat.output.find("FOUND ledger.progress"), std::string::npos) << cheat.output;
 }
 
+// Every finding kept under tests/app/explorer-found replays clean, with the seed it was found
+// with (on its first line).
+TEST_F(ExplorerTest, TheFindingsKeptReplayCleanUnderEveryCheck) {
+    const fs::path folder = fs::path(EQ_SOURCE_DIR) / "tests" / "app" / "explorer-found";
+    int replayed = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() != ".script") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        std::ifstream in(e.path());
+        std::string first;
+        std::getline(in, first);
+        const std::string tag = "# explorer: seed ";
+        ASSERT_EQ(first.rfind(tag, 0), 0u) << first;
+        const std::string seed = first.substr(tag.size(), first.find(',') - tag.size());
+        const auto r = Run("--headless --quiet --date 2026-12-23 --seed " + seed +
+                           " --explore-check '" + e.path().string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("passes every check"), std::string::npos) << r.output;
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0) << "no script in " << folder;
+}
+
 // The figures line tells the time taken, which differs; everything else is the seed's.
 std::string WithoutTimes(const std::string& output) {
     std::string out;

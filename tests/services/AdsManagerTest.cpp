@@ -177,7 +177,7 @@ TEST_F(AdsManagerAloneTest, EachCallbackSetsTheClockTheRewardAndTheContinuation)
          [](const AdsEvents& e) { e.onRewardedVideoAdEnded(); },
          false,
          true,
-         1,
+         kUnchanged,  // still on screen: the clock stays as the video set it
          true,
          false,
          {},
@@ -189,7 +189,7 @@ TEST_F(AdsManagerAloneTest, EachCallbackSetsTheClockTheRewardAndTheContinuation)
          },
          false,
          true,
-         1,
+         kUnchanged,  // still on screen: the clock stays as the video set it
          true,
          false,
          {},
@@ -538,11 +538,13 @@ TEST_F(AdsInGameTest, AdvertsAreReadySoonAfterStartUpAndAWatchedVideoGrantsOnceA
     EXPECT_EQ(overlay().countdownLabel->text, "2");
     Seconds(2.1);
     EXPECT_TRUE(overlay().closeButton->gameObject().activeInHierarchy());
-    EXPECT_EQ(Time::timeScale(), 1) << "the reward is earned";
+    EXPECT_TRUE(manager().isRewarded) << "the reward is earned";
+    EXPECT_EQ(Time::timeScale(), 0) << "and the clock waits for the close";
     EXPECT_EQ(screen->started, 0) << "not before the video closes";
 
     Tap(*overlay().closeButton);
     EXPECT_FALSE(overlay().visible());
+    EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(screen->started, 1);
     EXPECT_FALSE(manager().endVideoAction.valid());
     Seconds(1.1);

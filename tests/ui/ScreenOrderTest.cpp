@@ -219,6 +219,29 @@ TEST_F(ChallengeOnANewDayTest, PlayingTheChallengeLeavesNothingOverTheLevel) {
     EXPECT_TRUE(Until([&] { return Landed(right(), item); })) << "the items take the touches";
 }
 
+// The ninth level: its skip leads to the first challenge, announced on its notice.
+class SkipToAChallengeTest : public ScreenOrderTest {
+protected:
+    SkipToAChallengeTest() { startAt = 8; }
+};
+
+TEST_F(SkipToAChallengeTest, TheBackKeyPressedAsTheSkipEndsLeavesTheNoticeItHasNotSeen) {
+    TapToPlay();
+    AdvertsReady();
+    ASSERT_TRUE(Tap("SkipButton"));
+    WatchAdvert();
+    ASSERT_TRUE(Until([&] { return Open(UI_ID::BlockRaycast); }, 1));
+    // An impatient player presses back all through the transition, so also in the frame whose
+    // end of the skip brings up the notice.
+    for (int i = 0; i < 300 && Open(UI_ID::BlockRaycast); ++i) Back();
+    ASSERT_FALSE(Open(UI_ID::BlockRaycast));
+    EXPECT_TRUE(Open(UI_ID::Event)) << "the challenge was passed over before it was shown";
+    EXPECT_EQ(profile().maxLevel, 9);
+    Back();  // seen now: the key passes it over
+    EXPECT_FALSE(Open(UI_ID::Event));
+    EXPECT_EQ(profile().maxLevel, 10);
+}
+
 // The one-time offer opens over the menu at the eighth level.
 class OfferOverTheMenuTest : public ScreenOrderTest {
 protected:
@@ -321,7 +344,7 @@ TEST_F(ScreenOrderTest, AStaleSkipOrMagnifierRunByALaterAdvertDoesNothing) {
     }
 }
 
-TEST_F(ScreenOrderTest, AnItemThrownJustBeforeASkipStandsStillUnderTheVideoAndTheLevelEndsOnce) {
+TEST_F(ScreenOrderTest, AnItemThrownJustBeforeASkipStandsStillUntilTheVideoClosesAndTheLevelEndsOnce) {
     TapToPlay();
     AdvertsReady();
     Item* a = SlotItem(0);
@@ -336,7 +359,11 @@ TEST_F(ScreenOrderTest, AnItemThrownJustBeforeASkipStandsStillUnderTheVideoAndTh
     Seconds(2);
     EXPECT_EQ(b->tf->position(), held) << "the flight stands still under the video";
     EXPECT_FALSE(Landed(left(), b));
-    WatchAdvert();
+    ads().FinishAdvert();  // watched to its end: its end card stays until it is closed
+    Seconds(2);
+    EXPECT_EQ(b->tf->position(), held) << "and under its end card";
+    EXPECT_TRUE(game().IsState(GameState::GamePlay)) << "no level ends under the advert";
+    ASSERT_TRUE(Tap("Close"));
     Seconds(5);
     // Won or skipped, not both: one step of the profile, and no victory over a new level.
     EXPECT_EQ(profile().PlayingLevel, 1);
