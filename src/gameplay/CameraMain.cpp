@@ -18,6 +18,12 @@ void CameraMain::ChangeState(CameraState newState) {
 Routine CameraMain::IERotate() {
     active_ = true;
     while (std::abs(tf->eulerAngles().x - target_.x) > 0.1f) {
+        // A fixed part of the turn a frame, but none while the game clock stands still (an
+        // advert on screen).
+        if (Time::timeScale() <= 0) {
+            co_await NextFrame();
+            continue;
+        }
         // Normalised linear interpolation along the shorter way round.
         const Quaternion from = tf->rotation();
         Quaternion to = QuatFromEuler(target_);

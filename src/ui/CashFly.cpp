@@ -46,6 +46,10 @@ Routine CashFly::IEMove(Transform* obj, Vector3 target, float speed, bool random
         obj->SetLocalRotation(AngleAxis(static_cast<float>(Random::Range(0, 360)), kDepthAxis));
 
     while (!stopMove) {
+        // A fixed step a frame, but none while the game clock stands still (an advert on
+        // screen): the coin waits in the air and lands after it. What it shows is in the
+        // profile already.
+        while (Time::timeScale() <= 0) co_await NextFrame();
         const Vector3 at = obj->localPosition();
         const Vector2 to(goal.x - at.x, goal.y - at.y);
         const Quaternion heading = HeadingAlong(to);

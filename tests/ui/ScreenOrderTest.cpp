@@ -9,10 +9,14 @@
 #include <string>
 
 #include "../support/GameFixture.h"
+#include "gameplay/CameraMain.h"
 #include "gameplay/Magnifier.h"
 #include "platform/OfflineAds.h"
 #include "services/AdsManager.h"
+#include "ui/CashFly.h"
+#include "ui/UI_Static.h"
 #include "ui/screens/UI_GamePlay.h"
+#include "ui/screens/UI_Tutorial_1.h"
 #include "ui/screens/UI_Victory.h"
 
 namespace eq {
@@ -370,6 +374,60 @@ TEST_F(ScreenOrderTest, AnItemThrownJustBeforeASkipStandsStillUntilTheVideoClose
     EXPECT_EQ(profile().maxLevel, 1);
     EXPECT_FALSE(Open(UI_ID::Victory) && Open(UI_ID::GamePlay));
     EXPECT_FALSE(Open(UI_ID::BlockRaycast));
+}
+
+// A fresh profile: the first level's tutorial hand throws over it.
+class FreshPlayerTest : public ScreenOrderTest {
+protected:
+    void Prepare(KeyValueStore&) override {}
+};
+
+TEST_F(FreshPlayerTest, UnderAnAdvertTheHandTheCoinsAndTheCameraStandStillAndThePayLandsOnce) {
+    AdvertsReady();
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("TapToStart"));
+    auto& tutorial = *static_cast<UI_Tutorial_1*>(ui().GetUI(UI_ID::Tutorial_1));
+    ASSERT_TRUE(Until([&] { return tutorial.handTF->localPosition() != tutorial.start; }, 6))
+        << "the hand in the air";
+    UI_Static& hud = *UI_Static::Instance();
+    const int cash = profile().Cash(), stars = profile().star;
+    int callBacks = 0;
+    hud.SpawnCashFly(100, 4, hud.transform().position(), [&] { ++callBacks; });
+    hud.SpawnStar(1, hud.transform().position());
+    Frames(40);  // past the coins' start delays, up to half a second
+    CameraMain& camera = *CameraMain::Instance();
+    camera.ChangeState(CameraMain::CameraState::Low);
+    Frames(2);
+
+    ASSERT_TRUE(AdsManager::Instance()->ShowRewarded(nullptr));
+    Frames(1);
+    ASSERT_TRUE(ads().report().showing.has_value());
+    const auto flying = [&] {
+        std::vector<Vector3> at;
+        for (const CashFly* f : world->FindObjectsOfType<CashFly>())
+            if (f->gameObject().activeInHierarchy()) at.push_back(f->transform().position());
+        return at;
+    };
+    const std::vector<Vector3> coins = flying();
+    ASSERT_EQ(coins.size(), 5u) << "four coins and a star in the air";
+    const Vector3 hand = tutorial.handTF->localPosition();
+    const Quaternion tilt = camera.tf->rotation();
+    const int shown = hud.ShownCash();
+    ads().FinishAdvert();
+    Seconds(3);  // the video, then its end card
+    EXPECT_EQ(flying(), coins) << "coins and star stand still under the advert";
+    EXPECT_EQ(tutorial.handTF->localPosition(), hand) << "and the tutorial's hand";
+    EXPECT_EQ(camera.tf->rotation(), tilt) << "and the camera's tilt";
+    EXPECT_EQ(hud.ShownCash(), shown);
+    EXPECT_EQ(profile().Cash(), cash + 100) << "credited when the payout started";
+    EXPECT_EQ(callBacks, 0);
+
+    ASSERT_TRUE(Tap("Close"));
+    ASSERT_TRUE(Until([&] { return flying().empty() && !camera.turning(); }, 6));
+    EXPECT_EQ(callBacks, 1) << "the payout lands once";
+    EXPECT_EQ(profile().Cash(), cash + 100);
+    EXPECT_EQ(hud.ShownCash(), cash + 100);
+    EXPECT_EQ(profile().star, stars + 1);
 }
 
 TEST_F(ScreenOrderTest, BetweenAWatchedVideoAndItsPayTheOfferCannotBeClosed) {

@@ -205,8 +205,11 @@ Routine UI_Tutorial_1::IEThrow(Vector3 from, Vector3 to) {
     handTF->SetLocalScale(Vector3(kPressScale));
 
     // 2. The press: the hand settles to its size, a step a frame, then rests.
+    // Like every fixed-step motion, the hand stands still while the game clock does (an advert on
+    // screen).
     for (int i = 1; i <= kPressFrames; ++i) {
         co_await NextFrame();
+        while (Time::timeScale() <= 0) co_await NextFrame();
         handTF->SetLocalScale(Vector3(kPressScale - kPressStep * static_cast<float>(i)));
     }
     co_await Cache::GetWFSCache(kRest);
@@ -223,6 +226,7 @@ Routine UI_Tutorial_1::IEThrow(Vector3 from, Vector3 to) {
         // (forward toward the finish, up within the overlay's plane).
         float elapsed = 0;
         while (elapsed < flightTime) {
+            while (Time::timeScale() <= 0) co_await NextFrame();
             handTF->SetLocalPosition(pointTF->localPosition());
             const Vector3 step{0, (vy - GRAVITY * elapsed) * dt, vx * dt};
             pointTF->SetLocalPosition(pointTF->localPosition() + pointTF->localRotation() * step);
