@@ -24,6 +24,13 @@ float Camera::aspect() const {
     return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / pixelHeight() : 1.0f;
 }
 
+float Camera::verticalFieldOfView() const {
+    const float a = aspect();
+    if (minAspect <= 0 || a >= minAspect) return fieldOfView;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * minAspect / a;
+    return glm::degrees(2.0f * std::atan(tanHalf));
+}
+
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& tf = transform();
     const glm::mat4 rotation = glm::mat4_cast(glm::inverse(tf.rotation()));
@@ -34,7 +41,7 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 
 glm::mat4 Camera::projectionMatrix() const {
     // Camera space has +z forward; clip w = z, so depth grows away from the camera.
-    const float f = 1.0f / std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float f = 1.0f / std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     const float n = nearClipPlane, fa = farClipPlane;
     glm::mat4 m(0.0f);
     m[0][0] = f / aspect();
@@ -47,7 +54,7 @@ glm::mat4 Camera::projectionMatrix() const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const glm::vec4 c = worldToCameraMatrix() * glm::vec4(world, 1.0f);
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     // A point level with the camera has no screen position; keep the maths finite.
     const float depth = std::abs(c.z) < 1e-6f ? 1e-6f : c.z;
     const float ndcX = c.x / (depth * tanHalf * aspect());
@@ -56,7 +63,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     const float ndcX = screen.x / pixelWidth() * 2.0f - 1.0f;
     const float ndcY = screen.y / pixelHeight() * 2.0f - 1.0f;
     const Vector3 local(ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f);
@@ -68,7 +75,7 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     const float ndcX = screen.x / pixelWidth() * 2.0f - 1.0f;
     const float ndcY = screen.y / pixelHeight() * 2.0f - 1.0f;
     const Vector3 local(ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);

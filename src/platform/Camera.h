@@ -9,6 +9,15 @@
 //        |   |     .p    |   p = (px, py, depth)
 //        |   +-----------+
 //        +-------> x
+//
+// fieldOfView is the vertical angle. A camera given a minAspect keeps, on a screen narrower
+// than that (a tall phone), the width of view it has at that aspect and widens its vertical
+// angle instead, as the canvas keeps its whole reference rect there: what is laid out over
+// the scene at that aspect stays over the same part of it.
+//
+//   minAspect 9/16, fieldOfView 60:   720 x 1280, 900 x 1200   60 degrees high
+//                                     1080 x 2340              2 atan(tan 30 * (9/16) / (1080/2340))
+//                                                              = 70.3 degrees high
 #pragma once
 
 #include <glm/glm.hpp>
@@ -22,7 +31,9 @@ class Camera : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees, on a screen no narrower than minAspect
+    // Width / height below which the view keeps its width instead of its height (0: never).
+    float minAspect = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
@@ -32,6 +43,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    // The vertical angle of view on the running screen, in degrees: fieldOfView, widened on a
+    // screen narrower than minAspect.
+    float verticalFieldOfView() const;
 
     // World point -> (pixels x, pixels y, depth along the camera's forward axis).
     Vector3 WorldToScreenPoint(const Vector3& world) const;

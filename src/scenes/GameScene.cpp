@@ -241,6 +241,9 @@ void BuildGameScene(World& world) {
                                            QuatFromEuler(CameraMain::NORMAL_ROTATE));
     Camera& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = kCameraFieldOfView;
+    // On a phone taller than the reference canvas the scene keeps its width, as the screens
+    // over it do: the plates stay on the screen and the menu's strip above the beam.
+    camera.minAspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     CameraMain& cameraMain = cam.AddComponent<CameraMain>();
     cameraMain.camera = &camera;
     cameraMain.tf = &cam.transform();

@@ -1,5 +1,5 @@
-// The camera's projection, ray casts against the three collider shapes, and the small effect
-// components the puzzle scene relies on.
+// The camera's projection (its view kept wide on a tall screen), ray casts against the three
+// collider shapes, and the small effect components the puzzle scene relies on.
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
@@ -43,6 +43,36 @@ TEST_F(CameraPhysicsTest, ScreenRayPassesThroughTheProjectedPointWhenTilted) {
         EXPECT_LT(glm::length(along - p), 1e-3) << p.x << "," << p.y << "," << p.z;
         EXPECT_LT(glm::length(camera->ScreenToWorldPoint(s) - p), 1e-3);
     }
+}
+
+TEST_F(CameraPhysicsTest, BelowItsMinAspectTheViewKeepsItsWidthAndGrowsInHeight) {
+    camera->minAspect = 720.0f / 1280.0f;
+    // The right edge of a 60-degree view of a 9:16 screen, at distance 10.
+    const float edge = 10 * std::tan(glm::radians(30.0f)) * 720 / 1280;
+    struct Case {
+        int w, h;
+        float degreesHigh;
+    };
+    const Case cases[] = {{720, 1280, 60}, {1440, 2560, 60},      {900, 1200, 60},
+                          {1280, 720, 60}, {1080, 2340, 70.264f}, {390, 844, 70.2f}};
+    for (const Case& c : cases) {
+        world.device().screenWidth = c.w;
+        world.device().screenHeight = c.h;
+        EXPECT_NEAR(camera->verticalFieldOfView(), c.degreesHigh, 0.01f) << c.w << "x" << c.h;
+        const Vector3 s = camera->WorldToScreenPoint({edge, 0, 0});
+        if (c.w * 1280 <= c.h * 720) {
+            EXPECT_NEAR(s.x, c.w, 1e-2) << c.w << "x" << c.h << ": the 9:16 view's edge";
+        }
+        // The ray back through that pixel meets the point again (at z 0).
+        const Ray ray = camera->ScreenPointToRay(s);
+        const float t = -ray.origin.z / ray.direction.z;
+        EXPECT_NEAR(ray.origin.x + ray.direction.x * t, edge, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(camera->ScreenToWorldPoint(s).x, edge, 1e-3) << c.w << "x" << c.h;
+    }
+    camera->minAspect = 0;
+    world.device().screenWidth = 1080;
+    world.device().screenHeight = 2340;
+    EXPECT_EQ(camera->verticalFieldOfView(), 60) << "without one, the height is kept";
 }
 
 TEST_F(CameraPhysicsTest, RaycastFindsTheNearestShapeOnTheMaskedLayers) {

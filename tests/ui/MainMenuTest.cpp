@@ -1,7 +1,8 @@
 // The main menu in the real game scene: the follow-up pop-up each preparation may open (the
 // chest tutorial, the one-time offer, the daily gift), the notices on the challenge, shop and
 // chest buttons, the chest's count and button, the cash event it hears only while open, the
-// back key it swallows, its buttons and where they sit, and the fade of its buttons.
+// back key it swallows, its buttons and where they sit (the level strip clear of the beam on
+// every screen shape), and the fade of its buttons.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "support/GameFixture.h"
 #include "ui/UI_LevelProgress.h"
 #include "ui/UI_Static.h"
+#include "ui/UiProbe.h"
 
 namespace eq {
 namespace {
@@ -289,25 +291,62 @@ bool Overlap(const Rect& a, const Rect& b) {
            b.y < a.y + a.height;
 }
 
-TEST_F(MainMenuTest, TheLevelStripAndNumberLieClearOfTheBeamAndItsPivot) {
-    // The beam with its hub and caps, and the top of the post it turns on.
-    const Rect beam = ScreenBounds(camera(), *ItemManager::Instance()->pivoteScaleGO());
-    // Every level the strip can show, a tall tenth-level cell with its trophy included.
-    for (int playing : {0, 5, 17, 99, 159}) {
-        SCOPED_TRACE("PlayingLevel " + std::to_string(playing));
-        profile().PlayingLevel = playing;
-        Revisit();
-        Settle();
-        const Rect strip = ScreenBoundsOfImages(*menu().levelProgressGO);
-        EXPECT_FALSE(Overlap(strip, beam))
-            << "strip y " << strip.y << ".." << strip.y + strip.height << ", beam y " << beam.y
-            << ".." << beam.y + beam.height;
-        // The number's capitals, about three quarters of the font size tall and centred in
-        // their box, stand above the strip.
-        Vector3 text[4];
-        RectTransform::Of(menu().levelTxt->gameObject()).GetWorldCorners(text);
-        const float letters = (text[0].y + text[1].y) * 0.5f - 0.375f * menu().levelTxt->fontSize;
-        EXPECT_GT(letters, strip.y + strip.height) << "the number stands above the strip";
+// The screen rectangle of a user-interface object's own rect.
+Rect ScreenRectOf(GameObject& go) {
+    Vector3 corners[4];
+    RectTransform::Of(go).GetWorldCorners(corners);
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+TEST_F(MainMenuTest, OnEveryScreenShapeTheLevelStripLiesClearOfTheBeamAndTheButtons) {
+    // Phones from 9:16 to 9:21 tall (the browser's page of 390 x 844 among them) and the wider
+    // shapes a window can take.
+    const std::pair<int, int> screens[] = {{720, 1280},  {1080, 1920}, {390, 844},
+                                           {1080, 2340}, {1080, 2400}, {1080, 2520},
+                                           {900, 1200},  {1280, 720}};
+    const char* buttons[] = {"SettingButton", "CashButton", "ShopButton", "AchieveButton",
+                             "ChestButton"};
+    for (const auto& [w, h] : screens) {
+        world->device().screenWidth = w;
+        world->device().screenHeight = h;
+        Frames(1);
+        const float units = Canvas::ScaleFactorFor(w, h);
+        // The beam with its hub and caps, and the top of the post it turns on.
+        const Rect beam = ScreenBounds(camera(), *ItemManager::Instance()->pivoteScaleGO());
+        // The plates a level is played on stay on the screen.
+        for (const Plate* plate : {&left(), &right()}) {
+            const Rect r = ScreenBounds(camera(), plate->tf->gameObject());
+            EXPECT_TRUE(r.x >= 0 && r.x + r.width <= w && r.y >= 0 && r.y + r.height <= h)
+                << w << "x" << h << ": a plate at x " << r.x << ".." << r.x + r.width;
+        }
+        // Every level the strip can show, a tall tenth-level cell with its trophy included.
+        for (int playing : {0, 5, 17, 99, 159}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", PlayingLevel " +
+                         std::to_string(playing));
+            profile().PlayingLevel = playing;
+            Revisit();
+            Settle();
+            const Rect strip = ScreenBoundsOfImages(*menu().levelProgressGO);
+            // Clear above the beam by a margin, for a finger and for the eye.
+            EXPECT_GT(strip.y - (beam.y + beam.height), 12 * units)
+                << "strip y " << strip.y << ".." << strip.y + strip.height << ", beam y "
+                << beam.y << ".." << beam.y + beam.height;
+            EXPECT_TRUE(strip.x >= 0 && strip.x + strip.width <= w && strip.y >= 0 &&
+                        strip.y + strip.height <= h)
+                << "the strip leaves the screen";
+            for (const char* name : buttons) {
+                const auto spot = UiProbe::FindButton(*world, name);
+                ASSERT_TRUE(spot) << name;
+                EXPECT_FALSE(Overlap(strip, ScreenRectOf(spot->button->gameObject()))) << name;
+            }
+            // The number's capitals, about three quarters of the font size tall and centred in
+            // their box, stand above the strip.
+            Vector3 text[4];
+            RectTransform::Of(menu().levelTxt->gameObject()).GetWorldCorners(text);
+            const float letters =
+                (text[0].y + text[1].y) * 0.5f - 0.375f * menu().levelTxt->fontSize * units;
+            EXPECT_GT(letters, strip.y + strip.height) << "the number stands above the strip";
+        }
     }
 }
 

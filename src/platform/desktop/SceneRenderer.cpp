@@ -152,7 +152,7 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     camUp_ = camTf.up();
     camForward_ = camTf.forward();
     pixelsPerUnitAtOne_ = static_cast<float>(camera_->pixelHeight()) * 0.5f /
-                          std::tan(glm::radians(camera_->fieldOfView) * 0.5f);
+                          std::tan(glm::radians(camera_->verticalFieldOfView()) * 0.5f);
     auto depthOf = [this](const Vector3& p) { return glm::dot(p - eye_, camForward_); };
 
     glEnable(GL_BLEND);
