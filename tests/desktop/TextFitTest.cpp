@@ -1,7 +1,7 @@
 // Every text fits its box: a walk over the game's screens, each opened at the widest values a
 // player can meet (the last level's number, the longest cash a profile can hold, the largest
 // rewards and prices), measuring every label shown with the window's own font against the
-// width of its rect.
+// width of its rect, and a label of two lines or more against its height as well.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -40,7 +40,7 @@ protected:
     }
 
     // Every label on screen now, measured: "where: text" for each that is wider than its box
-    // (its outline included).
+    // (its outline included), or of two lines or more and taller than it.
     std::vector<std::string> TooWide(const std::string& where) {
         std::vector<std::string> out;
         UiWalk::ForEach(*world, [&](const UiNode& n) {
@@ -54,6 +54,13 @@ protected:
             if (width > box + 0.5f)
                 out.push_back(where + ": \"" + t.text + "\" (" + n.gameObject->name() + ") " +
                               std::to_string(width) + " > " + std::to_string(box));
+            // A text of two lines or more must also be no taller than its box.
+            const float height = m.height + 2 * t.outlineWidth;
+            if (m.lines >= 2 && height > n.rect.height + 0.5f)
+                out.push_back(where + ": \"" + t.text + "\" (" + n.gameObject->name() + ") " +
+                              std::to_string(m.lines) + " lines " + std::to_string(height) +
+                              " high > " + std::to_string(n.rect.height));
+            if (m.lines >= 2) ++multiLine_;
             return true;
         });
         return out;
@@ -73,6 +80,7 @@ protected:
     static constexpr int kLastLevel = 159;  // "LEVEL 160"
     static desktop::FontAtlas* font_;
     int measured_ = 0;
+    int multiLine_ = 0;
 };
 
 desktop::FontAtlas* TextFitTest::font_ = nullptr;
@@ -159,6 +167,7 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     screens.OpenUI(UI_ID::Setting);
     Check("settings in play");
     EXPECT_GT(measured_, 100) << "the walk measured the screens' texts";
+    EXPECT_GT(multiLine_, 0) << "the walk met texts of two lines";
 }
 
 }  // namespace
