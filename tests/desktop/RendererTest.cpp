@@ -1,11 +1,17 @@
 // The desktop renderer draws the real game scene where the camera sees it: a sky, the balance
-// and the items at their projected places, the user interface over it.
+// and the items at their projected places (where a finger finds them, on every phone shape),
+// the user interface over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "core/Cache.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/desktop/DesktopBackend.h"
@@ -78,6 +84,25 @@ struct Picture2D {
             }
         return n;
     }
+    // The screen rectangle (y up) of the pixels that differ from the other picture by more than
+    // a little; empty when none do.
+    Rect Changed(const Picture2D& other) const {
+        int x0 = width, y0 = height, x1 = -1, y1 = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+                const std::uint8_t* a = rgba.data() + i;
+                const std::uint8_t* b = other.rgba.data() + i;
+                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 30)
+                    continue;
+                const int up = height - 1 - y;
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, up), y1 = std::max(y1, up);
+            }
+        if (x1 < 0) return {};
+        return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                static_cast<float>(y1 - y0 + 1)};
+    }
 };
 
 class DrawnGame : public GameFixture {
@@ -146,6 +171,76 @@ TEST_F(DrawnGame, ALevelInPlayShowsSkyBalanceAndItemsWhereTheCameraSeesThem) {
         s.object->SetActive(true);
         EXPECT_GT(full.Differences(without, s.where, 6), 60) << s.what << " is not drawn there";
         EXPECT_EQ(full.Differences(without, {20, 640}, 6), 0) << s.what << " changed a far corner";
+    }
+}
+
+TEST_F(DrawnGame, OnEveryPhoneShapeTheRowAndPlatesAreDrawnWholeWhereAFingerFindsThem) {
+    // What a picture shows is where a press picks and a drop lands, on the reference shape and
+    // on phones taller than it (1080 x 2340 as the game draws it under its height cap, and the
+    // browser's 390 x 844), where the view keeps its width and grows in height.
+    const std::pair<int, int> screens[] = {{720, 1280}, {591, 1280}, {390, 844}};
+    for (const auto& [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        level().OnResetEvent.Invoke();
+        world->device().screenWidth = w;
+        world->device().screenHeight = h;
+        profile().PlayingLevel = 5;  // three items in the row
+        level().LoadNewLevel();
+        PlayAndSettle();
+        const Picture2D full = Draw();
+        ASSERT_EQ(full.width, w);
+        ASSERT_EQ(full.height, h);
+        // Where something is drawn: the pixels that change when it is hidden.
+        auto drawnAt = [&](GameObject& object) {
+            object.SetActive(false);
+            const Picture2D without = Draw();
+            object.SetActive(true);
+            return full.Changed(without);
+        };
+        // Drawn whole: clear of every edge of the screen.
+        auto whole = [&](const Rect& r) {
+            return r.width > 0 && r.x > 0 && r.y > 0 && r.x + r.width < w && r.y + r.height < h;
+        };
+        std::vector<Item*> row;
+        for (const Slot* slot : slots().slots)
+            if (slot->item) row.push_back(slot->item);
+        ASSERT_EQ(row.size(), 3u);
+        std::vector<Rect> items;
+        for (Item* item : row) {
+            items.push_back(drawnAt(item->gameObject()));
+            EXPECT_TRUE(whole(items.back()))
+                << item->gameObject().name() << " drawn at x " << items.back().x << ".."
+                << items.back().x + items.back().width << ", y " << items.back().y << ".."
+                << items.back().y + items.back().height;
+        }
+        const Rect plate = drawnAt(left().gameObject());
+        const Rect other = drawnAt(right().gameObject());
+        EXPECT_TRUE(whole(plate)) << "left plate drawn at x " << plate.x << ".."
+                                  << plate.x + plate.width;
+        EXPECT_TRUE(whole(other)) << "right plate drawn at x " << other.x << ".."
+                                  << other.x + other.width;
+
+        // The camera's ray through the middle of each drawn item meets that item's collider,
+        // and a finger pressed there and let go on the middle of the drawn left plate lands it.
+        for (size_t i = 0; i < row.size(); ++i) {
+            const Vector2 at = items[i].center();
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(camera().ScreenPointToRay({at.x, at.y, 0}), hit,
+                                         Physics::Infinity, controller().ITEM_LAYER))
+                << row[i]->gameObject().name();
+            EXPECT_EQ(Cache::GetItem(hit.collider), row[i]) << row[i]->gameObject().name();
+        }
+        const Vector2 from = items[0].center(), to = plate.center();
+        backend->Press(from);
+        backend->Frame();
+        EXPECT_EQ(controller().heldItem(), row[0]);
+        for (int i = 1; i <= 4; ++i) {
+            backend->Move(from + (to - from) * (i / 4.0f));
+            backend->Frame();
+        }
+        backend->Release(to);
+        Seconds(1.5);
+        EXPECT_TRUE(Landed(left(), row[0]));
     }
 }
 
