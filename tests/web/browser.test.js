@@ -37,7 +37,10 @@ test("the page loads and the menu is drawn", async () => {
   const px = await h.sampleScreen(page, path.join(SHOTS, "menu.png"));
   const top = px.filter((p) => p.y < 0.08), bottom = px.filter((p) => p.y > 0.9);
   const share = (ps, f) => ps.filter(f).length / ps.length;
-  assert.ok(share(top, (p) => p.b > p.r + 30) > 0.8, "the sky is at the top");
+  // Sky blue or a cloud's white: a tall phone's view keeps the 9:16 width and shows more sky.
+  const sky = (p) => p.b > p.r + 30 || (p.r > 215 && p.g > 215 && p.b > 215);
+  assert.ok(share(top, sky) > 0.8, "the sky is at the top");
+  assert.ok(share(top, (p) => p.b > p.r + 30) > 0.3, "blue sky among the clouds");
   assert.ok(share(bottom, (p) => p.g > p.r + 20 && p.g > p.b + 20) > 0.8, "the ground at the bottom");
   const colours = new Set(px.map((p) => `${p.r >> 3},${p.g >> 3},${p.b >> 3}`));
   assert.ok(colours.size > 40, `a drawn menu, not a flat fill (${colours.size} colours)`);
