@@ -15,6 +15,32 @@ const h = require("../../tests/web/harness.js");
 const { serve } = require("../../tools/web/serve.js");
 
 const SECONDS = Number(process.env.EQ_BENCH_SECONDS || 6);
+const LOADS = Number(process.env.EQ_BENCH_LOADS || 5);
+
+// Runs in the page before its own script: catches the page's Module as it is made and notes,
+// by the page's clock, when main() is called, when the first frame starts and ends, and the
+// first frame after which the interactive main menu shows.
+function watchLoad() {
+  let module;
+  window.eqLoad = {};
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      const e = window.eqLoad;
+      m.onRuntimeInitialized = () => { e.main = performance.now(); };
+      m.preMainLoop = () => { if (e.frame1 === undefined) e.frame1 = performance.now(); };
+      m.postMainLoop = () => {
+        if (e.frame1End === undefined) e.frame1End = performance.now();
+        if (e.menu !== undefined || !m.equipoise) return;
+        const s = m.equipoise.state();
+        if (s && s.scene === "Game" && s.gameState === "MainMenu" && s.screens.includes("MainMenu"))
+          e.menu = performance.now();
+      };
+    },
+  });
+}
 
 async function countFrames(page, seconds, game) {
   return page.evaluate(async (seconds, game) => {
@@ -50,18 +76,36 @@ async function countFrames(page, seconds, game) {
   const clear = await serve(__dirname, "127.0.0.1", 0);
   const browser = await h.launch(h.tempProfile());
   try {
-    // Load to menu, on a fresh profile each time (the service worker not yet in).
+    // Load to menu, on a fresh profile each time (the service worker not yet in), with where
+    // the time goes, in the page's own clock (from the start of the navigation).
     const loads = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < LOADS; ++i) {
       const ctx = await browser.createBrowserContext();
       const page = await h.newPhonePage(ctx);
-      const t0 = Date.now();
+      await page.evaluateOnNewDocument(watchLoad);
       await h.openGame(page, site.url("?seed=1&date=2026-12-23"));
-      loads.push((Date.now() - t0) / 1000);
+      const t = await page.evaluate(() => {
+        const e = window.eqLoad;
+        const done = (name) => {
+          const r = performance.getEntriesByType("resource").find((x) => x.name.endsWith(name));
+          return r ? r.responseEnd : NaN;
+        };
+        return { html: performance.getEntriesByType("navigation")[0].responseEnd,
+                 js: done("equipoise.js"), wasm: done("equipoise.wasm"),
+                 data: done("equipoise.data"), ...e };
+      });
+      loads.push(t);
       await ctx.close();
     }
-    console.log(`load to interactive menu: ${loads.map((s) => s.toFixed(2)).join(" ")} s` +
-                " (the game's own loading scene waits 1.5 s of it)");
+    const f = (ms) => (ms / 1000).toFixed(2);
+    console.log("load to interactive menu, s from the navigation's start (the game's loading " +
+                "scene waits 1.5 s of game time from its first frame):");
+    console.log("  page  js    wasm  data  main  frame1 f1-end menu  | main() first-frame");
+    for (const t of loads)
+      console.log(`  ${f(t.html)}  ${f(t.js)}  ${f(t.wasm)}  ${f(t.data)}  ${f(t.main)}  ` +
+                  `${f(t.frame1)}  ${f(t.frame1End)}   ${f(t.menu)}  | ` +
+                  `${(t.frame1 - t.main).toFixed(0).padStart(4)} ms ${(t.frame1End - t.frame1).toFixed(0).padStart(4)} ms`);
+    console.log(`load to interactive menu: ${loads.map((t) => f(t.menu)).join(" ")} s`);
 
     for (const v of [{ name: "720x1280", width: 720, height: 1280, deviceScaleFactor: 1 },
                      { name: "1080x2340", width: 360, height: 780, deviceScaleFactor: 3 }]) {
