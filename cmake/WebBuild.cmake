@@ -20,8 +20,9 @@ list(TRANSFORM web_renderer_srcs APPEND ".cpp")
 add_library(eq_web STATIC ${web_srcs} ${web_renderer_srcs})
 target_include_directories(eq_web SYSTEM PRIVATE "${STB_INCLUDE_DIR}")
 target_link_libraries(eq_web PUBLIC eq_platform)
-# The font ships in the page's data at this path.
-target_compile_definitions(eq_web PUBLIC EQ_FONT_FILE="/font/DejaVuSans.ttf")
+# The font ships in the page's data at this path, with its start-up glyphs baked beside it.
+target_compile_definitions(eq_web PUBLIC EQ_FONT_FILE="/font/DejaVuSans.ttf"
+                           EQ_FONT_ATLAS_FILE="/font/DejaVuSans.sdf")
 target_link_options(eq_web INTERFACE -lopenal -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
 
 file(GLOB app_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/app/*.cpp")
@@ -46,7 +47,19 @@ add_custom_command(OUTPUT "${EQ_WEB_FONT}"
           ${text_sources}
   DEPENDS font_subset "${EQ_FONT_SOURCE}" ${text_sources}
   COMMENT "Keeping the glyphs the game draws")
-add_custom_target(web_font DEPENDS "${EQ_WEB_FONT}")
+# Its start-up glyphs baked once, here, as the window's build bakes its own (tools/font_atlas.cpp).
+add_executable(font_atlas "${CMAKE_SOURCE_DIR}/tools/font_atlas.cpp"
+               "${CMAKE_SOURCE_DIR}/src/platform/desktop/FontAtlas.cpp")
+target_include_directories(font_atlas SYSTEM PRIVATE "${STB_INCLUDE_DIR}")
+target_link_libraries(font_atlas PRIVATE eq_platform)
+target_compile_definitions(font_atlas PRIVATE EQ_FONT_FILE="${EQ_WEB_FONT}")
+target_link_options(font_atlas PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+set(EQ_WEB_FONT_ATLAS "${CMAKE_BINARY_DIR}/font/DejaVuSans.sdf")
+add_custom_command(OUTPUT "${EQ_WEB_FONT_ATLAS}"
+  COMMAND ${EQ_NODE_COMMAND} "$<TARGET_FILE:font_atlas>" "${EQ_WEB_FONT}" "${EQ_WEB_FONT_ATLAS}"
+  DEPENDS font_atlas "${EQ_WEB_FONT}"
+  COMMENT "Baking the font's start-up glyphs")
+add_custom_target(web_font DEPENDS "${EQ_WEB_FONT}" "${EQ_WEB_FONT_ATLAS}")
 
 add_executable(equipoise "${CMAKE_SOURCE_DIR}/src/app/WebGame.cpp")
 target_link_libraries(equipoise PRIVATE eq_app)
@@ -57,12 +70,13 @@ target_link_options(equipoise PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=ccall"
   "--pre-js=${EQ_PAGE_DIR}/automation.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-  "--preload-file=${EQ_WEB_FONT}@/font/DejaVuSans.ttf")
+  "--preload-file=${EQ_WEB_FONT}@/font/DejaVuSans.ttf"
+  "--preload-file=${EQ_WEB_FONT_ATLAS}@/font/DejaVuSans.sdf")
 add_dependencies(equipoise web_font)
 # The data file is packed at the link: a changed asset or font links again.
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET equipoise APPEND PROPERTY LINK_DEPENDS "${EQ_PAGE_DIR}/automation.js"
-             "${EQ_WEB_FONT}" ${asset_files})
+             "${EQ_WEB_FONT}" "${EQ_WEB_FONT_ATLAS}" ${asset_files})
 
 # The icons, painted by the game's painter under Node.
 add_executable(web_icons "${CMAKE_SOURCE_DIR}/tools/web/web_icons.cpp")
@@ -102,4 +116,7 @@ if(EQ_BUILD_TESTS)
     target_link_options(test_${layer} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
     add_test(NAME wasm.${layer} COMMAND ${EQ_NODE_COMMAND} "$<TARGET_FILE:test_${layer}>")
   endforeach()
+  # The atlas the build baked is the one baking in the page would give.
+  add_test(NAME wasm.font_atlas COMMAND ${EQ_NODE_COMMAND} "$<TARGET_FILE:font_atlas>" --check
+           "${EQ_WEB_FONT}" "${EQ_WEB_FONT_ATLAS}")
 endif()

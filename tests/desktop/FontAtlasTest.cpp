@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/desktop/FontAtlas.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace eq::desktop {
@@ -367,6 +369,121 @@ TEST_F(FontAtlasTest, BakedGlyphsHoldADistanceField) {
     EXPECT_LT(FontAtlas::kSdf.OutlineEdge(48, 3), FontAtlas::kSdf.onEdge);
     EXPECT_GT(FontAtlas::kSdf.OutlineEdge(48, 3), 0);
     EXPECT_EQ(FontAtlas::kSdf.OutlineEdge(48, 100), 0);
+}
+
+bool SameAtlas(const FontAtlas& a, const FontAtlas& b) {
+    const AtlasImage x = a.atlas(), y = b.atlas();
+    return x.width == y.width && x.height == y.height &&
+           std::equal(x.pixels, x.pixels + x.width * x.height, y.pixels);
+}
+
+bool SameQuads(const std::vector<GlyphQuad>& a, const std::vector<GlyphQuad>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+        return p.x0 == q.x0 && p.y0 == q.y0 && p.x1 == q.x1 && p.y1 == q.y1 && p.u0 == q.u0 &&
+               p.v0 == q.v0 && p.u1 == q.u1 && p.v1 == q.v1;
+    });
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The atlas the build bakes is what the game would bake at start-up, and one saved after more
+// letters comes back with them and with its free space: the next letter lands where it would
+// have in the atlas that was saved.
+TEST(FontAtlasPrebuilt, ASavedAtlasLoadsBackAsItWas) {
+    std::string error;
+    const auto built = FontAtlas::Load(EQ_FONT_FILE, &error, EQ_FONT_ATLAS_FILE);
+    ASSERT_NE(built, nullptr) << error;
+    EXPECT_TRUE(built->fromPrebuilt()) << "the build's atlas " << EQ_FONT_ATLAS_FILE;
+    const auto baked = FontAtlas::Load();
+    ASSERT_NE(baked, nullptr);
+    EXPECT_FALSE(baked->fromPrebuilt());
+    EXPECT_TRUE(SameAtlas(*built, *baked));
+
+    std::vector<GlyphQuad> a, b;
+    baked->Layout("Ж€ and ß", 40, Align::Left, 0, a);
+    test::ScopedTempDir dir("atlas");
+    const auto file = dir.path() / "more.sdf";
+    ASSERT_TRUE(baked->Save(file, &error)) << error;
+    const auto back = FontAtlas::Load(EQ_FONT_FILE, &error, file);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_TRUE(back->fromPrebuilt());
+    EXPECT_TRUE(SameAtlas(*back, *baked));
+    const AtlasRect dirty = back->TakeDirty();
+    EXPECT_EQ(dirty.width, back->atlas().width) << "the renderer uploads the whole atlas";
+    const std::uint64_t revision = back->atlas().revision;
+    back->Layout("Ж€ and ß", 40, Align::Left, 0, b);
+    EXPECT_TRUE(SameQuads(a, b));
+    EXPECT_EQ(back->atlas().revision, revision) << "nothing baked again";
+    baked->Layout("Ωμ", 60, Align::Right, 0, a);
+    back->Layout("Ωμ", 60, Align::Right, 0, b);
+    EXPECT_TRUE(SameQuads(a, b));
+    EXPECT_TRUE(SameAtlas(*back, *baked));
+}
+
+// The atlas file sealed again after a change, as Save seals it: the FNV-1a hash of every byte
+// before the last eight, little-endian, in those eight.
+std::string Sealed(std::string bytes) {
+    bytes.resize(bytes.size() - 8);
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>(h >> (8 * i));
+    return bytes;
+}
+
+// A prebuilt atlas that cannot be trusted is set aside with a warning saying why, and the
+// glyphs are baked: the font draws the same either way. Damage anywhere breaks the seal; a
+// file sealed over wrong numbers is caught by the checks of its contents.
+TEST(FontAtlasPrebuilt, ABrokenOrForeignAtlasIsSetAsideAndTheGlyphsBaked) {
+    const auto baked = FontAtlas::Load();
+    ASSERT_NE(baked, nullptr);
+    test::ScopedTempDir dir("atlas");
+    const std::string good = ReadBytes(EQ_FONT_ATLAS_FILE);
+    ASSERT_GT(good.size(), 1000u);
+    // The same font with a byte more at its end still loads, but is another file.
+    const auto otherFont = dir.path() / "other.ttf";
+    std::ofstream(otherFont, std::ios::binary) << ReadBytes(EQ_FONT_FILE) << '\0';
+    std::string pixel = good, moved = good, negative = good, badSize = good;
+    pixel[good.size() - 5000] ^= 1;  // one atlas pixel
+    moved[57] = '\x7f';               // the first glyph's x, far right of the atlas
+    negative[63] = '\x80';            // its y, negative
+    badSize[36] = '\x01';             // the atlas 1025 pixels wide
+    const std::string body = good.substr(0, good.size() - 8), seal = good.substr(good.size() - 8);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+        std::filesystem::path font = EQ_FONT_FILE;
+    } cases[] = {
+        {"empty.sdf", "", "not an atlas"},
+        {"png.sdf", "\x89PNG\r\n\x1a\n" + good.substr(8), "not an atlas"},
+        {"magic.sdf", good.substr(0, 12), "cut short"},
+        {"half.sdf", good.substr(0, good.size() / 2), "damaged"},
+        {"pixel.sdf", pixel, "damaged"},
+        {"long.sdf", good + "x", "damaged"},
+        {"header.sdf", Sealed(good.substr(0, 30) + seal), "cut short"},
+        {"rows.sdf", Sealed(body.substr(0, body.size() - 1) + seal), "cut short"},
+        {"extra.sdf", Sealed(body + "x" + seal), "longer than"},
+        {"moved.sdf", Sealed(moved), "out of place"},
+        {"negative.sdf", Sealed(negative), "out of place"},
+        {"size.sdf", Sealed(badSize), "atlas size"},
+        {"foreign.sdf", good, "another font", otherFont},
+        {"absent.sdf", "", "No such file"},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir.path() / c.name;
+        if (std::string_view(c.name) != "absent.sdf") std::ofstream(path, std::ios::binary) << c.bytes;
+        test::ScopedLogCapture log;
+        std::string error;
+        const auto font = FontAtlas::Load(c.font, &error, path);
+        ASSERT_NE(font, nullptr) << c.name << ": " << error;
+        EXPECT_FALSE(font->fromPrebuilt()) << c.name;
+        EXPECT_TRUE(log.Contains(c.name) && log.Contains(c.reason)) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.name;
+        EXPECT_TRUE(SameAtlas(*font, *baked)) << c.name;
+    }
 }
 
 // Its own atlas, since growing changes every texture coordinate.

@@ -11,6 +11,11 @@
 //    size from small counters to the big level title, and the shader can draw an outline.
 //    Printable ASCII, the missing-glyph box and U+FFFD are baked at load; any other codepoint
 //    the first time it is laid out (the atlas revision changes then, and only then).
+//  - Baking those hundred glyphs is most of the renderer's start-up (a tenth of a second in a
+//    phone's browser), so the build bakes them once (tools/font_atlas.cpp) into an atlas file
+//    Save writes and Load takes back byte for byte. The file names the font it was baked from
+//    (size and hash) and the field's parameters; a file that is missing, damaged or made for
+//    another font is set aside with a warning and the glyphs are baked as before.
 //  - A codepoint the font lacks draws the font's missing-glyph box (glyph 0), so a missing
 //    translation shows up as boxes rather than as silently wrong text. Bytes that are not valid
 //    UTF-8 draw U+FFFD, one per broken sequence; a sequence cut off by the end of the text
@@ -107,10 +112,16 @@ public:
     static constexpr int kInitialSize = 1024;
     static constexpr int kMaxSize = 4096;
 
-    // Reads a TrueType font and bakes printable ASCII; nullptr and the reason in error when the
-    // file cannot be read or is not a usable font.
+    // Reads a TrueType font and bakes printable ASCII, or takes those glyphs from prebuilt (an
+    // atlas Save wrote for this font) when it is given and fits; nullptr and the reason in
+    // error when the font cannot be read or is not a usable font.
     static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& ttf = EQ_FONT_FILE,
-                                           std::string* error = nullptr);
+                                           std::string* error = nullptr,
+                                           const std::filesystem::path& prebuilt = {});
+    // Writes the glyphs baked so far, their places and the atlas's free space to file, for Load.
+    bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
+    // Whether the glyphs came from a prebuilt atlas rather than from baking at load.
+    bool fromPrebuilt() const { return fromPrebuilt_; }
     // Only Load makes atlases (the key keeps the half-made state private).
     class Key {
         friend class FontAtlas;
@@ -164,7 +175,9 @@ private:
     };
     static constexpr int kLineBreak = -1;
 
-    bool Init(std::vector<unsigned char> data, std::string& error);
+    bool Init(std::vector<unsigned char> data, std::string& error,
+              const std::filesystem::path& prebuilt);
+    bool TakePrebuilt(const std::vector<unsigned char>& file, std::string& why);
     int GlyphFor(char32_t code);
     void Decode(std::string_view utf8, float scale, bool bake);
     void BreakLines(float maxWidth);
@@ -191,6 +204,7 @@ private:
     std::vector<Shelf> shelves_;
     int shelvesBottom_ = 0;
     bool warnedFull_ = false;
+    bool fromPrebuilt_ = false;
 
     std::vector<Item> items_;  // reused by every layout
     std::vector<Line> lines_;

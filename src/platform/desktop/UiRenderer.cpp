@@ -38,7 +38,11 @@ float ScaleOf(const glm::mat4& m) {
 }  // namespace
 
 bool UiRenderer::Init(std::string& error) {
+#ifdef EQ_FONT_ATLAS_FILE
+    font_ = FontAtlas::Load(EQ_FONT_FILE, &error, EQ_FONT_ATLAS_FILE);
+#else
     font_ = FontAtlas::Load(EQ_FONT_FILE, &error);
+#endif
     if (!font_) {
         error = "the user-interface font: " + error;
         return false;
