@@ -14,8 +14,9 @@
 //  - Baking those hundred glyphs is most of the renderer's start-up (a tenth of a second in a
 //    phone's browser), so the build bakes them once (tools/font_atlas.cpp) into an atlas file
 //    Save writes and Load takes back byte for byte. The file names the font it was baked from
-//    (size and hash) and the field's parameters; a file that is missing, damaged or made for
-//    another font is set aside with a warning and the glyphs are baked as before.
+//    (size and hash) and the field's parameters and ends in a hash of its bytes; a file that is
+//    missing, damaged or made for another font is set aside with a warning and the glyphs are
+//    baked as before.
 //  - A codepoint the font lacks draws the font's missing-glyph box (glyph 0), so a missing
 //    translation shows up as boxes rather than as silently wrong text. Bytes that are not valid
 //    UTF-8 draw U+FFFD, one per broken sequence; a sequence cut off by the end of the text
