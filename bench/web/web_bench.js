@@ -4,7 +4,10 @@
 //   - from the page's load to the interactive main menu;
 //   - frames per second of a level in play at 720 x 1280 (DPR 1) and at 1080 x 2340 (a phone's
 //     360 x 780 CSS pixels at DPR 3), against a page that only clears a canvas of the same
-//     drawing-buffer size, and the game's milliseconds per frame (its step and its drawing).
+//     drawing-buffer size, and the game's milliseconds per frame (its step and its drawing):
+//     once at the display's 60 Hz, where both usually reach the cap, and once with the cap
+//     lifted (Chromium's --disable-gpu-vsync --disable-frame-rate-limit), which gives the ratio
+//     its meaning.
 //
 //     node bench/web/web_bench.js          (after cmake --build --preset web)
 "use strict";
@@ -75,6 +78,8 @@ async function countFrames(page, seconds, game) {
   const site = await h.startServer();
   const clear = await serve(__dirname, "127.0.0.1", 0);
   const browser = await h.launch(h.tempProfile());
+  const uncapped = await h.launch(h.tempProfile(),
+                                  ["--disable-gpu-vsync", "--disable-frame-rate-limit"]);
   try {
     // Load to menu, on a fresh profile each time (the service worker not yet in), with where
     // the time goes, in the page's own clock (from the start of the navigation).
@@ -105,11 +110,14 @@ async function countFrames(page, seconds, game) {
       console.log(`  ${f(t.html)}  ${f(t.js)}  ${f(t.wasm)}  ${f(t.data)}  ${f(t.main)}  ` +
                   `${f(t.frame1)}  ${f(t.frame1End)}   ${f(t.menu)}  | ` +
                   `${(t.frame1 - t.main).toFixed(0).padStart(4)} ms ${(t.frame1End - t.frame1).toFixed(0).padStart(4)} ms`);
-    console.log(`load to interactive menu: ${loads.map((t) => f(t.menu)).join(" ")} s`);
+    const menus = loads.map((t) => t.menu).sort((a, b) => a - b);
+    console.log(`load to interactive menu: ${loads.map((t) => f(t.menu)).join(" ")} s ` +
+                `(median ${f(menus[Math.floor(menus.length / 2)])}, worst ${f(menus[menus.length - 1])})`);
 
+    for (const [cap, b] of [["60 Hz", browser], ["uncapped", uncapped]])
     for (const v of [{ name: "720x1280", width: 720, height: 1280, deviceScaleFactor: 1 },
                      { name: "1080x2340", width: 360, height: 780, deviceScaleFactor: 3 }]) {
-      const ctx = await browser.createBrowserContext();
+      const ctx = await b.createBrowserContext();
       const page = await h.newPhonePage(ctx, { ...v, isMobile: true, hasTouch: true });
       await h.openGame(page, site.url("?seed=1&date=2026-12-23"));
       await h.tapButton(page, "TapToStart");
@@ -121,13 +129,14 @@ async function countFrames(page, seconds, game) {
       await cpage.goto(`http://127.0.0.1:${clear.address().port}/clear.html?w=${buffer[0]}&h=${buffer[1]}`);
       await h.sleep(500);
       const base = await countFrames(cpage, SECONDS, false);
-      console.log(`${v.name} (drawing buffer ${buffer[0]}x${buffer[1]}): game ${game.fps.toFixed(1)} fps, ` +
+      console.log(`${cap} ${v.name} (drawing buffer ${buffer[0]}x${buffer[1]}): game ${game.fps.toFixed(1)} fps, ` +
                   `clear-only ${base.fps.toFixed(1)} fps, ratio ${(game.fps / base.fps).toFixed(2)}; ` +
                   `game ${game.ms.toFixed(2)} ms a frame`);
       await ctx.close();
     }
   } finally {
     await browser.close();
+    await uncapped.close();
     await site.close();
     clear.close();
   }

@@ -29,13 +29,14 @@ async function startServer(port = 0) {
   };
 }
 
-async function launch(userDataDir) {
+// extraArgs: more Chromium switches (the benchmark lifts the display's frame-rate cap).
+async function launch(userDataDir, extraArgs = []) {
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     userDataDir,
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--no-first-run", "--no-default-browser-check"],
+           "--no-first-run", "--no-default-browser-check", ...extraArgs],
   });
 }
 
