@@ -28,10 +28,10 @@
 #include "platform/NumberText.h"
 #include "ui/UiProbe.h"
 #include "platform/World.h"
-#include "platform/desktop/OpenAlOutput.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/web/WebStore.h"
 #include "platform/web/browser/BrowserServices.h"
+#include "platform/web/browser/LateAudioOutput.h"
 #include "platform/web/browser/WebBackend.h"
 #include "scenes/GameScenes.h"
 
@@ -39,7 +39,7 @@ namespace {
 
 // What lives for as long as the page: main returns into the browser's frame loop.
 struct Page {
-    std::unique_ptr<eq::desktop::OpenAlOutput> audio;
+    std::unique_ptr<eq::web::LateAudioOutput> audio;  // opened once the loading screen shows
     std::unique_ptr<eq::World> world;
     std::unique_ptr<eq::web::WebBackend> backend;
     std::unique_ptr<eq::HeadlessBackend> scripted;  // the automation's frames
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     Log::SetVerbose(!cl.quiet);
     auto* page = new Page;
     try {
-        page->audio = desktop::OpenAlOutput::Open();
+        page->audio = std::make_unique<web::LateAudioOutput>();
         auto area = std::make_shared<web::LocalStorageArea>();
         auto store = std::make_unique<WebStore>(area);
         WebStore* storePtr = store.get();
@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
             return kExitDisplay;
         }
         page->backend->store = storePtr;
+        page->backend->audio = page->audio.get();
         page->scripted = std::make_unique<HeadlessBackend>(*page->world);
         page->world->LoadScene(kLoadingSceneIndex);
         g_page = page;

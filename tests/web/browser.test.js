@@ -53,6 +53,8 @@ test("the page loads and the menu is drawn", async () => {
   assert.equal(g.w, Math.round(h.PHONE.width * h.PHONE.deviceScaleFactor * 1280 /
                                (h.PHONE.height * h.PHONE.deviceScaleFactor)));
   assert.ok(g.scroll <= h.PHONE.height, "nothing to scroll");
+  // The sound device, opened once the loading screen was on the page.
+  assert.ok(page.log.some((l) => /sound: .* voices/.test(l)), page.log.join("\n"));
 });
 
 test("a tap starts level 1, two drags win it, COLLECT returns to the menu", async () => {

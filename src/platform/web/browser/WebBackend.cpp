@@ -14,6 +14,7 @@
 #include "platform/desktop/Renderer.h"
 #include "platform/desktop/ScreenFit.h"
 #include "platform/web/WebStore.h"
+#include "platform/web/browser/LateAudioOutput.h"
 
 namespace eq::web {
 
@@ -262,6 +263,12 @@ void WebBackend::FeedInput() {
 }
 
 void WebBackend::Frame(float realDelta) {
+    if (frames_ == 1 && audio && !audio->opened()) {
+        // The first frame is on the page: now the sound device, its context suspended while
+        // the page is hidden, as a hidden page's are.
+        audio->Open();
+        if (world_.applicationPaused()) eq_audio_running(0);
+    }
     const double start = emscripten_get_now();
     if (frames_ == 0) eq_page_event("equipoisestart", "");
     FeedInput();

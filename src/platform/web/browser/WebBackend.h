@@ -28,6 +28,8 @@ class Renderer;
 
 namespace eq::web {
 
+class LateAudioOutput;
+
 class WebBackend {
 public:
     // Makes the WebGL context on the canvas with this CSS selector; nullptr with a reason when
@@ -42,6 +44,9 @@ public:
 
     // The store whose failure the player is told about once (may be null).
     WebStore* store = nullptr;
+    // The sound device, opened as the second frame begins, once the loading screen is on the
+    // page (may be null).
+    LateAudioOutput* audio = nullptr;
     // Called after each frame (the automation's bookkeeping).
     std::function<void()> afterFrame;
 
