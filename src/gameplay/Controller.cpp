@@ -187,7 +187,7 @@ void Controller::NewItemState(Item* target, Area area) {
             return;
         }
         slot->item = target;
-        if (target->state != Area::Inventory) balance->UpdateState();
+        if (target->state != Area::Inventory && !retrying_) balance->UpdateState();
         target->SetState(Area::Inventory);
         StartCoroutine(IEFlight(target, target->tf->position(), slot->itemTF->position()));
         return;
@@ -204,8 +204,11 @@ void Controller::NewItemState(Item* target, Area area) {
 }
 
 void Controller::OnRetry() {
+    retrying_ = true;
     stackRight->RetryItem(*this);
     stackLeft->RetryItem(*this);
+    retrying_ = false;
+    balance->UpdateState();
 }
 
 void Controller::OnReset() {

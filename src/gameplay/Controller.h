@@ -55,7 +55,9 @@ public:
     // Puts an item into an area (or back where it belongs when that area is full or locked)
     // and starts its flight there.
     void NewItemState(Item* target, Area area);
-    // Sends every landed item of both plates back to the inventory.
+    // Sends every landed item of both plates back to the inventory. The balance is weighed
+    // once, with every item off: a board weighed item by item on the way would pass through
+    // balances nobody made (a challenge over its weight would win as it empties).
     void OnRetry();
 
     // The item being held, or nullptr.
@@ -88,6 +90,7 @@ private:
     Item* item_ = nullptr;
     std::vector<Ref<GameObject>> guides_;  // the guide objects of the flights under way
     Vector3 startPoint_{0, 0, 0};
+    bool retrying_ = false;  // OnRetry is emptying the plates: the balance waits for its end
 };
 
 }  // namespace eq

@@ -429,6 +429,28 @@ TEST_F(ChallengeScreensTest, TryAgainReplaysTheSameChallengeAtOnce) {
     EXPECT_FALSE(CanTap("TryAgainButton"));
 }
 
+// Every item on the right outweighs the bucket, and the first one off leaves the rest balancing
+// it: try again from the settings empties the plate without winning on the way.
+TEST_F(ChallengeScreensTest, TryAgainFromTheSettingsOverAHeavyPlateDoesNotWinAsItEmpties) {
+    PlayFromNotice();
+    std::vector<Item*> row;
+    for (const Slot* s : slots().slots) row.push_back(s->item);
+    for (Item* item : row) {
+        DragToPlate(*item, right());
+        ASSERT_TRUE(Until([&] { return Landed(right(), item); }));
+    }
+    ASSERT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay)) << "the plate is too heavy";
+    Back();
+    ASSERT_TRUE(Until([&] { return CanTap("TryAgainButton"); }, 1));
+    ASSERT_TRUE(Tap("TryAgainButton"));
+    Seconds(3);
+    EXPECT_FALSE(ui().IsOpenedUI(UI_ID::ChallengeGame));
+    EXPECT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay));
+    EXPECT_EQ(profile().maxLevel, 9);
+    EXPECT_EQ(Sent("Level_Win", "10"), 0);
+    EXPECT_EQ(right().Count(), 0) << "the items are back in the row";
+}
+
 TEST_F(ChallengeScreensTest, AChallengeFromTheListWonLostOrSkippedLeadsBackToTheFrontier) {
     // A player at index 25 replays the second challenge (index 19) from the list, three times.
     notice().Close();
