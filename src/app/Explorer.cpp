@@ -1,14 +1,17 @@
 #include "app/Explorer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "app/GameProbe.h"
 #include "app/StartingProfiles.h"
@@ -27,6 +30,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/OfflineAds.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 #include "platform/UiPointer.h"
 #include "platform/UiWalk.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -35,6 +39,7 @@
 #include "scenes/content/SkinModels.h"
 #include "services/AdsManager.h"
 #include "services/GameManager.h"
+#include "solver/LevelSolver.h"
 #include "ui/CashFly.h"
 #include "ui/UI_Game.h"
 #include "ui/UiProbe.h"
@@ -70,6 +75,7 @@ const std::vector<std::string> kChecks = {
     "ledger.progress",        // the level progress moved without a win or a paid skip
     "ledger.twice",           // one level ended twice
     "ledger.video-unpaid",    // a video watched to the end for a reward paid nothing
+    "ledger.video-amount",    // it paid other than the amount its screen showed
     "ledger.promiser-closed",  // the screen that promised the reward closed under the video
     "ledger.negative",        // cash or stars below nothing
     "ledger.spent-untouched",  // cash or stars spent without a touch
@@ -166,17 +172,33 @@ public:
     // Runs one script line; false (with the failure set) when the line is bad.
     bool Line(const std::string& line) {
         lines_.push_back(line);
-        if (line.rfind("down", 0) == 0) {
+        std::istringstream words(line);
+        std::string cmd;
+        words >> cmd;
+        if (cmd == "down") {
             touched_ = true;
-            if (game_) Pressed(line);
+            float x = 0, y = 0;
+            words >> x >> y;
+            if (game_) Pressed({x, y});
         }
-        // A button clicks as the finger comes up: what it starts, starts then.
-        if (line.rfind("up", 0) == 0) pressed_.frame = backend_->frames();
+        // A hand-written script's tap on a button by its name is a press there too.
+        const bool named = cmd == "button" || cmd == "button?";
+        if (named && game_) {
+            std::string name;
+            words >> name;
+            const auto spot = UiProbe::FindButton(*world_, name);
+            if (spot && !spot->covered) {
+                touched_ = true;
+                Pressed(spot->center);
+            }
+        }
         std::string error;
         if (!runner_->RunLine(line, static_cast<int>(lines_.size()), error)) {
             Fail("places.log-error", "the script line failed: " + error);
             return false;
         }
+        // A button clicks as the finger comes up: what it starts, starts then.
+        if (cmd == "up" || named) pressed_.frame = backend_->frames();
         return true;
     }
 
@@ -338,8 +360,59 @@ public:
         return false;
     }
 
+    // The plates a solution of the level in play puts its items on, as a player who knows the
+    // answer would (random drags alone seldom win a level, and the screens after a win would go
+    // unexplored): an item's plate is chosen by its name, so any item of a name will do. Empty
+    // when the level has no solution (or none is in play). In the order of Items(), so that a
+    // seed plays the same run every time.
+    std::vector<std::pair<Item*, Plate*>> SolvedPlates() {
+        std::vector<std::pair<Item*, Plate*>> out;
+        const int index = ProfileAsset(*world_).PlayingLevel;
+        if (!game_->IsState(GameState::GamePlay) || index < 0 || index >= level_->LevelCount())
+            return out;
+        if (solvedLevel_ != index || solvedPlay_ != play_) {
+            solvedLevel_ = index;
+            solvedPlay_ = play_;
+            solved_ = {};
+            std::unordered_map<std::string, float> weights;
+            for (const auto& [name, pool] : Pool::itemPools()) weights[name] = pool.weight;
+            const LevelData& data = level_->levelDatas[static_cast<size_t>(index)];
+            try {
+                const LevelSolution solution = SolveLevel(data, weights);
+                if (solution.solvable) {
+                    for (int i : solution.right) solved_.right.push_back(data.Items[size_t(i)]);
+                    for (int i : solution.left) solved_.left.push_back(data.Items[size_t(i)]);
+                }
+            } catch (const std::exception&) {
+                // A level the solver refuses is played at random only.
+            }
+        }
+        std::vector<std::string> right = solved_.right, left = solved_.left;
+        Balance* b = level_->balance;
+        auto take = [](std::vector<std::string>& names, const std::string& name) {
+            auto it = std::find(names.begin(), names.end(), name);
+            if (it == names.end()) return false;
+            names.erase(it);
+            return true;
+        };
+        for (Item* item : Items()) {
+            // The challenge's own item lies locked on its plate from the start.
+            if ((b->plateLeft->isBlock && b->plateLeft->StackOf(item)) ||
+                (b->plateRight->isBlock && b->plateRight->StackOf(item)))
+                continue;
+            const std::string& name = item->gameObject().name();
+            if (take(right, name))
+                out.emplace_back(item, b->plateRight);
+            else if (take(left, name))
+                out.emplace_back(item, b->plateLeft);
+        }
+        return out;
+    }
+
     // ---- Coverage ----
     const std::set<std::string>& covered() const { return covered_; }
+    // Videos watched for an amount shown and paid exactly that, by screen and button.
+    const std::map<std::string, int>& paidExactly() const { return paidExactly_; }
 
     void Fail(const std::string& check, const std::string& what) {
         if (failure_ || knownFault_) return;
@@ -363,13 +436,10 @@ private:
         return false;
     }
     // What a press goes to: the button under the finger, and its screen's opening.
-    void Pressed(const std::string& line) {
-        std::istringstream in(line.substr(5));
-        float x = 0, y = 0;
-        in >> x >> y;
+    void Pressed(Vector2 at) {
         pressed_ = Press{};
         pressed_.frame = backend_->frames();
-        GameObject* target = UiPointer::Raycast(*world_, {x, y});
+        GameObject* target = UiPointer::Raycast(*world_, at);
         Button* b = target ? UiPointer::ButtonOf(*target) : nullptr;
         if (!b) return;
         pressed_.button = b->gameObject().name();
@@ -394,6 +464,11 @@ private:
         int opening = 0;
         int play = 0;
         int level = 0;
+        // What the screen showed it would pay, where it shows one: an amount of cash, or a skin
+        // pictured. Neither: any payout of the kind the button gives will do.
+        std::optional<int> cash = std::nullopt;
+        int skins = 0;
+        bool exact() const { return cash || skins > 0; }
     };
     struct Gains {
         int cash = 0, star = 0, magnifier = 0, maxLevel = 0, skins = 0, adSteps = 0;
@@ -404,6 +479,16 @@ private:
                    maxLevel > b.maxLevel || skins > b.skins || adSteps > b.adSteps ||
                    (magnified && !b.magnified) || flyers > b.flyers;
         }
+    };
+    struct Expect {
+        Promise promise;
+        Gains before;
+        int frames = 0;
+        // What came in since the video closed, frame by frame (a spend meanwhile takes nothing
+        // off), and the part of the promise that is paid.
+        Gains last;
+        int cashIn = 0, skinsIn = 0;
+        bool cashDone = false, skinsDone = false;
     };
     struct BackState {
         std::string screens;
@@ -536,10 +621,14 @@ private:
         // video was there to watch), so a skip it shows for is paid then.
         if (!lastReport_.showing && ads.showing && !pressed_.button.empty() &&
             backend_->frames() - pressed_.frame <= 4) {
-            if (*ads.showing == AdUnit::RewardedVideo && AdsManager::Instance()->endVideoAction)
-                promise_ = Promise{pressed_.button, pressed_.screen, pressed_.opening, play_,
-                                   p.PlayingLevel};
-            else if (*ads.showing == AdUnit::Interstitial && pressed_.button == "SkipButton" &&
+            if (*ads.showing == AdUnit::RewardedVideo && AdsManager::Instance()->endVideoAction) {
+                promise_ = Promise{.button = pressed_.button,
+                                   .screen = pressed_.screen,
+                                   .opening = pressed_.opening,
+                                   .play = play_,
+                                   .level = p.PlayingLevel};
+                ReadPromise(*promise_);
+            } else if (*ads.showing == AdUnit::Interstitial && pressed_.button == "SkipButton" &&
                      pressed_.screen == UI_ID::GamePlay)
                 Credit(play_, "skipped for an interstitial");
         }
@@ -557,12 +646,15 @@ private:
                                  " screen whose " + promise_->button +
                                  " promised a reward was closed while its video played");
                 }
-                expect_ = Expect{*promise_, CurrentGains(), 0};
+                const Gains now = CurrentGains();
+                expect_ = Expect{.promise = *promise_, .before = now, .last = now};
                 if (promise_->button == "SkipButton") Credit(promise_->play, "skipped");
             }
             promise_.reset();
         }
-        if (expect_) {
+        if (expect_ && expect_->promise.exact()) {
+            CheckExactPay(*expect_);
+        } else if (expect_) {
             if (CurrentGains().AnyOver(expect_->before)) {
                 expect_.reset();
             } else if (++expect_->frames > kPayFrames) {
@@ -607,6 +699,107 @@ private:
         lastState_ = state;
         lastReport_ = ads;
         eventWasOpen_ = ui_->IsOpenedUI(UI_ID::Event);
+    }
+
+    // ---- What a screen promised for a video ----
+
+    // The first object of that name under t (depth first).
+    static Transform* Descendant(Transform& t, std::string_view name) {
+        for (Transform* c : t.children()) {
+            if (c->gameObject().name() == name) return c;
+            if (Transform* d = Descendant(*c, name)) return d;
+        }
+        return nullptr;
+    }
+    // The whole number a label of the screen shows ("+2000", "540"): the label `path` under the
+    // object `name`. With times, the N of "CLAIM xN".
+    std::optional<int> Shown(UI_ID screen, std::string_view name, std::string_view path,
+                             bool times = false) {
+        auto it = ui_->UICanvas.find(screen);
+        if (it == ui_->UICanvas.end() || !it->second.alive()) return std::nullopt;
+        Transform* object = Descendant(it->second->transform(), name);
+        Transform* label = object ? object->Find(path) : nullptr;
+        const Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
+        if (!text) return std::nullopt;
+        std::string digits;
+        const std::string& shown = text->text;
+        size_t at = times ? shown.find('x') : 0;
+        if (at == std::string::npos) return std::nullopt;
+        at = shown.find_first_of("0123456789", at);
+        while (at < shown.size() && std::isdigit(static_cast<unsigned char>(shown[at])))
+            digits += shown[at++];
+        if (digits.empty() || digits.size() > 9) return std::nullopt;
+        return std::stoi(digits);
+    }
+    // What the screen shows it pays for the video its button asked for, read from its labels as
+    // the player sees them when the video starts. A screen that names an amount and shows none
+    // is a fault.
+    void ReadPromise(Promise& pr) {
+        if (!pr.screen) return;
+        const UI_ID id = *pr.screen;
+        const std::string where = std::string(ScreenIdName(id)) + "'s " + pr.button;
+        auto need = [&](std::optional<int> v, const char* what) {
+            if (!v) Fail("ledger.video-amount", where + " asked for a video without showing " + what);
+            return v;
+        };
+        if (id == UI_ID::Victory && pr.button == "GetX3Button") {
+            // The advert's collect shows its amount on the button.
+            pr.cash = need(Shown(id, "GetX3Button", "Caption"), "its amount");
+        } else if (id == UI_ID::ChallengeGame && pr.button == "ClaimButtonX3") {
+            // "CLAIM xN" with the reward shown above it: N times that.
+            const auto times = need(Shown(id, "ClaimButtonX3", "Caption", true), "its times");
+            const auto reward = need(Shown(id, "Reward", "Amount"), "the reward");
+            if (times && reward) pr.cash = *times * *reward;
+        } else if (id == UI_ID::CashAds && pr.button == "AdsButton") {
+            pr.cash = need(Shown(id, "Amount", "Amount"), "its amount");
+        } else if (id == UI_ID::Shop && pr.button == "AdsButton") {
+            pr.cash = need(Shown(id, "AdsButton", "Caption"), "its amount");
+        } else if (id == UI_ID::Victory && pr.button == "OpenGiftButton") {
+            // The gift: the skin pictured, or, with every skin owned, the cash amount shown.
+            auto it = ui_->UICanvas.find(id);
+            Transform* cash = it != ui_->UICanvas.end() && it->second.alive()
+                                  ? Descendant(it->second->transform(), "GiftCash")
+                                  : nullptr;
+            if (cash && cash->gameObject().activeSelf())
+                pr.cash = need(Shown(id, "GiftCash", "Amount"), "its amount");
+            else
+                pr.skins = 1;
+        }
+    }
+    // A promise of an amount is paid that amount: what came in since the video closed reaches
+    // it within the time allowed, and not by more; only a balance at its ceiling takes less.
+    void CheckExactPay(Expect& e) {
+        const Gains now = CurrentGains();
+        e.cashIn += std::max(0, now.cash - e.last.cash);
+        e.skinsIn += std::max(0, now.skins - e.last.skins);
+        e.last = now;
+        const Promise& pr = e.promise;
+        const std::string where = std::string(ScreenIdName(*pr.screen)) + "'s " + pr.button;
+        auto part = [&](int in, int promised, int before, int ceiling, int at, bool& done,
+                        const char* what) {
+            if (done) return;
+            const int due = std::min(promised, ceiling - before);
+            if (in < due) return;
+            done = true;
+            if (in > promised || (in < promised && at < ceiling))
+                Fail("ledger.video-amount", "a video watched to the end for " + where + " paid " +
+                                                std::to_string(in) + " " + what + " where " +
+                                                std::to_string(promised) + " were shown");
+        };
+        part(e.cashIn, pr.cash.value_or(0), e.before.cash, UserData::kAmountCeiling, now.cash,
+             e.cashDone, "cash");
+        part(e.skinsIn, pr.skins, e.before.skins, std::numeric_limits<int>::max(), now.skins,
+             e.skinsDone, "skins");
+        if (e.cashDone && e.skinsDone) {
+            ++paidExactly_[where];
+            expect_.reset();
+        } else if (++e.frames > kPayFrames) {
+            Fail(e.cashIn + e.skinsIn == 0 ? "ledger.video-unpaid" : "ledger.video-amount",
+                 "a video watched to the end for " + where + " paid " + std::to_string(e.cashIn) +
+                     " of " + std::to_string(pr.cash.value_or(0)) + " cash, " +
+                     std::to_string(e.skinsIn) + " of " + std::to_string(pr.skins) + " skins");
+            expect_.reset();
+        }
     }
 
     void CheckPlaces() {
@@ -716,11 +909,6 @@ private:
         covered_.insert(key);
     }
 
-    struct Expect {
-        Promise promise;
-        Gains before;
-        int frames = 0;
-    };
 
     const ExploreOptions& options_;
     std::ostream out_;
@@ -734,6 +922,7 @@ private:
     std::vector<Failure> skipped_;
     bool knownFault_ = false;
     std::set<std::string> covered_;
+    std::map<std::string, int> paidExactly_;
 
     GameManager* game_ = nullptr;
     LevelManager* level_ = nullptr;
@@ -764,6 +953,11 @@ private:
     std::uint64_t hiddenTopSince_ = 0;
     bool eventWasOpen_ = false;
     std::map<const Item*, int> stuckFrames_;
+    struct Solved {
+        std::vector<std::string> right, left;  // item names
+    };
+    Solved solved_;
+    int solvedLevel_ = -1, solvedPlay_ = -1;
 };
 
 // ---- Steps ----
@@ -812,7 +1006,18 @@ public:
         const std::vector<ShownButton> buttons = ShownButtons(s_.world());
         const std::vector<Item*> items = s_.Items();
         if (r < 36 && !buttons.empty()) {
-            const ShownButton& b = buttons[static_cast<size_t>(rng.Range(0, int(buttons.size())))];
+            // A prize offered for a video draws the eye: half the taps go to one when it shows
+            // (a win's reward is otherwise mostly collected by a tap or the back key during its
+            // reveal, and its video seldom watched).
+            static const char* kPrizes[] = {"GetX3Button", "ClaimButtonX3", "OpenGiftButton",
+                                            "GetNowButton"};
+            std::vector<ShownButton> prizes;
+            for (const ShownButton& b : buttons)
+                if (std::find(std::begin(kPrizes), std::end(kPrizes), b.name) != std::end(kPrizes))
+                    prizes.push_back(b);
+            const std::vector<ShownButton>& from =
+                !prizes.empty() && rng.Range(0, 2) == 0 ? prizes : buttons;
+            const ShownButton& b = from[static_cast<size_t>(rng.Range(0, int(from.size())))];
             a.lines.push_back("# tap " + b.name);
             const int hold = rng.Range(0, 10) == 0 ? rng.Range(2, 40) : 1;
             Tap(a, b.center, hold);
@@ -868,19 +1073,31 @@ private:
     void AddDrag(Action& a, RandomSource& rng, const std::vector<Item*>& items) {
         Camera* cam = s_.camera();
         if (!cam) return AddWait(a, rng);
-        Item* item = items[static_cast<size_t>(rng.Range(0, int(items.size())))];
-        GameProbe g(s_.world());
-        const Vector2 from = g.ScreenPoint(*item);
+        auto screenOf = [&](const Vector3& p) {
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            return Vector2(s.x, s.y);
+        };
         Balance* b = s_.level().balance;
+        GameProbe g(s_.world());
+        // Half the drags are a knowing player's: an item not yet on its plate of a solution, put
+        // there.
+        if (rng.Range(0, 2) == 0) {
+            std::vector<std::pair<Item*, Plate*>> wrong;
+            for (const auto& [item, plate] : s_.SolvedPlates())
+                if (!plate->StackOf(item)) wrong.emplace_back(item, plate);
+            if (!wrong.empty()) {
+                const auto& [item, plate] = wrong[static_cast<size_t>(rng.Range(0, int(wrong.size())))];
+                return DragLines(a, rng, *item, g.ScreenPoint(*item), screenOf(plate->tf->position()),
+                                 plate == b->plateLeft ? "its plate (left)" : "its plate (right)");
+            }
+        }
+        Item* item = items[static_cast<size_t>(rng.Range(0, int(items.size())))];
+        const Vector2 from = g.ScreenPoint(*item);
         const float w = static_cast<float>(s_.world().device().screenWidth);
         const float h = static_cast<float>(s_.world().device().screenHeight);
         Vector2 to;
         std::string where;
         const int t = rng.Range(0, 10);
-        auto screenOf = [&](const Vector3& p) {
-            const Vector3 s = cam->WorldToScreenPoint(p);
-            return Vector2(s.x, s.y);
-        };
         if (t < 3) {
             to = screenOf(b->plateLeft->tf->position());
             where = "the left plate";
@@ -898,7 +1115,11 @@ private:
             to.y = to.y < 0 ? -40 : to.y > h ? h + 40 : to.y;
             where = "off the screen";
         }
-        a.lines.push_back("# drag " + item->gameObject().name() + " to " + where);
+        DragLines(a, rng, *item, from, to, where);
+    }
+    static void DragLines(Action& a, RandomSource& rng, const Item& item, Vector2 from, Vector2 to,
+                          const std::string& where) {
+        a.lines.push_back("# drag " + item.gameObject().name() + " to " + where);
         a.lines.push_back("down " + Num(from.x) + " " + Num(from.y));
         a.lines.push_back("frames 1");
         const int steps = rng.Range(1, 7);
@@ -1099,6 +1320,7 @@ int Explorer::Run(const ExploreOptions& options, std::ostream& out) {
     std::uint64_t actions = 0, frames = 0;
     int runs = 0, found = 0;
     std::set<std::string> covered;
+    std::map<std::string, int> paidExactly;
     std::map<std::string, int> skipped;
     for (std::uint64_t seed : options.seeds) {
         for (size_t pi = 0; pi < profiles.size(); ++pi) {
@@ -1130,6 +1352,7 @@ int Explorer::Run(const ExploreOptions& options, std::ostream& out) {
                 frames += s.frames();
                 actions += done.size();
                 covered.insert(s.covered().begin(), s.covered().end());
+                for (const auto& [where, n] : s.paidExactly()) paidExactly[where] += n;
                 script = s.lines();
             }
             ++runs;
@@ -1155,6 +1378,9 @@ int Explorer::Run(const ExploreOptions& options, std::ostream& out) {
         << " actions/s; " << covered.size() << " states covered (top screen / game state)\n";
     if (!options.quiet)
         for (const std::string& c : covered) out << "  covered: " << c << "\n";
+    if (!options.quiet)
+        for (const auto& [where, n] : paidExactly)
+            out << "  paid exactly what it showed: " << where << ", " << n << " videos\n";
     for (const auto& [check, n] : skipped)
         out << "skipped (known, not yet mended): " << check << " in " << n << " runs\n";
     out << (found ? "explorer: FAILED, " + std::to_string(found) + " runs found a fault\n"

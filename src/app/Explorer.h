@@ -6,14 +6,17 @@
 //   liveness  pressing only what a player sees gets back to a playable level or the menu; a
 //             level whose board is won ends; an item that rests can be picked up again
 //   ledger    the level progress moves only by a level won or a skip paid for, a level ends
-//             once, a video watched to the end on a screen that promised a reward pays, the
+//             once, a video watched to the end on a screen that promised a reward pays, and
+//             pays exactly the amount (or the skin) the screen showed as the video started, the
 //             screen that promised is still there when the video ends, cash and stars are
 //             spent only on a touch and never go below nothing
 //   places    every item of the level is in exactly one place (held, a slot, a plate); the log
 //             has no error line
 //
-// Each step is a few script lines (ScriptRunner): a tap on any shown button, a tap anywhere, a
-// drag of an item to a plate, the row or off the screen, the back key, time passing (also in the
+// Each step is a few script lines (ScriptRunner): a tap on any shown button (a prize offered for
+// a video draws half the taps while it shows), a tap anywhere, a drag of an item to a plate, the
+// row or off the screen (half the drags put an item where a solution of the level puts it, so
+// that levels are won and the screens after a win are explored), the back key, time passing (also in the
 // middle of an entrance, a payout or a flight), an outcome for the advert on screen (watched,
 // closed early) or for the next one (fails to show, fails to load, none available), pausing and
 // resuming the application, and now and then a rescue: only the buttons a player sees, until a

@@ -92,6 +92,43 @@ TEST_F(ExplorerTest, ChecksPassAPlainScriptAndCatchProgressThatWasNotEarned) {
     EXPECT_NE(cheat.output.find("FOUND ledger.progress"), std::string::npos) << cheat.output;
 }
 
+// A video watched for an amount its screen shows pays exactly that amount, read from the screen:
+// the shop's "+2000", and the challenge's "CLAIM x5" under its reward of 1000, five times it. The
+// same videos with 100 more slipped in before their coins land are caught.
+TEST_F(ExplorerTest, AVideoPaysExactlyTheAmountItsScreenShowed) {
+    const std::string shop =
+        "profile midgame\nseconds 6\nbutton ShopButton\nseconds 1\nbutton AdsButton\n";
+    // Level 10's bucket is balanced by a pear and the present on the right.
+    const std::string challenge =
+        "profile challenge\nseconds 2\nbutton PlayButton\nseconds 2\n"
+        "down 232 336\nframes 1\nmove 400 600\nframes 1\nup 542 751\nseconds 1\n"
+        "down 488 332\nframes 1\nmove 520 600\nframes 1\nup 542 751\nseconds 6\n"
+        "button ClaimButtonX3\n";
+    const std::string watch = "frames 2\nads finish\nframes 2\nbutton Close\n";
+    struct Case {
+        const char* name;
+        std::string start;
+        const char* paid;  // the failure the 100 more gives
+    };
+    for (const Case& c :
+         {Case{"shop", shop, "Shop's AdsButton paid 2100 cash where 2000 were shown"},
+          Case{"challenge", challenge,
+               "ChallengeGame's ClaimButtonX3 paid 5100 cash where 5000 were shown"}}) {
+        SCOPED_TRACE(c.name);
+        const auto paid = Run("--quiet --seed 2 --explore-check " +
+                              Script("paid.script", c.start + watch + "seconds 3\n"));
+        EXPECT_EQ(paid.exitCode, 0) << paid.output;
+        const auto more =
+            Run("--quiet --seed 2 --explore-check " +
+                Script("more.script", c.start + watch + "call UserData.AddCash.100\nseconds 3\n"));
+        EXPECT_EQ(more.exitCode, 7) << more.output;
+        EXPECT_NE(more.output.find(std::string("FOUND ledger.video-amount: a video watched to the "
+                                               "end for ") + c.paid),
+                  std::string::npos)
+            << more.output;
+    }
+}
+
 // Every finding kept under tests/app/explorer-found replays clean, with the seed it was found
 // with (on its first line).
 TEST_F(ExplorerTest, TheFindingsKeptReplayCleanUnderEveryCheck) {
