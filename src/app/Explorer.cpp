@@ -575,11 +575,17 @@ private:
         const GameState state = game_->gameState;
         const bool won = BoardWon();
         const OfflineAds::Report ads = Ads()->report();
-        if (lastState_ != GameState::GamePlay && state == GameState::GamePlay) {
+        // A level resumed from the pause is the same play of it.
+        const bool resumed =
+            play_ > 0 && lastState_ == GameState::Pause && playLevel_[play_] == p.PlayingLevel;
+        if (lastState_ != GameState::GamePlay && state == GameState::GamePlay && !resumed) {
             ++play_;
             playLevel_[play_] = p.PlayingLevel;
         }
-        if (lastState_ == GameState::GamePlay && state == GameState::MainMenu && won)
+        // The level leaves play with its board won: a win. A win that landed under the pause
+        // ends the level as play resumes, which may be within the frame the pause closes.
+        if ((lastState_ == GameState::GamePlay || lastState_ == GameState::Pause) &&
+            state == GameState::MainMenu && won)
             Credit(play_, "won");
         // Progress.
         if (p.maxLevel != lastMax_) {
