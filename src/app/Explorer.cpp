@@ -843,7 +843,12 @@ private:
 
     void CheckOrder() {
         OfflineAds::Report ads = Ads()->report();
-        if (ads.showing) return;  // the advert is over everything; the back key is checked on use
+        // The advert is over everything (the back key is checked on use); what shows under it
+        // is seen again once it closes.
+        if (ads.showing) {
+            hiddenTopSince_ = 0;
+            return;
+        }
         const UiPicture pic = Picture();
         const std::optional<UI_ID> top = TopScreen(pic);
         const UI_Canvas* backTop = ui_->BackTopUI();
