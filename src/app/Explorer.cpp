@@ -1386,7 +1386,7 @@ int Explorer::Run(const ExploreOptions& options, std::ostream& out) {
     out << "explored " << runs << " runs (" << options.seeds.size() << " seeds x "
         << profiles.size() << " profiles), " << actions << " actions, " << frames << " frames in "
         << static_cast<int>(seconds) << " s: " << static_cast<long long>(actions / std::max(seconds, 1e-3))
-        << " actions/s; " << covered.size() << " states covered (top screen / game state)\n";
+        << " actions/s; " << covered.size() << " states covered (top screen / game state / advert)\n";
     if (!options.quiet)
         for (const std::string& c : covered) out << "  covered: " << c << "\n";
     if (!options.quiet)
