@@ -1,6 +1,5 @@
 #include "app/AutoPlayer.h"
 
-#include <unordered_map>
 
 #include "app/GameProbe.h"
 #include "app/JsonWriter.h"
@@ -238,9 +237,7 @@ bool AutoPlayer::PlayLevel(GameProbe& g, LevelReport& report) {
         },
         4);
 
-    std::unordered_map<std::string, float> weights;
-    for (const auto& [name, pool] : Pool::itemPools()) weights[name] = pool.weight;
-    const LevelSolution solution = SolveLevel(data, weights);
+    const LevelSolution solution = SolveLevel(data, Pool::Weights());
     if (!solution.solvable) {
         report.problem = "the solver found no solution";
         return false;

@@ -11,7 +11,6 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
-#include <unordered_map>
 
 #include "app/GameProbe.h"
 #include "app/StartingProfiles.h"
@@ -374,11 +373,9 @@ public:
             solvedLevel_ = index;
             solvedPlay_ = play_;
             solved_ = {};
-            std::unordered_map<std::string, float> weights;
-            for (const auto& [name, pool] : Pool::itemPools()) weights[name] = pool.weight;
             const LevelData& data = level_->levelDatas[static_cast<size_t>(index)];
             try {
-                const LevelSolution solution = SolveLevel(data, weights);
+                const LevelSolution solution = SolveLevel(data, Pool::Weights());
                 if (solution.solvable) {
                     for (int i : solution.right) solved_.right.push_back(data.Items[size_t(i)]);
                     for (int i : solution.left) solved_.left.push_back(data.Items[size_t(i)]);

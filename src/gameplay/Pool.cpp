@@ -14,6 +14,12 @@ std::map<std::string, ItemPool>& Pool::itemPools() {
     return World::Current().Statics<Registry>().pools;
 }
 
+std::unordered_map<std::string, float> Pool::Weights() {
+    std::unordered_map<std::string, float> weights;
+    for (const auto& [name, pool] : itemPools()) weights[name] = pool.weight;
+    return weights;
+}
+
 Item* ItemPool::Spawn(const Vector3& position, const Quaternion& rotation) {
     Item* item = nullptr;
     while (!item && !items_Inactive.empty()) {

@@ -43,6 +43,8 @@ public:
     static int Count();
     // The pools by kind name (ordered, so every walk over them is the same).
     static std::map<std::string, ItemPool>& itemPools();
+    // Every kind's weight by its name, as the level solver takes them.
+    static std::unordered_map<std::string, float> Weights();
 };
 
 }  // namespace eq

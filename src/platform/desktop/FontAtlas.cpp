@@ -257,8 +257,6 @@ bool FontAtlas::Init(std::vector<unsigned char> data, std::string& error,
     bmpGlyphs_.assign(0x10000, -1);
     missingGlyph_ = GlyphFor(kReplacement);
 
-    width_ = height_ = kInitialSize;
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     if (!prebuilt.empty()) {
         std::vector<unsigned char> file;
         std::string why;
@@ -269,6 +267,8 @@ bool FontAtlas::Init(std::vector<unsigned char> data, std::string& error,
         Log::Warning("FontAtlas: the prebuilt atlas " + prebuilt.string() + " is not used (" +
                      why + "); baking the glyphs instead");
     }
+    width_ = height_ = kInitialSize;
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     MarkDirty({0, 0, width_, height_});
     Bake(0);
     Bake(missingGlyph_);
