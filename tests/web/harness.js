@@ -18,9 +18,10 @@ function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-// The site on a free port of 127.0.0.1; close() also drops kept-alive connections.
-async function startServer(port = 0) {
-  const server = await serve(SITE, "127.0.0.1", port);
+// The site (or another folder) on a free port of 127.0.0.1; close() also drops kept-alive
+// connections. options: serve.js's caching and intercept, a host's part played.
+async function startServer(port = 0, options = {}, root = SITE) {
+  const server = await serve(root, "127.0.0.1", port, options);
   return {
     server,
     port: server.address().port,

@@ -22,7 +22,10 @@ const TYPES = {
 };
 
 // A server for root on host:port (port 0: any free one); resolves to the listening server.
-function serve(root, host, port) {
+// The browser tests give options to play a host's part:
+//   caching(name, stat)      the caching headers to send for that file (instead of no-cache)
+//   intercept(req, res, name) answers a request itself (a failure) and returns true, or false
+function serve(root, host, port, options = {}) {
   root = path.resolve(root);
   const server = http.createServer((req, res) => {
     let name;
@@ -33,6 +36,7 @@ function serve(root, host, port) {
       return;
     }
     if (name.endsWith("/")) name += "index.html";
+    if (options.intercept && options.intercept(req, res, name)) return;
     const file = path.resolve(root, "." + name);
     // Only the folder's own files: no "..", no links out of it.
     if (file !== root && !file.startsWith(root + path.sep)) {
@@ -48,7 +52,7 @@ function serve(root, host, port) {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Content-Length": st.size,
         // The service worker decides what is kept; the browser's own cache always asks again.
-        "Cache-Control": "no-cache",
+        ...(options.caching ? options.caching(name, st) : { "Cache-Control": "no-cache" }),
       });
       if (req.method === "HEAD") res.end();
       else fs.createReadStream(file).pipe(res);
