@@ -4,7 +4,10 @@
 // so a process killed at any moment loses no returned write. Reads come from memory.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace eq {
 
@@ -22,6 +25,13 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Erases every key of the store.
     virtual void DeleteAll() = 0;
+    // Erases every key and stores entries instead, as one change: a store that commits (the
+    // SQLite file) holds the old contents or the new ones after a crash, never a mix. The base
+    // version is the plain sequence, for stores with nothing to tear.
+    virtual void ReplaceAll(const std::vector<std::pair<std::string, int>>& entries) {
+        DeleteAll();
+        for (const auto& [key, value] : entries) SetInt(key, value);
+    }
 };
 
 }  // namespace eq

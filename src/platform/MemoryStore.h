@@ -22,6 +22,8 @@ public:
 
     // Number of stored keys.
     std::size_t size() const { return values_.size(); }
+    // Every stored key and value, in key order.
+    const std::map<std::string, int, std::less<>>& entries() const { return values_; }
 
 private:
     // std::less<> lets reads look up a string_view without building a std::string.

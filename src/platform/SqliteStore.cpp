@@ -319,6 +319,28 @@ void SqliteStore::DeleteAll() {
     if (db_) Commit(deleteAll_.get(), {});
 }
 
+void SqliteStore::ReplaceAll(const std::vector<std::pair<std::string, int>>& entries) {
+    cache_.DeleteAll();
+    for (const auto& [key, value] : entries) cache_.SetInt(key, value);
+    if (!db_) return;
+    // Inside the transaction each statement only stages its change; COMMIT makes all of them
+    // durable at once.
+    bool ok = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && Commit(deleteAll_.get(), {});
+    for (const auto& [key, value] : entries) {
+        if (!ok) break;
+        sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_int(upsert_.get(), 2, value);
+        ok = Commit(upsert_.get(), key);
+    }
+    if (ok && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    const std::string error = sqlite3_errmsg(db_.get());
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error("profile store " + Quoted(file_) + ": replacing the profile failed (" + error +
+               "); the old one stays on disk, the new one holds for this session only");
+}
+
 bool SqliteStore::Commit(sqlite3_stmt* stmt, std::string_view key) {
     // Outside an explicit transaction each statement commits on its own before step returns.
     const int rc = sqlite3_step(stmt);

@@ -49,6 +49,9 @@ public:
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    // One transaction: the file holds the old entries or all of the new ones. A failure rolls
+    // back on disk and keeps the new entries in memory for the session, as SetInt does.
+    void ReplaceAll(const std::vector<std::pair<std::string, int>>& entries) override;
 
     // False when the store fell back to memory and nothing will be saved.
     bool persistent() const { return db_ != nullptr; }

@@ -218,6 +218,21 @@ TYPED_TEST(KeyValueStoreTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
     });
 }
 
+TYPED_TEST(KeyValueStoreTest, ReplaceAllLeavesExactlyTheNewEntries) {
+    auto& store = *this->store_;
+    for (int i = 0; i < 20; ++i) store.SetInt("old" + std::to_string(i), i);
+    store.SetInt("kept", 1);
+    store.ReplaceAll({{"kept", 5}, {"new", -3}});
+    this->CheckNowAndAfterReopen([](const KeyValueStore& s) {
+        EXPECT_FALSE(s.HasKey("old0"));
+        EXPECT_FALSE(s.HasKey("old19"));
+        EXPECT_EQ(s.GetInt("kept", 0), 5);
+        EXPECT_EQ(s.GetInt("new", 0), -3);
+    });
+    this->store_->SetInt("after", 2);  // the store takes single writes again
+    this->CheckNowAndAfterReopen([](const KeyValueStore& s) { EXPECT_EQ(s.GetInt("after", 0), 2); });
+}
+
 // ---- SQLite store: files it finds ---------------------------------------------------------------
 
 class SqliteStoreTest : public testing::Test {
