@@ -125,6 +125,10 @@ void Animator::Apply() {
         group->alpha = c.fromAlpha + (c.toAlpha - c.fromAlpha) * k;
 }
 
+void Animator::ShiftRest(Vector2 by) {
+    if (haveRest_) restPosition_ += Vector3(by.x, by.y, 0);
+}
+
 void Animator::OnEnable() {
     if (!entryState.empty()) SetTrigger(entryState);
 }

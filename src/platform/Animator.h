@@ -58,6 +58,9 @@ public:
     // How many times a trigger of that name has been set.
     int triggerCount(std::string_view name) const;
 
+    // Moves the rest pose (its layout moved the object; a clip then plays around the new place).
+    void ShiftRest(Vector2 by);
+
 protected:
     void OnEnable() override;
     void Update() override;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/CoverScreen.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/SafeArea.h"
 #include "platform/World.h"
 
 namespace eq {
@@ -31,6 +33,13 @@ float Canvas::ScaleFactorFor(int w, int h) {
                     static_cast<float>(h) / kReferenceHeight);
 }
 
+Vector2 Canvas::SizeFor(int w, int h) {
+    const float s = ScaleFactorFor(w, h);
+    if (s <= 0) return {kReferenceWidth, kReferenceHeight};
+    // At least the reference size either way, so rounding never trims a pixel off it.
+    return {std::max(kReferenceWidth, w / s), std::max(kReferenceHeight, h / s)};
+}
+
 float Canvas::scaleFactor() const {
     const DeviceSettings& d = world().device();
     return ScaleFactorFor(d.screenWidth, d.screenHeight);
@@ -56,10 +65,12 @@ void Canvas::Fit() {
         if (ps.x != 0 && ps.y != 0 && ps.z != 0) scale /= ps;
     }
     tf.SetLocalScale(scale);
-    // Whatever a template set, the canvas rect is the reference rect.
+    // Whatever a template set, the canvas rect is the screen's.
     RectTransform& rt = RectTransform::Of(gameObject());
+    const Rect before = rt.rect();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
-    rt.sizeDelta = {kReferenceWidth, kReferenceHeight};
+    rt.sizeDelta = SizeFor(d.screenWidth, d.screenHeight);
+    rt.Reanchor(before);
 }
 
 void Canvas::Awake() {
@@ -98,6 +109,8 @@ const std::vector<Canvas*>& Canvas::Sorted(World& world) {
 void Canvas::FitAll(World& world) {
     for (Canvas* c : List(world))
         if (!c->gameObject().destroyed()) c->Fit();
+    SafeArea::FitAll(world);
+    CoverScreen::FitAll(world);
 }
 
 }  // namespace eq

@@ -2,22 +2,25 @@
 //
 // The game is laid out on a portrait reference canvas of 720 x 1280 units. The canvas object
 // sits at the middle of the screen with a uniform scale of scaleFactor(), the largest that keeps
-// the whole reference rectangle visible; a screen of another shape shows extra room outside it.
-// World positions below a canvas are therefore pixels (y up), local ones canvas units.
+// the whole reference rectangle visible, and its rect is the whole screen in those units: the
+// reference size one way and more the other way on a screen of another shape. World positions
+// below a canvas are therefore pixels (y up), local ones canvas units.
 //
 //   screen 1080 x 2400 (taller than 9:16)       scale = min(1080 / 720, 2400 / 1280) = 1.5
-//   +-----------+
-//   |   extra   |
-//   |+---------+|  the reference rect, 1080 x 1920 pixels, centred
-//   ||  720 x  ||
-//   ||  1280   ||
+//   +-----------+ - - the canvas rect: 720 x 1600 units, the whole screen, so a layer that
+//   |           |     fills it covers the screen and a widget anchored at the top edge sits at
+//   |+---------+|     the screen's top edge
+//   || 720 x   ||  the reference rect, 1080 x 1920 pixels, centred: what a 9:16 screen shows
+//   || 1280    ||
 //   |+---------+|
-//   |   extra   |
+//   |           |
 //   +-----------+
 //
-// The canvas carries a RectTransform of the reference size (added on Awake when missing), so
-// children anchor to the reference rectangle. It fits itself on Awake, before the pointer is
-// routed and in every LateUpdate, so a resized window keeps it centred and scaled.
+// The canvas carries a RectTransform (added on Awake when missing). It fits itself on Awake,
+// before the pointer is routed and in every LateUpdate, so a resized window keeps it centred
+// and scaled; when its rect changes size, its children keep their anchored positions
+// (RectTransform::Reanchor). The SafeArea and CoverScreen components of the tree are fitted
+// after it.
 //
 // NOTE: only a root canvas (one with no canvas above it) fits and sorts; a canvas inside
 // another canvas's tree is drawn as part of that tree.
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/MathUtil.h"
 
 namespace eq {
 
@@ -44,8 +48,8 @@ public:
     float scaleFactor() const;
     // The scale factor for a screen of that size (0 for a screen with no area).
     static float ScaleFactorFor(int screenWidth, int screenHeight);
-    // Centres and scales the canvas on the screen; a screen with no area (a minimised window)
-    // keeps the last fit.
+    // Centres and scales the canvas on the screen and makes its rect the screen's; a screen with
+    // no area (a minimised window) keeps the last fit.
     void Fit();
     // Whether no canvas lies above this one in the object tree.
     bool isRootCanvas() const;
@@ -53,7 +57,9 @@ public:
     // The World's enabled canvases on active objects, sorted in place by sortingOrder, then
     // creation; nested canvases are listed too. Allocates nothing once the list has grown.
     static const std::vector<Canvas*>& Sorted(World& world);
-    // Fits every root canvas of the World.
+    // The canvas rect's size on a screen of that size (the reference size on no screen).
+    static Vector2 SizeFor(int screenWidth, int screenHeight);
+    // Fits every root canvas of the World, then its safe areas and full-screen layers.
     static void FitAll(World& world);
 
 protected:

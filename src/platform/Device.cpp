@@ -1,5 +1,7 @@
 #include "platform/Device.h"
 
+#include <algorithm>
+
 #include "platform/World.h"
 
 namespace eq {
@@ -12,6 +14,14 @@ int Screen::height() {
 }
 bool Screen::fullScreen() {
     return World::Current().device().fullScreen;
+}
+Rect Screen::safeArea() {
+    return SafeAreaOf(World::Current().device());
+}
+Rect Screen::SafeAreaOf(const DeviceSettings& d) {
+    const SafeInsets& in = d.safeInsets;
+    return {in.left, in.bottom, std::max(0.0f, d.screenWidth - in.left - in.right),
+            std::max(0.0f, d.screenHeight - in.top - in.bottom)};
 }
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     DeviceSettings& d = World::Current().device();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 
 namespace eq {
@@ -62,6 +63,38 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
     const Vector2 anchored = anchoredPosition();
     sizeDelta += change;
     SetAnchoredPosition(anchored + change * pivot);
+}
+
+void RectTransform::Reanchor(const Rect& oldRect) {
+    const Rect now = rect();
+    if (now == oldRect) return;
+    for (Transform* t : transform().children()) {
+        RectTransform* child = t->gameObject().GetComponent<RectTransform>();
+        if (!child) continue;
+        const Rect childOld = child->RectIn(oldRect);
+        const Vector2 shift = child->AnchorReference(now) - child->AnchorReference(oldRect);
+        if (shift != Vector2(0, 0)) {
+            const Vector3& p = t->localPosition();
+            t->SetLocalPosition({p.x + shift.x, p.y + shift.y, p.z});
+            if (Animator* anim = t->gameObject().GetComponent<Animator>()) anim->ShiftRest(shift);
+        }
+        child->Reanchor(childOld);
+    }
+}
+
+void RectTransform::FitToScreenRect(const Rect& pixels) {
+    const Transform* parent = transform().parent();
+    const glm::mat4 m = parent ? parent->localToWorldMatrix() : glm::mat4(1.0f);
+    Vector2 a, b;
+    if (!ScreenPointToLocal(m, pixels.min(), a) || !ScreenPointToLocal(m, pixels.max(), b)) return;
+    const Vector2 lo = glm::min(a, b), hi = glm::max(a, b);
+    const Vector3 own = transform().localScale();
+    if (own.x == 0 || own.y == 0) return;
+    const Rect before = rect();
+    anchorMin = anchorMax = pivot = {0.5f, 0.5f};
+    sizeDelta = (hi - lo) / Vector2(own.x, own.y);
+    SetAnchoredPosition((lo + hi) * 0.5f - parentRect().center());
+    Reanchor(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

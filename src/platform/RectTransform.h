@@ -24,7 +24,8 @@
 // A parent without a RectTransform counts as a rectangle of no size at its origin.
 //
 // NOTE: the local position is what is stored, so a child keeps its local position when its
-// parent's rect changes size later; set the parent's size first, then place the children.
+// parent's rect changes size later; set the parent's size first, then place the children, or
+// call Reanchor after the change (the canvas does when the screen changes shape).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -70,6 +71,16 @@ public:
     Vector2 offsetMax() const;
     void SetOffsetMin(Vector2 offset);
     void SetOffsetMax(Vector2 offset);
+
+    // After this rect changed from oldRect, moves every child (and theirs, down the tree) by
+    // the change of its anchor reference, so each keeps its anchored position: a child anchored
+    // at the top edge follows the top edge. An Animator's rest pose moves with its object.
+    void Reanchor(const Rect& oldRect);
+
+    // Places and sizes the rect so that it covers that rectangle of the screen (pixels, y up),
+    // anchored at its parent's middle, its own scale taken into account; the children keep
+    // their anchored positions. The parent is taken to be unrotated.
+    void FitToScreenRect(const Rect& pixels);
 
     // Makes the rect that many units wide (or high) with the anchors as they are.
     void SetSizeWithCurrentAnchors(Axis axis, float size);

@@ -248,8 +248,9 @@ void BuildGameScene(World& world) {
     cameraMain.camera = &camera;
     cameraMain.tf = &cam.transform();
 
-    // ---- The screen canvas: 720 x 1280 units fitted to the screen and centred, so world
-    // positions below it are pixels; each layer fills it and draws over the one before ----
+    // ---- The screen canvas: 720 x 1280 units fitted to the screen and centred, its rect the
+    // whole screen, so world positions below it are pixels; each layer fills it and draws over
+    // the one before, and the layers of controls keep to the screen's safe area ----
     GameObject& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     RectTransform::Of(canvas).sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
@@ -261,6 +262,7 @@ void BuildGameScene(World& world) {
     // The weight labels belong to the level's world: under every screen, over the scene.
     GameObject& labels = layer("Labels");
     GameObject& screens = layer("Screens");
+    screens.AddComponent<SafeArea>();
     GameObject& messages = layer("Messages");
     // The HUD after the layers, over every screen; coins and stars fly in it.
     UI_Static& hud = BuildHud(world, canvas, profile);

@@ -16,6 +16,7 @@
 #include "scenes/ShopLayout.h"
 #include "scenes/TutorialLayout.h"
 #include "scenes/VictoryLayout.h"
+#include "scenes/WidgetKit.h"
 #include "scenes/content/ItemModels.h"
 #include "scenes/content/SkinModels.h"
 #include "ui/UI_BlockRaycast.h"
@@ -138,7 +139,7 @@ using ScreenLayout = void (*)(World&, GameObject&, Screen&);
 // A screen's template: the root stretched over the screen with its alpha group (which lets the
 // screen's own buttons take touches; where it has none, touches reach the game below) and its
 // animation, then the screen class and its layout. A touch-blocking screen is an invisible
-// catcher over all.
+// catcher over the whole screen.
 template <class Screen>
 void RegisterScreen(World& world, const std::string& templateName, bool blocksTouches = false,
                     ScreenLayout<Screen> layout = nullptr) {
@@ -150,8 +151,10 @@ void RegisterScreen(World& world, const std::string& templateName, bool blocksTo
                                            Screen& screen = root.AddComponent<Screen>();
                                            if (layout) layout(world, root, screen);
                                            if (blocksTouches) {
-                                               auto& catcher = root.AddComponent<Image>();
-                                               catcher.color = Color::clear();
+                                               // Over the whole screen, safe edges and all.
+                                               GameObject& catcher = root.CreateChild("Catcher");
+                                               catcher.AddComponent<CoverScreen>();
+                                               kit::AddImage(catcher, "", Color::clear(), true);
                                            }
                                        });
 }

@@ -25,15 +25,18 @@ void RegisterFlyer(Resources& resources, const char* path, const char* picture) 
     });
 }
 
-// Where a point of the reference canvas (units from its lower-left corner) is on the screen the
-// game starts with: the start-up caps the height, then the canvas is centred and scaled to fit.
+// Where a point laid out from the lower-left corner of the screens' layer (canvas units) is on
+// the screen the game starts with: the start-up caps the height, then the canvas is scaled to
+// fit and the layer keeps to the safe area.
 Vector3 StartScreenPoint(Vector2 canvasPoint) {
     int w = 0, h = 0;
     GameManager::CappedResolution(Screen::width(), Screen::height(), w, h);
     const float s = Canvas::ScaleFactorFor(w, h);
-    const Vector2 fromMiddle =
-        canvasPoint - Vector2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * 0.5f;
-    return {w * 0.5f + fromMiddle.x * s, h * 0.5f + fromMiddle.y * s, 0};
+    DeviceSettings capped = World::Current().device();
+    capped.screenWidth = w;
+    capped.screenHeight = h;
+    const Rect safe = Screen::SafeAreaOf(capped);
+    return {safe.x + canvasPoint.x * s, safe.y + canvasPoint.y * s, 0};
 }
 
 // ---- The settings button, at the top left (HUD units) ----
@@ -49,6 +52,7 @@ void BuildCashCounter(GameObject& bar, UI_Static& hud) {
     Image& panel = AddImage(counter, "UI/Panel_Dark", Color::white(), true);
     panel.type = Image::Type::Sliced;
     counter.AddComponent<Button>().onClick = [&hud] { hud.CashButton(); };
+    kit::EnsureTouchSize(counter, layout::kHudUnits);
 
     GameObject& icon =
         RectTransform::CreateChildAt(counter, "CashIcon", {0, 0.5f}, {176, 176}, {16, 4});
@@ -87,12 +91,13 @@ void RegisterHudTemplates(World& world) {
 }
 
 UI_Static& BuildHud(World&, GameObject& canvas, UserData& userData) {
-    // The reference rect in HUD units, drawn at the canvas's size.
+    // The safe area in HUD units, drawn at the canvas's size.
     GameObject& layer = canvas.CreateChild("Hud");
     RectTransform::Of(layer).SetAnchorPoint(
         {0.5f, 0.5f},
         Vector2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * layout::kHudUnits);
     layer.transform().SetLocalScale(Vector3(1 / layout::kHudUnits));
+    layer.AddComponent<SafeArea>();
     layer.transform().SetAsLastSibling();
     UI_Static& hud = layer.AddComponent<UI_Static>();
     hud.userData = &userData;

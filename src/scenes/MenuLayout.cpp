@@ -59,6 +59,7 @@ void LayoutMainMenu(World& world, GameObject& root, UI_MainMenu& menu) {
     // First child, so it lies behind the other buttons and only gets the taps they leave.
     GameObject& tap = root.CreateChild("TapToStart");
     RectTransform::Of(tap).Stretch();
+    tap.AddComponent<CoverScreen>();  // the whole screen, its safe edges too
     kit::AddImage(tap, "", Color::clear(), true);
     tap.AddComponent<Button>().onClick = [&menu] { menu.TapToStartButton(); };
 

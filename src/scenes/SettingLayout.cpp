@@ -48,6 +48,7 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
     // The whole switch is the button: its track takes the touch.
     sw.gameObject().SetName("SwitchSoundButton");
     sw.gameObject().AddComponent<Button>().onClick = [&screen] { screen.SwitchSoundButton(); };
+    kit::EnsureTouchSize(sw.gameObject());
     screen.Switch = &sw;
 
     GameObject& buttons =

@@ -28,7 +28,8 @@ using kit::AddLabel;
 // slot row rises with its stands). The dimmer is light for the same reason; it still takes
 // every touch, so nothing reaches the menu under the shop.
 constexpr float kDimmer = 0.18f;
-constexpr Vector2 kPanelSize{700, 600};
+// Narrow enough that the close button on its corner stays on the screen.
+constexpr Vector2 kPanelSize{640, 600};
 constexpr Vector2 kPanelAt{0, 314};  // the panel's middle above the screen's bottom edge
 constexpr float kTabsY = -100;       // the tabs' middle, from the panel's top
 constexpr float kGridTop = -164;     // the grid's top edge
@@ -36,7 +37,7 @@ constexpr int kColumns = 4;
 constexpr float kCell = 130;
 constexpr float kGap = 16;
 constexpr float kControlsY = 84;   // the controls' middle, above the panel's bottom edge
-constexpr float kControlsX = 160;  // their middles left and right of the panel's middle
+constexpr float kControlsX = 155;  // their middles left and right of the panel's middle
 constexpr Vector2 kControlSize{300, 112};
 
 const Color kFrameFace = Color::Bytes(255, 246, 226);
@@ -111,6 +112,7 @@ Image& BuildTab(GameObject& panel, const std::string& name, float x, const std::
     Image& face = kit::AddImage(tab, "UI/Button", kTabFace, true);
     face.type = Image::Type::Sliced;
     tab.AddComponent<Button>().onClick = std::move(onClick);
+    kit::EnsureTouchSize(tab);
     AddIcon(tab, "Icon", icon, {0, 0.5f}, {62, 62}, {50, 5});
     Text& label = AddCaption(tab, caption, 40);
     RectTransform::Of(label.gameObject()).SetOffsetMin({80, 10});

@@ -17,9 +17,10 @@ using kit::AddLabel;
 // The main panel stands in the middle, its top well under the HUD's bar (130 units). The gift
 // panel lies over the panel's lower part, below the gift bar: while a skin is offered it hides
 // the reward and the collect buttons, so the player takes or declines it first (the back key
-// still collects).
-constexpr Vector2 kPanelSize{620, 800};
-constexpr Vector2 kPanelAt{0, -20};
+// still collects). The main panel reaches 20 units below the gift card, so the card lies
+// wholly on it.
+constexpr Vector2 kPanelSize{620, 900};
+constexpr Vector2 kPanelAt{0, -70};
 constexpr Vector2 kGiftSize{580, 640};
 constexpr Vector2 kGiftAt{0, -180};
 constexpr float kBarY = -200;  // the gift bar's middle, from the panel's top

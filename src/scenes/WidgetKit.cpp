@@ -49,7 +49,23 @@ GameObject& AddButton(GameObject& parent, const std::string& name, Vector2 ancho
     GameObject& button = RectTransform::CreateChildAt(parent, name, anchor, size, middleAt);
     AddImage(button, "UI/Button", face, true).type = Image::Type::Sliced;
     button.AddComponent<Button>().onClick = std::move(onClick);
+    EnsureTouchSize(button);
     return button;
+}
+
+void EnsureTouchSize(GameObject& button, float units) {
+    const Vector2 size = RectTransform::Of(button).sizeDelta;
+    const float least = kTouchSize * units;
+    if (size.x >= least && size.y >= least) return;
+    // Drawn after the face and clear, so it is the topmost target over the button and the
+    // nearest button above it is this one.
+    GameObject& area = button.CreateChild("TouchArea");
+    RectTransform& rt = RectTransform::Of(area);
+    rt.Stretch();
+    const Vector2 grow = glm::max(Vector2(least) - size, Vector2(0)) * 0.5f;
+    rt.SetOffsetMin(-grow);
+    rt.SetOffsetMax(grow);
+    AddImage(area, "", Color::clear(), true);
 }
 
 GameObject& AddCloseButton(GameObject& panel, std::function<void()> onClick,
@@ -64,6 +80,7 @@ GameObject& AddRoundButton(GameObject& parent, const std::string& name, Vector2 
         RectTransform::CreateChildAt(parent, name, anchor, {diameter, diameter}, middleAt);
     AddImage(button, "UI/Button_Round", face, true);
     button.AddComponent<Button>().onClick = std::move(onClick);
+    EnsureTouchSize(button);
     // The round face sits a little above its lip.
     AddIcon(button, "Icon", iconSprite, {0.5f, 0.5f}, Vector2(diameter * 0.6f),
             {0, diameter * 0.03f});
@@ -99,13 +116,11 @@ constexpr float kPopInFrom = 0.85f;
 
 GameObject& AddDimmer(GameObject& root, float opacity) {
     GameObject& dim = root.CreateChild("Dimmer");
-    // Larger than its screen by what the pop-in takes away, so that from the first frame of the
-    // entrance it covers the whole canvas: the pop-up drawn on top takes every touch, also at
-    // the edges, where the screen under it would otherwise be tapped.
-    RectTransform& rt = RectTransform::Of(dim);
-    rt.Stretch();
-    rt.sizeDelta =
-        Vector2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * (1 / kPopInFrom - 1 + 0.02f);
+    // Over the whole screen whatever the pop-in's scale and the safe area its screen is laid
+    // out in: the pop-up drawn on top takes every touch, also at the edges, where the screen
+    // under it would otherwise be tapped.
+    RectTransform::Of(dim).Stretch();
+    dim.AddComponent<CoverScreen>();
     AddImage(dim, "", Color(0.02f, 0.02f, 0.08f, opacity), true);
     return dim;
 }

@@ -50,6 +50,15 @@ GameObject& AddPanel(GameObject& parent, const std::string& name, Vector2 anchor
 // `name`, which is how the automation's `button NAME` finds it.
 GameObject& AddButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
                       Vector2 middleAt, Color face, std::function<void()> onClick);
+// The least a control's touchable area measures either way (canvas units): 48 CSS pixels on
+// the browser's 390 x 844 phone page, where a canvas unit is 0.54 CSS pixels. A finger does
+// not aim at a picture's edge.
+inline constexpr float kTouchSize = 90;
+// Gives a button an invisible touch target of at least kTouchSize each way, centred on it, when
+// its own rect is smaller; `units` is the button's layer's units per canvas unit (the HUD's
+// are 2). The face keeps its size.
+void EnsureTouchSize(GameObject& button, float units = 1);
+
 // A round button ("UI/Button_Round") with an icon on its face.
 GameObject& AddRoundButton(GameObject& parent, const std::string& name, Vector2 anchor,
                            float diameter, Vector2 middleAt, Color face,

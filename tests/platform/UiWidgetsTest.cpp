@@ -216,7 +216,7 @@ TEST_F(UiTest, WorldCornersAreScreenPixelsThroughTheCanvas) {
 
 // ---- Canvas ----
 
-TEST_F(UiTest, CanvasCentresAndScalesTheReferenceRectOnAnyScreen) {
+TEST_F(UiTest, CanvasCentresTheReferenceRectAndCoversTheWholeScreenOnAnyScreen) {
     struct Case {
         int w, h;
         float scale;
@@ -237,18 +237,18 @@ TEST_F(UiTest, CanvasCentresAndScalesTheReferenceRectOnAnyScreen) {
         ExpectNear({at.x, at.y}, {c.w / 2.0f, c.h / 2.0f}, what);
         EXPECT_FLOAT_EQ(canvas.transform().lossyScale().x, c.scale) << what;
         EXPECT_FLOAT_EQ(canvas.transform().lossyScale().y, c.scale) << what;
-        // The reference rect fits the screen one way exactly and the other way inside.
+        // The canvas rect is the whole screen: the reference size one way, more the other.
         Vector3 corner[4];
         RectTransform& rt = *canvas.GetComponent<RectTransform>();
-        ExpectRect(rt.rect(), {-360, -640, 720, 1280}, what);
+        const Rect r = rt.rect();
+        EXPECT_TRUE(std::abs(r.width - 720) < 1e-2f || std::abs(r.height - 1280) < 1e-2f) << what;
+        EXPECT_GE(r.width, 720 - 1e-2f) << what;
+        EXPECT_GE(r.height, 1280 - 1e-2f) << what;
         rt.GetWorldCorners(corner);
-        EXPECT_GE(corner[0].x, -1e-3f) << what;
-        EXPECT_GE(corner[0].y, -1e-3f) << what;
-        EXPECT_LE(corner[2].x, c.w + 1e-3f) << what;
-        EXPECT_LE(corner[2].y, c.h + 1e-3f) << what;
-        EXPECT_TRUE(std::abs(corner[2].x - corner[0].x - c.w) < 1e-2f ||
-                    std::abs(corner[2].y - corner[0].y - c.h) < 1e-2f)
-            << what;
+        EXPECT_NEAR(corner[0].x, 0, 1e-2f) << what;
+        EXPECT_NEAR(corner[0].y, 0, 1e-2f) << what;
+        EXPECT_NEAR(corner[2].x, c.w, 1e-2f) << what;
+        EXPECT_NEAR(corner[2].y, c.h, 1e-2f) << what;
     }
 }
 

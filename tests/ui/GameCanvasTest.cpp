@@ -1,5 +1,5 @@
 // The game scene's canvas: fitted to the screen (and to the resolution the game caps it to), its
-// layers stretched over the reference rect, the weight labels and the floating messages where
+// layers stretched over the whole screen, the weight labels and the floating messages where
 // the player has always seen them, and the touch-blocking screen owning the presses it covers.
 #include <string>
 #include <vector>
@@ -14,7 +14,8 @@ namespace eq {
 namespace {
 
 // The game on a landscape window of 1280 x 720 (no taller than the game's height cap): the
-// reference rect is scaled to 720 pixels high, 0.5625 pixels a unit.
+// reference rect is scaled to 720 pixels high, 0.5625 pixels a unit, and the canvas rect is the
+// whole window, 1280 units high and wider than the reference.
 class LandscapeCanvasTest : public test::GameFixture {
 protected:
     void Prepare(KeyValueStore&) override {
@@ -28,8 +29,10 @@ protected:
     }
 };
 
-TEST_F(LandscapeCanvasTest, TheCanvasIsFittedAndItsLayersFillTheReferenceRect) {
+TEST_F(LandscapeCanvasTest, TheCanvasIsFittedAndItsLayersFillTheWholeWindow) {
     Canvas& c = canvas();
+    const float w = 1280 / 0.5625f;
+    const Rect window{-w / 2, -640, w, 1280};
     EXPECT_EQ(c.transform().position(), Vector3(640, 360, 0));
     EXPECT_FLOAT_EQ(c.transform().lossyScale().x, 0.5625f);
     for (const char* layer : {"Screens", "Labels", "Messages"}) {
@@ -37,7 +40,7 @@ TEST_F(LandscapeCanvasTest, TheCanvasIsFittedAndItsLayersFillTheReferenceRect) {
         ASSERT_NE(tf, nullptr) << layer;
         const RectTransform* rt = tf->gameObject().GetComponent<RectTransform>();
         ASSERT_NE(rt, nullptr) << layer;
-        EXPECT_EQ(rt->rect(), (Rect{-360, -640, 720, 1280})) << layer;
+        EXPECT_EQ(rt->rect(), window) << layer;
         EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0)) << layer;
     }
     // The open main menu fills the canvas too.
@@ -45,7 +48,7 @@ TEST_F(LandscapeCanvasTest, TheCanvasIsFittedAndItsLayersFillTheReferenceRect) {
     ASSERT_NE(menu, nullptr);
     const RectTransform* rt = menu->gameObject().GetComponent<RectTransform>();
     ASSERT_NE(rt, nullptr);
-    EXPECT_EQ(rt->rect(), (Rect{-360, -640, 720, 1280}));
+    EXPECT_EQ(rt->rect(), window);
 }
 
 TEST_F(LandscapeCanvasTest, WeightLabelsSitBesideTheirItemsInPixelsOverTheirBadges) {
