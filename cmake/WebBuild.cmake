@@ -4,7 +4,8 @@
 #                 which draws at the OpenGL ES 2.0 level WebGL 1 gives
 #   equipoise     the page's game: build/web/site/equipoise.{js,wasm,data}
 #   web_icons     the icon painter, run under Node at build time
-#   web_site      the folder to serve: the page, manifest, icons and the service worker
+#   web_site      the folder to serve: the page, manifest, icons and the service worker, each
+#                 with its gzip and brotli copies beside it
 #   test_*        the engine, data and gameplay test programs, run under Node (ctest)
 
 set(EQ_SITE_DIR "${CMAKE_BINARY_DIR}/site")
@@ -91,12 +92,21 @@ add_custom_command(OUTPUT ${icon_outputs}
   DEPENDS web_icons
   COMMENT "Painting the home-screen icons")
 
-# The page, its manifest, and the service worker that lists every file with their hash.
+# The page, its manifest, and the service worker that lists every file with their hash; then the
+# gzip and brotli copies a server sends to a browser that takes them.
+find_program(EQ_GZIP gzip REQUIRED)
+find_program(EQ_BROTLI brotli)
+if(NOT EQ_BROTLI)
+  message(FATAL_ERROR "the web build compresses its files with brotli (Debian's brotli package)")
+endif()
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -D "PAGE_DIR=${EQ_PAGE_DIR}" -D "SITE_DIR=${EQ_SITE_DIR}"
           -P "${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake"
+  COMMAND ${CMAKE_COMMAND} -D "SITE_DIR=${EQ_SITE_DIR}" -D "GZIP=${EQ_GZIP}"
+          -D "BROTLI=${EQ_BROTLI}" -P "${CMAKE_SOURCE_DIR}/cmake/WebCompress.cmake"
   DEPENDS equipoise ${icon_outputs} "${EQ_PAGE_DIR}/index.html" "${EQ_PAGE_DIR}/sw.js.in"
           "${EQ_PAGE_DIR}/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake"
+          "${CMAKE_SOURCE_DIR}/cmake/WebCompress.cmake"
   COMMENT "Laying out the site in ${EQ_SITE_DIR}")
 
 if(EQ_BUILD_TESTS)

@@ -27,9 +27,10 @@ ATTACK_PACKAGES=(python3)
 # The browser build and its tests: emscripten (with its own clang, libc++ and prebuilt system
 # libraries), Node for emscripten's tools, the wasm test programs and the browser tests (npm
 # installs puppeteer-core from tests/web/package-lock.json), and Chromium to run the page in.
-# GoogleTest's sources build the test framework for wasm.
+# GoogleTest's sources build the test framework for wasm; brotli writes the compressed copies of
+# the site's files beside gzip's.
 WEB_PACKAGES=(emscripten nodejs chromium libglm-dev libstb-dev fonts-dejavu-core googletest
-    cmake ninja-build)
+    cmake ninja-build brotli gzip)
 # Debian's npm goes with Debian's nodejs; a Node.js that brings its own npm (as NodeSource's
 # does) conflicts with it, so the package is asked for only when there is no npm at all.
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)

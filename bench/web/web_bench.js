@@ -9,7 +9,13 @@
 //     lifted (Chromium's --disable-gpu-vsync --disable-frame-rate-limit), which gives the ratio
 //     its meaning.
 //
+//   - from the page's load to the interactive main menu on a first visit over Chromium's
+//     emulated network: a phone's slow link (1.6 Mbps down, 150 ms) and an ordinary one
+//     (9 Mbps, 60 ms), with when each file arrived;
+//
 //     node bench/web/web_bench.js          (after cmake --build --preset web)
+//     EQ_BENCH_PARTS=net node bench/web/web_bench.js    only some parts: weight, net, loads,
+//                                                       frames (comma-separated)
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -19,6 +25,13 @@ const { serve } = require("../../tools/web/serve.js");
 
 const SECONDS = Number(process.env.EQ_BENCH_SECONDS || 6);
 const LOADS = Number(process.env.EQ_BENCH_LOADS || 5);
+const NET_LOADS = Number(process.env.EQ_BENCH_NET_LOADS || 3);
+const PARTS = new Set((process.env.EQ_BENCH_PARTS || "weight,net,loads,frames").split(","));
+// The emulated links: throughput in bits a second, latency added to every request.
+const LINKS = [
+  { name: "1.6 Mbps / 150 ms", down: 1.6e6, up: 750e3, latency: 150, goal: 5.0 },
+  { name: "9 Mbps / 60 ms", down: 9e6, up: 1.5e6, latency: 60, goal: 2.5 },
+];
 
 // Runs in the page before its own script: catches the page's Module as it is made and notes,
 // by the page's clock, when main() is called, when the first frame starts and ends, and the
@@ -62,64 +75,112 @@ async function countFrames(page, seconds, game) {
   }, seconds, game);
 }
 
-(async () => {
-  // Weight.
-  let total = 0;
-  const rows = [];
-  for (const f of fs.readdirSync(h.SITE).sort()) {
-    const data = fs.readFileSync(path.join(h.SITE, f));
-    const gz = zlib.gzipSync(data, { level: 9 }).length;
-    total += gz;
-    rows.push(`  ${f.padEnd(24)} ${String(data.length).padStart(9)} ${String(gz).padStart(9)}`);
+// One first visit (a fresh browser context: no cache, no service worker) over link (or the
+// machine's own speed): the page's clock at each step, from the start of the navigation.
+async function firstVisit(browser, url, link) {
+  const ctx = await browser.createBrowserContext();
+  try {
+    const page = await h.newPhonePage(ctx);
+    if (link)
+      await page.emulateNetworkConditions({ download: link.down / 8, upload: link.up / 8,
+                                            latency: link.latency });
+    await page.evaluateOnNewDocument(watchLoad);
+    await h.openGame(page, url, 60000);
+    return await page.evaluate(() => {
+      const e = window.eqLoad;
+      const entry = (name) =>
+        performance.getEntriesByType("resource").find((x) => x.name.split("?")[0].endsWith(name));
+      const done = (name) => (entry(name) ? entry(name).responseEnd : NaN);
+      const sent = performance.getEntriesByType("resource")
+        .concat(performance.getEntriesByType("navigation"))
+        .reduce((n, x) => n + (x.transferSize || 0), 0);
+      return { html: performance.getEntriesByType("navigation")[0].responseEnd,
+               js: done("equipoise.js"), wasm: done("equipoise.wasm"),
+               data: done("equipoise.data"), bytes: sent, ...e };
+    });
+  } finally {
+    await ctx.close();
   }
-  console.log("page weight (bytes, raw and gzipped):\n" + rows.join("\n") +
-              `\n  ${"total".padEnd(24)} ${"".padStart(9)} ${String(total).padStart(9)}`);
+}
+
+const f = (ms) => (ms / 1000).toFixed(2);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function printLoads(loads) {
+  console.log("  page  js    wasm  data  main  frame1 f1-end menu  | main() first-frame");
+  for (const t of loads)
+    console.log(`  ${f(t.html)}  ${f(t.js)}  ${f(t.wasm)}  ${f(t.data)}  ${f(t.main)}  ` +
+                `${f(t.frame1)}  ${f(t.frame1End)}   ${f(t.menu)}  | ` +
+                `${(t.frame1 - t.main).toFixed(0).padStart(4)} ms ${(t.frame1End - t.frame1).toFixed(0).padStart(4)} ms`);
+}
+
+(async () => {
+  if (PARTS.has("weight")) {
+    // What a first visit downloads: each file as it is, and the compressed copies the build
+    // writes beside it (a server picks one by the browser's Accept-Encoding); where the build
+    // wrote none, gzip -9 of it.
+    let raw = 0, gzTotal = 0, brTotal = 0;
+    const rows = [];
+    const size = (file) => (fs.existsSync(file) ? fs.statSync(file).size : NaN);
+    for (const name of fs.readdirSync(h.SITE).sort()) {
+      if (/\.(gz|br)$/.test(name)) continue;
+      const file = path.join(h.SITE, name);
+      const data = fs.readFileSync(file);
+      let gz = size(file + ".gz"), br = size(file + ".br");
+      if (Number.isNaN(gz)) gz = zlib.gzipSync(data, { level: 9 }).length;
+      raw += data.length;
+      gzTotal += gz;
+      brTotal += Number.isNaN(br) ? gz : br;
+      rows.push(`  ${name.padEnd(24)} ${String(data.length).padStart(9)} ${String(gz).padStart(9)} ` +
+                `${(Number.isNaN(br) ? "-" : String(br)).padStart(9)}`);
+    }
+    console.log("page weight (bytes: raw, gzip, brotli):\n" + rows.join("\n") +
+                `\n  ${"total".padEnd(24)} ${String(raw).padStart(9)} ${String(gzTotal).padStart(9)} ` +
+                `${String(brTotal).padStart(9)}`);
+  }
 
   const site = await h.startServer();
   const clear = await serve(__dirname, "127.0.0.1", 0);
   const browser = await h.launch(h.tempProfile());
   const uncapped = await h.launch(h.tempProfile(),
                                   ["--disable-gpu-vsync", "--disable-frame-rate-limit"]);
+  const url = site.url("?seed=1&date=2026-12-23");
   try {
-    // Load to menu, on a fresh profile each time (the service worker not yet in), with where
-    // the time goes, in the page's own clock (from the start of the navigation).
-    const loads = [];
-    for (let i = 0; i < LOADS; ++i) {
-      const ctx = await browser.createBrowserContext();
-      const page = await h.newPhonePage(ctx);
-      await page.evaluateOnNewDocument(watchLoad);
-      await h.openGame(page, site.url("?seed=1&date=2026-12-23"));
-      const t = await page.evaluate(() => {
-        const e = window.eqLoad;
-        const done = (name) => {
-          const r = performance.getEntriesByType("resource").find((x) => x.name.endsWith(name));
-          return r ? r.responseEnd : NaN;
-        };
-        return { html: performance.getEntriesByType("navigation")[0].responseEnd,
-                 js: done("equipoise.js"), wasm: done("equipoise.wasm"),
-                 data: done("equipoise.data"), ...e };
-      });
-      loads.push(t);
-      await ctx.close();
+    if (PARTS.has("net")) {
+      // A first visit over an emulated link, against the goal for a usable menu.
+      for (const link of LINKS) {
+        const loads = [];
+        for (let i = 0; i < NET_LOADS; ++i) loads.push(await firstVisit(browser, url, link));
+        console.log(`first visit over ${link.name} (${(loads[0].bytes / 1e6).toFixed(2)} MB ` +
+                    "over the network), s from the navigation's start:");
+        printLoads(loads);
+        const m = median(loads.map((t) => t.menu)) / 1000;
+        console.log(`load to interactive menu over ${link.name}: ` +
+                    `${loads.map((t) => f(t.menu)).join(" ")} s (median ${m.toFixed(2)}, ` +
+                    `goal <= ${link.goal.toFixed(1)}: ${m <= link.goal ? "met" : "missed"})`);
+      }
     }
-    const f = (ms) => (ms / 1000).toFixed(2);
-    console.log("load to interactive menu, s from the navigation's start (the game's loading " +
-                "scene waits 1.5 s of game time from its first frame):");
-    console.log("  page  js    wasm  data  main  frame1 f1-end menu  | main() first-frame");
-    for (const t of loads)
-      console.log(`  ${f(t.html)}  ${f(t.js)}  ${f(t.wasm)}  ${f(t.data)}  ${f(t.main)}  ` +
-                  `${f(t.frame1)}  ${f(t.frame1End)}   ${f(t.menu)}  | ` +
-                  `${(t.frame1 - t.main).toFixed(0).padStart(4)} ms ${(t.frame1End - t.frame1).toFixed(0).padStart(4)} ms`);
-    const menus = loads.map((t) => t.menu).sort((a, b) => a - b);
-    console.log(`load to interactive menu: ${loads.map((t) => f(t.menu)).join(" ")} s ` +
-                `(median ${f(menus[Math.floor(menus.length / 2)])}, worst ${f(menus[menus.length - 1])})`);
 
+    if (PARTS.has("loads")) {
+      // Load to menu, on a fresh profile each time (the service worker not yet in), with where
+      // the time goes, in the page's own clock (from the start of the navigation).
+      const loads = [];
+      for (let i = 0; i < LOADS; ++i) loads.push(await firstVisit(browser, url, null));
+      console.log("load to interactive menu, s from the navigation's start (the game's loading " +
+                  "scene waits 1.5 s of game time from its first frame):");
+      printLoads(loads);
+      const menus = loads.map((t) => t.menu).sort((a, b) => a - b);
+      console.log(`load to interactive menu: ${loads.map((t) => f(t.menu)).join(" ")} s ` +
+                  `(median ${f(median(menus))}, worst ${f(menus[menus.length - 1])})`);
+    }
+
+    if (PARTS.has("frames"))
     for (const [cap, b] of [["60 Hz", browser], ["uncapped", uncapped]])
     for (const v of [{ name: "720x1280", width: 720, height: 1280, deviceScaleFactor: 1 },
                      { name: "1080x2340", width: 360, height: 780, deviceScaleFactor: 3 }]) {
       const ctx = await b.createBrowserContext();
       const page = await h.newPhonePage(ctx, { ...v, isMobile: true, hasTouch: true });
-      await h.openGame(page, site.url("?seed=1&date=2026-12-23"));
+      await h.openGame(page, url);
       await h.tapButton(page, "TapToStart");
       await h.waitForState(page, (s) => s.gameState === "GamePlay");
       await h.sleep(1500);

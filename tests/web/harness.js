@@ -73,11 +73,11 @@ async function waitForState(page, test, ms = 20000, what = "the game") {
                   `\npage log:\n${page.log.slice(-20).join("\n")}`);
 }
 
-// Opens the game and waits for the interactive main menu.
-async function openGame(page, url) {
+// Opens the game and waits for the interactive main menu (up to ms).
+async function openGame(page, url, ms = 30000) {
   await page.goto(url);
   return waitForState(page, (s) => s.scene === "Game" && s.gameState === "MainMenu" &&
-                                    s.screens.includes("MainMenu"), 30000, "the main menu");
+                                    s.screens.includes("MainMenu"), ms, "the main menu");
 }
 
 // The game's screen pixels (y up) to the page's CSS pixels.

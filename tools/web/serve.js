@@ -1,6 +1,9 @@
 #!/usr/bin/env node
 // Serves the browser build's folder over HTTP: the page, its .js, .wasm and data, the manifest,
 // the icons and the service worker, with the right content types and nothing outside the folder.
+// Where the build wrote a compressed copy beside a file (FILE.br, FILE.gz) and the browser takes
+// that encoding, the copy is sent with Content-Encoding; every answer for such a file says
+// Vary: Accept-Encoding, so a cache between keeps the two apart.
 //
 //     node tests/web/serve.js DIR [--host 127.0.0.1] [--port 8080]
 //
@@ -20,6 +23,46 @@ const TYPES = {
   ".png": "image/png",
   ".json": "application/json",
 };
+
+// The encodings a copy may be in, the better first: brotli is about a fifth smaller than gzip.
+const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
+
+// The q-value an Accept-Encoding header gives each coding ("*" for any not named); codings
+// with q=0 are refused. An absent header takes none of them.
+function acceptedCodings(header) {
+  const q = new Map();
+  for (const part of String(header || "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    if (!name) continue;
+    let value = 1;
+    for (const p of params) {
+      const m = /^\s*q\s*=\s*([0-9.]+)\s*$/.exec(p);
+      if (m) value = Number(m[1]);
+    }
+    q.set(name, Number.isFinite(value) ? value : 0);
+  }
+  return (coding) => (q.has(coding) ? q.get(coding) : q.get("*") || 0) > 0;
+}
+
+// The copy of file to send for this Accept-Encoding: {coding, file, size}; the file itself
+// (coding null) when the browser takes no encoding a copy is in. A copy older than its file is
+// left from an earlier build and never sent. `varies`: the file has copies at all.
+function pickEncoding(file, st, acceptEncoding) {
+  const accepts = acceptedCodings(acceptEncoding);
+  let varies = false;
+  for (const [coding, ext] of ENCODINGS) {
+    let cst;
+    try {
+      cst = fs.statSync(file + ext);
+    } catch (e) {
+      continue;
+    }
+    if (!cst.isFile() || cst.mtimeMs < st.mtimeMs) continue;
+    varies = true;
+    if (accepts(coding)) return { coding, file: file + ext, size: cst.size, varies };
+  }
+  return { coding: null, file, size: st.size, varies };
+}
 
 // A server for root on host:port (port 0: any free one); resolves to the listening server.
 // The browser tests give options to play a host's part:
@@ -48,14 +91,18 @@ function serve(root, host, port, options = {}) {
         res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
         return;
       }
-      res.writeHead(200, {
+      const sent = pickEncoding(file, st, req.headers["accept-encoding"]);
+      const headers = {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-        "Content-Length": st.size,
+        "Content-Length": sent.size,
         // The service worker decides what is kept; the browser's own cache always asks again.
         ...(options.caching ? options.caching(name, st) : { "Cache-Control": "no-cache" }),
-      });
+      };
+      if (sent.coding) headers["Content-Encoding"] = sent.coding;
+      if (sent.varies) headers["Vary"] = "Accept-Encoding";
+      res.writeHead(200, headers);
       if (req.method === "HEAD") res.end();
-      else fs.createReadStream(file).pipe(res);
+      else fs.createReadStream(sent.file).pipe(res);
     });
   });
   return new Promise((resolve, reject) => {
@@ -64,7 +111,7 @@ function serve(root, host, port, options = {}) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, acceptedCodings };
 
 if (require.main === module) {
   const args = process.argv.slice(2);
