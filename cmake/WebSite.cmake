@@ -1,7 +1,16 @@
-# Lays out the browser build's folder (cmake -P, from the web_site target): copies the page and
-# its manifest into SITE_DIR and writes the service worker with the list of every file and a
+# Lays out the browser build's folder (cmake -P, from the web_site target): writes the page (with
+# the sizes its loading bar counts) and copies its manifest into SITE_DIR and writes the service worker with the list of every file and a
 # cache name made from their contents.
-file(COPY "${PAGE_DIR}/index.html" "${PAGE_DIR}/manifest.webmanifest" DESTINATION "${SITE_DIR}")
+# The page's loading bar counts the game's three files against their unpacked sizes, which a
+# compressed response does not tell: the build writes them into the page.
+set(EQ_LOAD_SIZES "")
+foreach(f equipoise.js equipoise.wasm equipoise.data)
+  file(SIZE "${SITE_DIR}/${f}" n)
+  string(APPEND EQ_LOAD_SIZES " ${f}:${n}")
+endforeach()
+string(STRIP "${EQ_LOAD_SIZES}" EQ_LOAD_SIZES)
+configure_file("${PAGE_DIR}/index.html" "${SITE_DIR}/index.html" @ONLY)
+file(COPY "${PAGE_DIR}/manifest.webmanifest" DESTINATION "${SITE_DIR}")
 set(files index.html manifest.webmanifest equipoise.js equipoise.wasm equipoise.data
     icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 set(all "")

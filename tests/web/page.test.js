@@ -1,0 +1,85 @@
+// The page the game comes in, in headless Chromium on a phone's viewport: a first visit over a
+// slow link (compressed files, the loading bar counting every byte), the loading scene's
+// picture, the rating address, and the web's conventions for zoom, language, description and
+// the canvas's name.
+//
+//     node --test tests/web/page.test.js     (after the web build: cmake --build --preset web)
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const h = require("./harness.js");
+
+const QUERY = "?seed=1&date=2026-12-23";
+const GAME_FILES = ["equipoise.js", "equipoise.wasm", "equipoise.data"];
+let server, profileDir, browser;
+
+before(async () => {
+  server = await h.startServer();
+  profileDir = h.tempProfile();
+  browser = await h.launch(profileDir);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  fs.rmSync(profileDir, { recursive: true, force: true });
+});
+
+// A page in a context of its own: no cache, no service worker, as a first visit.
+async function firstVisitPage() {
+  const ctx = await browser.createBrowserContext();
+  const page = await h.newPhonePage(ctx);
+  page.closeContext = () => ctx.close();
+  return page;
+}
+
+test("a first visit over a slow link: compressed files, and a bar over every byte", async () => {
+  const page = await firstVisitPage();
+  try {
+    await page.emulateNetworkConditions({ download: 2e6 / 8, upload: 750e3 / 8, latency: 40 });
+    // The bar's width at every frame, by the page's clock.
+    await page.evaluateOnNewDocument(() => {
+      window.eqBar = [];
+      (function watch() {
+        const b = document.querySelector("#bar > div");
+        if (b && !window.equipoiseStarted)
+          window.eqBar.push([performance.now(), parseFloat(b.style.width) || 0]);
+        requestAnimationFrame(watch);
+      })();
+    });
+    await h.openGame(page, server.url(QUERY), 60000);
+    const { bar, files } = await page.evaluate((names) => ({
+      bar: window.eqBar,
+      files: names.map((n) => performance.getEntriesByType("resource")
+        .filter((r) => new URL(r.name).pathname.endsWith("/" + n))
+        .map((r) => ({ start: r.requestStart, end: r.responseEnd,
+                       encoded: r.encodedBodySize, decoded: r.decodedBodySize }))),
+    }), GAME_FILES);
+    files.forEach((f, i) => {
+      assert.equal(f.length, 1, `${GAME_FILES[i]} is downloaded once (${JSON.stringify(f)})`);
+      assert.ok(f[0].encoded < f[0].decoded * 0.5,
+                `${GAME_FILES[i]} arrives compressed: ${f[0].encoded} of ${f[0].decoded} bytes`);
+    });
+    const widths = bar.map((b) => b[1]);
+    const trace = bar.map((b) => `${b[0].toFixed(0)}:${b[1]}`).join(" ");
+    for (let i = 1; i < widths.length; ++i)
+      assert.ok(widths[i] >= widths[i - 1], `the bar never goes back: ${trace}`);
+    // Full only once the last byte of the last of the three is in.
+    const lastEnd = Math.max(...files.map((f) => f[0].end));
+    const early = bar.filter((b) => b[0] < lastEnd - 100);
+    assert.ok(early.every((b) => b[1] < 100), `full before the last file (${lastEnd}): ${trace}`);
+    assert.ok(new Set(widths.filter((w) => w > 0 && w < 100)).size >= 5, "it moves by steps");
+    // The link is steady, so the bar moves with time: halfway through the downloads it is near
+    // half full (a bar counting one file, or the raw bytes, is far off).
+    const first = Math.min(...files.map((f) => f[0].start));
+    const mid = (first + lastEnd) / 2;
+    const atMid = bar.filter((b) => b[0] <= mid).pop();
+    assert.ok(atMid && atMid[1] > 25 && atMid[1] < 75,
+              `halfway through the downloads the bar shows ${atMid && atMid[1]}%`);
+    assert.ok(widths[widths.length - 1] > 90, "the bar fills");
+  } finally {
+    await page.closeContext();
+  }
+});
