@@ -67,7 +67,7 @@ target_link_libraries(equipoise PRIVATE eq_app)
 set_target_properties(equipoise PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${EQ_SITE_DIR}" SUFFIX ".js")
 target_link_options(equipoise PRIVATE
   -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=_main,_eq_state,_eq_run,_eq_button,_eq_frame_ms,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_eq_state,_eq_run,_eq_button,_eq_frame_ms,_eq_frames,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall"
   "--pre-js=${EQ_PAGE_DIR}/automation.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -6,6 +6,7 @@
 //     Module.equipoise.run(lines)    runs script lines (the --script commands) at once, on
 //                                    frames of 1/60 s; returns {ok, error, states}
 //     Module.equipoise.button(name)  where a finger finds that button, or null
+//     Module.equipoise.frames()      live frames stepped and drawn (none while the context is lost)
 //
 // The page passes a few options in its address (?seed=N&date=YYYY-MM-DD&dev) as the command
 // line's --seed, --date and --dev.
@@ -111,6 +112,11 @@ EMSCRIPTEN_KEEPALIVE const char* eq_button(const char* name) {
 // Milliseconds the last live frame took in the game's code (step and draw).
 EMSCRIPTEN_KEEPALIVE double eq_frame_ms() {
     return g_page && g_page->backend ? g_page->backend->lastFrameMs() : 0.0;
+}
+
+// Live frames stepped and drawn so far (none while the WebGL context is lost).
+EMSCRIPTEN_KEEPALIVE double eq_frames() {
+    return g_page && g_page->backend ? static_cast<double>(g_page->backend->frames()) : 0.0;
 }
 
 }  // extern "C"

@@ -258,6 +258,48 @@ TEST_F(DrawnGame, AfterTheWarmUpANewThemeUploadsNothingWhenItIsDrawn) {
     EXPECT_EQ(r.uploads(), warm) << "the new landscape and clouds were ready";
 }
 
+// What a lost context does to the GL objects: every one of them is gone (here their names are
+// deleted, and may be handed out again).
+void KillEveryGlObject() {
+    for (GLuint id = 1; id < 8192; ++id) {
+        if (glIsTexture(id)) glDeleteTextures(1, &id);
+        if (glIsBuffer(id)) glDeleteBuffers(1, &id);
+        if (glIsFramebuffer(id)) glDeleteFramebuffers(1, &id);
+        if (glIsRenderbuffer(id)) glDeleteRenderbuffers(1, &id);
+        if (glIsProgram(id)) glDeleteProgram(id);
+    }
+}
+
+// A browser drops the WebGL context and gives it back: every owner of a GL object (shaders,
+// shape buffers, the batch's buffer, pictures, the font atlas, the offscreen target) rebuilds,
+// and the same state draws the same frame, text and pop-up included. An owner that kept a
+// dead name would draw flat colour or nothing there.
+TEST_F(DrawnGame, AContextLostAndGivenBackDrawsTheSameFrameAgain) {
+    PlayAndSettle();
+    Item* a = SlotItem(0);
+    ASSERT_TRUE(a);
+    DragToPlate(*a, left());
+    Seconds(1.5);
+    desktop::Renderer& r = *SharedGl().renderer;
+    for (const bool popup : {false, true}) {
+        if (popup) {
+            ASSERT_TRUE(Tap("SettingButton"));
+            Seconds(1.0);
+        }
+        const Picture2D before = Draw();
+        r.ContextLost();
+        KillEveryGlObject();
+        std::string error;
+        ASSERT_TRUE(r.ContextRestored(error)) << error;
+        const Picture2D after = Draw();
+        ASSERT_EQ(after.rgba.size(), before.rgba.size());
+        const Rect changed = before.Changed(after);
+        EXPECT_TRUE(changed.width == 0 && changed.height == 0)
+            << (popup ? "over the settings" : "in a level") << ": differs in " << changed.x << ","
+            << changed.y << " " << changed.width << "x" << changed.height;
+    }
+}
+
 TEST_F(DrawnGame, ImagesAndTextOnTheCanvasAreDrawnInTheirRectsOverTheScene) {
     GameObject* canvas = world->Find("Canvas");
     ASSERT_TRUE(canvas);

@@ -47,6 +47,16 @@ function publishNextBuild(dir) {
   fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace(/equipoise-[0-9a-f]+/, "equipoise-next"));
 }
 
+// Opens the game with one of the starting profiles, set while the loading screen shows; answers
+// the main menu's state.
+async function openWithProfile(page, url, profile) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.equipoiseStarted, { polling: "raf", timeout: 30000 });
+  const r = await page.evaluate((p) => Module.equipoise.run(`profile ${p}`), profile);
+  assert.ok(r.ok, r.error);
+  return h.waitForState(page, (s) => s.gameState === "MainMenu", 30000, "the menu");
+}
+
 async function serveCopy(dir, options) {
   const server = await h.startServer(0, options, dir);
   cleanups.push(() => server.close());
@@ -63,12 +73,7 @@ for (const [host, caching] of HOSTS) {
     const dir = siteCopy();
     const server = await serveCopy(dir, { caching });
     const page = await h.newPhonePage(await freshBrowser());
-    await page.goto(server.url(QUERY));
-    await page.waitForFunction(() => window.equipoiseStarted, { polling: "raf", timeout: 30000 });
-    // A player with progress, set while the loading screen shows.
-    const r = await page.evaluate(() => Module.equipoise.run("profile midgame"));
-    assert.ok(r.ok, r.error);
-    const before = await h.waitForState(page, (s) => s.gameState === "MainMenu", 30000, "the menu");
+    const before = await openWithProfile(page, server.url(QUERY), "midgame");  // a player with progress
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
 
@@ -91,3 +96,61 @@ for (const [host, caching] of HOSTS) {
     assert.equal(await page.evaluate(() => window.equipoiseUpdateReady), undefined, "said once");
   });
 }
+
+// How far two samplings of the screen are apart: the share of points whose colour moved.
+function differ(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; ++i)
+    if (Math.abs(a[i].r - b[i].r) + Math.abs(a[i].g - b[i].g) + Math.abs(a[i].b - b[i].b) > 40) ++n;
+  return n / a.length;
+}
+
+test("a lost WebGL context stops the game where it stands; given back, the same state is drawn",
+     async () => {
+  const server = await h.startServer();
+  cleanups.push(() => server.close());
+  const page = await h.newPhonePage(await freshBrowser());
+  await openWithProfile(page, server.url(QUERY), "midgame");  // past the tutorials' moving hand
+  await h.tapButton(page, "TapToStart");
+  let s = await h.waitForState(page, (s) => s.gameState === "GamePlay" && s.items.length > 1 &&
+                                            s.items.every((i) => i.pickable), 10000, "a level");
+  await h.sleep(1500);
+  for (const where of ["in a level", "over the settings"]) {
+    if (where === "over the settings") {
+      await h.tapButton(page, "SettingButton");
+      await h.waitForState(page, (s) => s.screens.includes("Setting"), 5000, "the settings");
+      await h.sleep(1000);  // its entrance
+    }
+    const before = await h.sampleScreen(page, process.env.EQ_SHOTS && `${process.env.EQ_SHOTS}/${where}-before.png`);
+    await page.evaluate(() => new Promise((resolve) => {
+      Module.canvas.addEventListener("webglcontextlost", resolve, { once: true });
+      window.eqLose = Module.canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+      window.eqLose.loseContext();
+    }));
+    const frames = await page.evaluate(() => Module.equipoise.frames());
+    s = await h.state(page);
+    if (where === "in a level") {
+      // A drag on the blank canvas does nothing.
+      const item = s.items.find((i) => i.area === "Inventory");
+      await h.drag(page, await h.toPage(page, item.screen[0], item.screen[1]),
+                   await h.toPage(page, s.plates.left.screen[0], s.plates.left.screen[1]));
+    }
+    await h.sleep(500);
+    assert.equal(await page.evaluate(() => Module.equipoise.frames()), frames, `${where}: no frames while lost`);
+    const still = await h.state(page);
+    assert.deepEqual([still.plates, still.screens], [s.plates, s.screens], `${where}: the game stood still`);
+
+    await page.evaluate(() => new Promise((resolve) => {
+      Module.canvas.addEventListener("webglcontextrestored", resolve, { once: true });
+      window.eqLose.restoreContext();
+    }));
+    await page.waitForFunction((n) => Module.equipoise.frames() > n + 10, { timeout: 5000 }, frames);
+    const after = await h.sampleScreen(page, process.env.EQ_SHOTS && `${process.env.EQ_SHOTS}/${where}-after.png`);
+    const colours = new Set(after.map((p) => `${p.r >> 3},${p.g >> 3},${p.b >> 3}`));
+    assert.ok(colours.size > 40, `${where}: a drawn screen after the restore (${colours.size} colours)`);
+    assert.ok(differ(before, after) < 0.03, `${where}: the same screen (${differ(before, after)} moved)`);
+    assert.equal((await h.state(page)).scene, "Game", "no reload");
+  }
+  assert.ok(!page.log.some((l) => l.startsWith("pageerror")), page.log.join("\n"));
+  assert.ok(page.log.some((l) => /WebGL context is back/.test(l)), page.log.join("\n"));
+});

@@ -29,6 +29,8 @@ public:
                            std::string& error);
 
     GLuint id() const { return id_; }
+    // The context that held it is gone: forget the name without deleting it.
+    void Abandon() { id_ = 0; }
     explicit operator bool() const { return id_ != 0; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

@@ -20,6 +20,11 @@ GLenum DepthFormat() {
 
 }  // namespace
 
+void RenderTarget::Forget() {
+    framebuffer_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
 void RenderTarget::Release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteTextures(1, &color_);

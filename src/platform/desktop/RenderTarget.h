@@ -4,12 +4,14 @@
 
 #include <GLES2/gl2.h>
 
+#include "platform/desktop/GpuResource.h"
+
 namespace eq::desktop {
 
-class RenderTarget {
+class RenderTarget : public GpuResource {
 public:
     RenderTarget() = default;
-    ~RenderTarget() { Release(); }
+    ~RenderTarget() override { Release(); }
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
@@ -20,6 +22,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     explicit operator bool() const { return framebuffer_ != 0; }
+    // The buffers are made again at the next Resize.
+    void Forget() override;
+    bool Rebuild(std::string&) override { return true; }
 
 private:
     void Release();

@@ -16,6 +16,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     r->scene_ = std::make_unique<SceneRenderer>();
     r->ui_ = std::make_unique<UiRenderer>();
     if (!r->batch_->Init(error) || !r->scene_->Init(error) || !r->ui_->Init(error)) return nullptr;
+    for (GpuResource* owner : std::initializer_list<GpuResource*>{
+             r->textures_.get(), r->batch_.get(), r->scene_.get(), r->ui_.get(), &r->target_})
+        r->Register(*owner);
     if (const std::string gl = TakeGlError(); !gl.empty()) {
         error = "OpenGL refused the renderer's set-up: " + gl;
         return nullptr;
@@ -24,6 +27,32 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 }
 
 Renderer::~Renderer() = default;
+
+void Renderer::Register(GpuResource& owner) {
+    if (std::find(gpu_.begin(), gpu_.end(), &owner) == gpu_.end()) gpu_.push_back(&owner);
+}
+
+void Renderer::Unregister(GpuResource& owner) {
+    gpu_.erase(std::remove(gpu_.begin(), gpu_.end(), &owner), gpu_.end());
+}
+
+void Renderer::ContextLost() {
+    for (GpuResource* owner : gpu_) owner->Forget();
+    // The pictures are uploaded again as they are drawn; the warm-up goes through them again
+    // for the ones not drawn yet.
+    warmed_ = 0;
+}
+
+bool Renderer::ContextRestored(std::string& error) {
+    TakeGlError();  // what the lost context left behind (WebGL's CONTEXT_LOST_WEBGL)
+    for (GpuResource* owner : gpu_)
+        if (!owner->Rebuild(error)) return false;
+    if (const std::string gl = TakeGlError(); !gl.empty()) {
+        error = "OpenGL refused the renderer's rebuild: " + gl;
+        return false;
+    }
+    return true;
+}
 
 bool Renderer::WarmUp(World& world, double seconds) {
     if (warmSerial_ != world.resources().serial()) {

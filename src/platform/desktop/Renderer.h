@@ -48,6 +48,16 @@ public:
     // does not cost a frame its painting.
     bool WarmUp(World& world, double seconds);
 
+    // The GL context was lost and given back (a browser's WebGL context): see GpuResource. Every
+    // owner of a GL object registers here for as long as it holds one; the renderer's own parts
+    // (sprite batch, scene, user interface with the font atlas, textures, the offscreen target)
+    // are registered by Create. ContextLost forgets every name; ContextRestored, with the new
+    // context current, rebuilds every owner, so the next frame draws the same state again.
+    void Register(GpuResource& owner);
+    void Unregister(GpuResource& owner);
+    void ContextLost();
+    bool ContextRestored(std::string& error);
+
     const Stats& stats() const { return stats_; }
     // Pictures uploaded so far, counting a repainted one again.
     int uploads() const;
@@ -62,6 +72,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     RenderTarget target_;
+    std::vector<GpuResource*> gpu_;  // every owner of GL objects, rebuilt in this order
     std::vector<std::uint8_t> readRows_;
     Stats stats_;
     std::uint64_t warmSerial_ = 0;     // whose resources toWarm_ lists

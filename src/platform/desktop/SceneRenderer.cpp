@@ -71,7 +71,13 @@ const glm::vec3 kGroundAmbient(0.30f, 0.27f, 0.25f);
 
 }  // namespace
 
-bool SceneRenderer::Init(std::string& error) {
+void SceneRenderer::Forget() {
+    lit_.Abandon();
+    meshes_.fill({});
+    boundMesh_ = -1;
+}
+
+bool SceneRenderer::Rebuild(std::string& error) {
     lit_ = GlProgram::Build(kLitVertex, kLitFragment,
                             {{kPosition, "aPosition"}, {kNormal, "aNormal"}}, error);
     if (!lit_) return false;

@@ -20,6 +20,7 @@
 
 #include "platform/PrimitiveMeshes.h"
 #include "platform/desktop/GlUtil.h"
+#include "platform/desktop/GpuResource.h"
 
 namespace eq {
 class World;
@@ -34,10 +35,13 @@ namespace eq::desktop {
 class SpriteBatch;
 class TextureCache;
 
-class SceneRenderer {
+class SceneRenderer : public GpuResource {
 public:
-    bool Init(std::string& error);
-    ~SceneRenderer();
+    bool Init(std::string& error) { return Rebuild(error); }
+    ~SceneRenderer() override;
+    // The program and the shapes' buffers (their vertices made again from the primitives).
+    void Forget() override;
+    bool Rebuild(std::string& error) override;
 
     // Draws what the world's main camera sees into the bound framebuffer (viewport set by the
     // caller to width x height). Nothing is drawn without a camera.

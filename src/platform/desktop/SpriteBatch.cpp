@@ -64,6 +64,19 @@ std::uint8_t Byte(float v) {
 }  // namespace
 
 bool SpriteBatch::Init(std::string& error) {
+    vertices_.reserve(kMaxVertices);
+    return Rebuild(error);
+}
+
+void SpriteBatch::Forget() {
+    picture_.Abandon();
+    text_.Abandon();
+    vbo_ = 0;
+    vertices_.clear();
+    texture_ = 0;
+}
+
+bool SpriteBatch::Rebuild(std::string& error) {
     const std::initializer_list<std::pair<GLuint, const char*>> attributes = {
         {kPosition, "aPosition"}, {kUV, "aUV"}, {kColor, "aColor"}};
     picture_ = GlProgram::Build(kVertex, kPictureFragment, attributes, error);
@@ -79,7 +92,6 @@ bool SpriteBatch::Init(std::string& error) {
     textOutline_ = text_.Uniform("uOutline");
     textOutlineWidth_ = text_.Uniform("uOutlineWidth");
     glGenBuffers(1, &vbo_);
-    vertices_.reserve(kMaxVertices);
     return true;
 }
 

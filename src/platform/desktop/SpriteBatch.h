@@ -16,6 +16,7 @@
 
 #include "platform/Color.h"
 #include "platform/desktop/GlUtil.h"
+#include "platform/desktop/GpuResource.h"
 
 namespace eq::desktop {
 
@@ -25,7 +26,7 @@ struct BatchVertex {
     std::uint8_t r, g, b, a;
 };
 
-class SpriteBatch {
+class SpriteBatch : public GpuResource {
 public:
     // Parameters of one run of distance-field text.
     struct TextStyle {
@@ -37,7 +38,9 @@ public:
 
     // Builds the programs and buffers; false with a reason when the driver refuses them.
     bool Init(std::string& error);
-    ~SpriteBatch();
+    ~SpriteBatch() override;
+    void Forget() override;
+    bool Rebuild(std::string& error) override;
 
     // Starts a pass: all quads until End use this matrix (world or screen to clip space).
     void Begin(const glm::mat4& matrix);

@@ -43,6 +43,10 @@ void UploadRgba(GLuint id, const Picture& picture, bool plain = false) {
 }  // namespace
 
 TextureCache::TextureCache() {
+    MakeWhite();
+}
+
+void TextureCache::MakeWhite() {
     Picture white("", 2, 2);
     std::fill(white.rgba.begin(), white.rgba.end(), static_cast<std::uint8_t>(255));
     glGenTextures(1, &white_.id);
@@ -50,9 +54,19 @@ TextureCache::TextureCache() {
     white_.width = white_.height = 2;
 }
 
+void TextureCache::Forget() {
+    entries_.clear();
+    white_.id = 0;
+}
+
+bool TextureCache::Rebuild(std::string&) {
+    MakeWhite();
+    return true;
+}
+
 TextureCache::~TextureCache() {
     for (auto& [picture, entry] : entries_) glDeleteTextures(1, &entry.texture.id);
-    glDeleteTextures(1, &white_.id);
+    if (white_.id) glDeleteTextures(1, &white_.id);
 }
 
 const TextureCache::Texture& TextureCache::Get(Resources& resources, std::string_view name) {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/Picture.h"
+#include "platform/desktop/GpuResource.h"
 
 namespace eq {
 class Resources;
@@ -21,7 +22,7 @@ class Resources;
 
 namespace eq::desktop {
 
-class TextureCache {
+class TextureCache : public GpuResource {
 public:
     struct Texture {
         GLuint id = 0;
@@ -31,7 +32,10 @@ public:
     };
 
     TextureCache();
-    ~TextureCache();
+    ~TextureCache() override;
+    // The white texture is made again at once, the pictures when next drawn (or warmed up).
+    void Forget() override;
+    bool Rebuild(std::string& error) override;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -47,6 +51,7 @@ public:
     static GLuint UploadAlpha(GLuint id, int width, int height, const unsigned char* pixels);
 
 private:
+    void MakeWhite();
     struct Entry {
         Texture texture;
         std::uint32_t revision = 0;

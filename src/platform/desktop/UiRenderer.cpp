@@ -54,6 +54,11 @@ UiRenderer::~UiRenderer() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
 }
 
+void UiRenderer::Forget() {
+    atlasTexture_ = 0;
+    atlasWidth_ = atlasHeight_ = 0;
+}
+
 void UiRenderer::SyncAtlas() {
     const AtlasRect dirty = font_->TakeDirty();
     if (dirty.empty() && atlasTexture_) return;

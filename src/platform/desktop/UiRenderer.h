@@ -15,6 +15,7 @@
 
 #include "platform/Rect.h"
 #include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/GpuResource.h"
 #include "platform/desktop/SpriteBatch.h"
 #include "platform/desktop/TextureCache.h"
 
@@ -27,11 +28,15 @@ class SpriteRenderer;
 
 namespace eq::desktop {
 
-class UiRenderer {
+class UiRenderer : public GpuResource {
 public:
     // Loads the font; false with a reason when it cannot be read.
     bool Init(std::string& error);
-    ~UiRenderer();
+    ~UiRenderer() override;
+    // The atlas texture: the glyphs baked so far stay in the font's pixels and are uploaded
+    // whole when text is next drawn.
+    void Forget() override;
+    bool Rebuild(std::string&) override { return true; }
 
     // Draws the World's canvases into a width x height pixel target.
     void Draw(World& world, SpriteBatch& batch, TextureCache& textures, int width, int height);

@@ -79,6 +79,17 @@ EM_JS(int, eq_software_webgl, (), {
     }
 });
 
+// The extensions emscripten enabled on the context are gone with it: enable them again on the
+// context given back.
+EM_JS(void, eq_reenable_extensions, (int handle), {
+    var c = GL.contexts[handle];
+    if (!c) return;
+    c.initExtensionsDone = false;
+    GL.initExtensions(c);
+});
+
+EM_JS(int, eq_page_visible, (), { return document.visibilityState !== "hidden" ? 1 : 0; });
+
 EM_JS(void, eq_page_event, (const char* name, const char* text), {
     var f = Module["on" + UTF8ToString(name)];
     if (typeof f === "function") f(UTF8ToString(text));
@@ -153,12 +164,11 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     WebBackend& b = Self(user);
-    (void)b;
     // A hidden page pauses the application (adverts stand still, sound is held); shown again,
-    // it goes on.
+    // it goes on (its sound once the drawing is back, if the context was lost meanwhile).
     World& world = World::Current();
     world.SetApplicationPaused(e->hidden != 0);
-    eq_audio_running(e->hidden ? 0 : 1);
+    eq_audio_running(e->hidden || b.contextLost() ? 0 : 1);
     return EM_FALSE;
 }
 
@@ -200,6 +210,9 @@ std::unique_ptr<WebBackend> WebBackend::Open(World& world, const char* canvas, s
     emscripten_set_mouseleave_callback(canvas, self, EM_TRUE, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(self, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, self, EM_TRUE, &WebBackend::OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, self, EM_TRUE,
+                                                 &WebBackend::OnContextRestored);
     eq_install_back();
     b->FollowCanvas();
     return b;
@@ -262,7 +275,42 @@ void WebBackend::FeedInput() {
     events.clear();
 }
 
+int WebBackend::OnContextLost(int, const void*, void* self) {
+    WebBackend& b = Self(self);
+    b.contextLost_ = true;
+    b.renderer_->ContextLost();
+    b.events.clear();
+    eq_audio_running(0);
+    Log::Warning("drawing: the browser took the WebGL context; the game waits for it");
+    return EM_TRUE;  // asks the browser to give it back
+}
+
+int WebBackend::OnContextRestored(int, const void*, void* self) {
+    WebBackend& b = Self(self);
+    emscripten_webgl_make_context_current(b.context_);
+    eq_reenable_extensions(b.context_);
+    std::string error;
+    if (!b.renderer_->ContextRestored(error)) {
+        emscripten_cancel_main_loop();
+        eq_page_event("equipoiseerror", ("the drawing could not be made again: " + error).c_str());
+        return EM_TRUE;
+    }
+    b.contextLost_ = false;
+    b.warm_ = false;
+    b.events.clear();
+    if (eq_page_visible()) eq_audio_running(1);
+    Log::Info("drawing: the WebGL context is back; everything drawn is made again");
+    return EM_TRUE;
+}
+
 void WebBackend::Frame(float realDelta) {
+    if (contextLost_) {
+        // Nothing can be seen: the game stands where it is, and a touch on the blank canvas
+        // does nothing.
+        events.clear();
+        eq_take_back_presses();
+        return;
+    }
     if (frames_ == 1 && audio && !audio->opened()) {
         // The first frame is on the page: now the sound device, its context suspended while
         // the page is hidden, as a hidden page's are.

@@ -3,6 +3,11 @@
 // back button and Escape as the back key, the tab's visibility as the application's pause, and
 // the browser's animation frames as the frame loop.
 //
+// A lost WebGL context (a phone drops the context of a background tab, or any under memory
+// pressure) stops the game where it stands: no steps, no drawing, touches dropped, sound held,
+// as nothing can be seen. When the browser gives the context back, the renderer rebuilds every
+// GPU resource and the same state is drawn again; nothing reloads and nothing is lost.
+//
 // The canvas's drawing buffer is its CSS size times the device pixel ratio, under the height cap
 // the game sets at start-up (as the window's drawable is), so the game draws straight into it and
 // the browser scales it to the page. The page lays the canvas out (portrait, letterboxed in
@@ -51,6 +56,8 @@ public:
     std::function<void()> afterFrame;
 
     std::uint64_t frames() const { return frames_; }
+    // Whether the WebGL context is lost (and not given back yet).
+    bool contextLost() const { return contextLost_; }
     // Milliseconds the last frame took in the game's own code (step and draw).
     double lastFrameMs() const { return lastFrameMs_; }
 
@@ -66,6 +73,8 @@ private:
     void FollowCanvas();
     void FeedInput();
     static void Loop(void* self);
+    static int OnContextLost(int, const void*, void* self);
+    static int OnContextRestored(int, const void*, void* self);
 
     World& world_;
     std::string canvas_;
@@ -76,6 +85,7 @@ private:
     int bufferWidth_ = 0, bufferHeight_ = 0;
     int heightCap_ = 0;
     bool warm_ = false;
+    bool contextLost_ = false;
     double last_ = 0;
     std::uint64_t frames_ = 0;
     double lastFrameMs_ = 0;

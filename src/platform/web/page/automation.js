@@ -17,5 +17,9 @@ Module["equipoise"] = {
   // Milliseconds the last live frame spent in the game (its step and its drawing).
   "frameMs": function () {
     return Module["ccall"]("eq_frame_ms", "number", [], []);
+  },
+  // Live frames stepped and drawn so far (none while the WebGL context is lost).
+  "frames": function () {
+    return Module["ccall"]("eq_frames", "number", [], []);
   }
 };
