@@ -631,6 +631,7 @@ private:
                                    .play = play_,
                                    .level = p.PlayingLevel};
                 ReadPromise(*promise_);
+                promiseGains_ = CurrentGains();
             } else if (*ads.showing == AdUnit::Interstitial && pressed_.button == "SkipButton" &&
                      pressed_.screen == UI_ID::GamePlay)
                 Credit(play_, "skipped for an interstitial");
@@ -650,7 +651,11 @@ private:
                                  " promised a reward was closed while its video played");
                 }
                 const Gains now = CurrentGains();
-                expect_ = Expect{.promise = *promise_, .before = now, .last = now};
+                // A bonus of no shown amount may be paid in the very frame the video closes (a
+                // shop step is stored as the advert hands it over): it counts from the start.
+                expect_ = Expect{.promise = *promise_,
+                                 .before = promise_->exact() ? now : promiseGains_,
+                                 .last = now};
                 if (promise_->button == "SkipButton") Credit(promise_->play, "skipped");
             }
             promise_.reset();
@@ -955,6 +960,7 @@ private:
     std::vector<Earned> credits_;
     std::set<int> movedOn_;  // plays that moved the progress on
     std::optional<Promise> promise_;
+    Gains promiseGains_;  // what the profile held as the promised video started
     std::optional<Expect> expect_;
     int wonFrames_ = 0;
     UI_ID hiddenTop_ = UI_ID::GamePlay;

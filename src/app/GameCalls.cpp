@@ -106,6 +106,8 @@ void ClearResult(GameProbe& g) {
     for (UI_ID id : {UI_ID::Victory, UI_ID::ChallengeGame, UI_ID::Fail, UI_ID::Event,
                      UI_ID::GamePlay, UI_ID::MainMenu})
         if (g.ui->IsOpenedUI(id)) g.ui->GetUI(id)->Close();
+    // The shortcut, not the player, closed the result: its reward no longer waits.
+    g.level->outcome.Forget();
     g.level->OnResetEvent.Invoke();
 }
 

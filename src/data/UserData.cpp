@@ -251,4 +251,34 @@ void UserData::SetAdsItem(std::string_view data, int itemID, int adsAmount) {
     store_->SetInt(Key(data, itemID), adsAmount);
 }
 
+// ==== A won level's reward not yet taken ====
+
+int UserData::ResultLevel() const {
+    return store_->GetInt(Key_ResultLevel, -1);
+}
+
+int UserData::ResultCash() const {
+    return store_->GetInt(Key_ResultCash, 0);
+}
+
+bool UserData::ResultGift() const {
+    return store_->GetInt(Key_ResultGift, 0) == 1;
+}
+
+void UserData::SetResult(int level, int cash, bool gift) {
+    store_->SetInt(Key_ResultCash, cash);
+    WriteBool(Key_ResultGift, gift);
+    store_->SetInt(Key_ResultLevel, level);
+}
+
+void UserData::SetResultGift(bool gift) {
+    WriteBool(Key_ResultGift, gift);
+}
+
+void UserData::ClearResult() {
+    store_->DeleteKey(Key_ResultLevel);
+    store_->DeleteKey(Key_ResultCash);
+    store_->DeleteKey(Key_ResultGift);
+}
+
 }  // namespace eq

@@ -36,6 +36,11 @@ public:
     static constexpr const char* Key_DailyItem = "DailyItem_";
     static constexpr const char* Key_Day = "Day";
     static constexpr const char* Key_RatedUs = "RatedUs";
+    // A won level whose reward the player has not yet taken (LevelOutcome): its index, the
+    // reward shown and 1 while its gift is on offer. Absent: nothing waits.
+    static constexpr const char* Key_ResultLevel = "ResultLevel";
+    static constexpr const char* Key_ResultCash = "ResultCash";
+    static constexpr const char* Key_ResultGift = "ResultGift";
 
     // Cash, stars and magnifiers stay within 0 and this ceiling, far enough below the largest int
     // that no payout can overflow it; adding stops at it.
@@ -120,6 +125,17 @@ public:
     bool OpenOnlyChance();
     void SetChallengeDone(int level);
     bool GetChallengeDone(int level) const;
+
+    // ---- A won level's reward not yet taken (read from the store on demand) ----
+    // The level's index, or -1 when nothing waits.
+    int ResultLevel() const;
+    int ResultCash() const;
+    bool ResultGift() const;
+    // Records what waits; the level last, so a record is whole once it names a level.
+    void SetResult(int level, int cash, bool gift);
+    void SetResultGift(bool gift);
+    // The level first, so a record half erased names none.
+    void ClearResult();
 
     // ---- Skin records (data is "ItemScale_", "ItemRoot_", "AdsScale_" or "AdsRoot_") ----
     int GetItemState(std::string_view data, int ID) const;

@@ -20,6 +20,8 @@
 #include "ui/UI_Mess.h"
 #include "ui/screens/UI_ChallengeGame.h"
 #include "ui/screens/UI_Event.h"
+#include "ui/screens/UI_Victory.h"
+#include "ui/UI_Static.h"
 
 namespace eq {
 
@@ -29,7 +31,10 @@ void LevelManager::Awake() {
     LoadItemData();
     LoadLevelData();
     // The profile was read before the table: now its level can be held within the table.
-    if (userData) userData->SetLevelCount(LevelCount());
+    if (userData) {
+        userData->SetLevelCount(LevelCount());
+        outcome.Bind(*userData);
+    }
     Log::Info("tables: " + std::to_string(itemData.size()) + " items, " +
               std::to_string(levelDatas.size()) + " levels");
     // A template without a row in the item table is refused here, by the pool registry.
@@ -60,6 +65,9 @@ GameMode LevelManager::GetGameMode() const {
 // ==== The life of a level ====
 
 void LevelManager::Start() {
+    // Every profile value is loaded by now. A won level whose reward was not taken when the
+    // game last stopped is offered again (the menu opens its result).
+    if (userData) outcome.Restore(levelDatas);
     LoadNewLevel();
     OnResetEvent.Add([this] { OnReset(); });
 }
@@ -123,24 +131,45 @@ void LevelManager::FinishLevel(GameResult result) {
 
 Routine LevelManager::IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, float delay) {
     co_await Cache::GetWFSCache(delay);
-    UI_Game& ui = *UI_Game::Instance();
-    ui.GetUI(UI_ID::GamePlay)->Close();
-    const bool challenge = GetGameMode() == GameMode::Challenge;
-    if (result == GameResult::Lose) {
-        if (challenge)
-            ui.OpenUI<UI_ChallengeGame>(UI_ID::ChallengeGame)->SetResult(GameResult::Lose);
-        else
-            ui.OpenUI(UI_ID::Fail);
-    } else {
-        if (challenge) {
-            ui.OpenUI<UI_ChallengeGame>(UI_ID::ChallengeGame)->SetResult(GameResult::Win);
-            userData->SetChallengeDone(PlayingLevel());
-        } else {
-            ui.OpenUI(UI_ID::Victory);
-        }
-        userData->NextLevel();
-    }
+    UI_Game::Instance()->GetUI(UI_ID::GamePlay)->Close();
+    // Decided and stored in this frame, then shown: the screen only asks what the player takes.
+    const GameMode mode = GetGameMode();
+    if (result == GameResult::Win)
+        outcome.Win(PlayingLevel(), mode, mode == GameMode::Normal ? GetGoldReward() : 0);
+    else
+        outcome.Lose(PlayingLevel(), mode);
+    ShowResult();
     blockRaycast->Close();
+}
+
+void LevelManager::ShowResult() {
+    const LevelOutcome::Result& result = outcome.current();
+    if (result.level < 0) return;
+    UI_Game& ui = *UI_Game::Instance();
+    if (result.mode == GameMode::Challenge)
+        ui.OpenUI<UI_ChallengeGame>(UI_ID::ChallengeGame)->Show(result);
+    else if (result.result == GameResult::Win)
+        ui.OpenUI<UI_Victory>(UI_ID::Victory)->Show(result);
+    else
+        ui.OpenUI(UI_ID::Fail);
+}
+
+void LevelManager::CollectResult(int times, int coins, const Vector3& from) {
+    const bool waited = outcome.Waiting();
+    const int cash = outcome.Take(times);
+    userData->BackCurrentLevel();
+    BackToMenu();
+    if (!waited) return;
+    // After the menu: the star flies to the chest the menu has just placed.
+    UI_Static& hud = *UI_Static::Instance();
+    hud.SpawnStar(LevelOutcome::kStars, from);
+    hud.SpawnCashFly(cash, coins, from);
+}
+
+void LevelManager::BackToMenu() {
+    OnResetEvent.Invoke();
+    UI_Game::Instance()->OpenUI(UI_ID::MainMenu);
+    LoadNewLevel();
 }
 
 void LevelManager::SkipLevel() {

@@ -6,6 +6,10 @@
 //
 // A level: loaded (items in the hidden slot row) -> Play (GamePlay) -> FinishLevel (MainMenu,
 // touches blocked for the delay) -> result screen -> OnResetEvent + LoadNewLevel -> loaded ...
+//
+// The level's outcome is decided here (LevelOutcome: what a win pays and stores, in the frame
+// the result screen opens) and the transitions after it are the level flow's too: the result
+// screens show the outcome and hand the player's choice back (CollectResult, BackToMenu).
 #pragma once
 
 #include <functional>
@@ -21,6 +25,7 @@
 #include "data/LevelData.h"
 #include "data/LevelTables.h"
 #include "data/UserData.h"
+#include "gameplay/LevelOutcome.h"
 #include "platform/Engine.h"
 #include "platform/TextAsset.h"
 
@@ -52,6 +57,9 @@ public:
     // The level reset event: clears the board between levels. Raise it, then LoadNewLevel.
     Event OnResetEvent;
 
+    // What the last level's end decided; at start-up, the won level whose reward still waits.
+    LevelOutcome outcome;
+
     // Puts the level at PlayingLevel into the (hidden) inventory; loading every tenth level
     // also opens the event screen.
     void LoadNewLevel();
@@ -69,6 +77,17 @@ public:
     // again at the next frame, when whatever the closing led to has happened (home and try
     // again leave nothing to win). A landing during the pause could not end the level.
     void ResumePlay();
+    // Opens the result screen of the outcome (the victory, the challenge result or the fail
+    // screen) and hands it what was decided. The menu calls it at start-up when a won level's
+    // reward still waits.
+    void ShowResult();
+    // The player takes the waiting reward times over (1, or 5 after a video): back to the menu
+    // at the frontier with the next level loaded, then the star and the cash fly from `from` in
+    // `coins` coins. Both are in the profile in this frame, and the record of the wait is gone.
+    void CollectResult(int times, int coins, const Vector3& from);
+    // Back to the menu with the level at PlayingLevel laid out again: the board cleared, the
+    // menu opened, the level loaded (which announces a challenge on its notice).
+    void BackToMenu();
     // A random cash reward for the level at PlayingLevel.
     int GetGoldReward() const;
     // Sends items and pooled objects back to their pools (the listener of the reset event).

@@ -133,6 +133,8 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
 
 void UI_Static::OnReset() {
     userData->OnResetData();
+    // A reward waiting on a result screen belonged to the profile just erased too.
+    LevelManager::Instance()->outcome.Forget();
     // What was in the air belonged to the profile just erased.
     cashInAir_ = 0;
     starsInAir_ = 0;

@@ -116,7 +116,12 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     CloseAll();
     for (GameResult r : {GameResult::Win, GameResult::Lose}) {
         profile().PlayingLevel = kLastLevel;
-        static_cast<UI_ChallengeGame*>(screens.OpenUI(UI_ID::ChallengeGame))->SetResult(r);
+        LevelOutcome& outcome = level().outcome;
+        if (r == GameResult::Win)
+            outcome.Win(kLastLevel, GameMode::Challenge, 0);
+        else
+            outcome.Lose(kLastLevel, GameMode::Challenge);
+        level().ShowResult();
         Seconds(2.2);
         Check(r == GameResult::Win ? "challenge won" : "challenge lost");
         Seconds(2.6);
@@ -127,7 +132,8 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     // The victory at the last level, its gift bar full and the gift shown.
     profile().PlayingLevel = kLastLevel;
     profile().SetProgressGift(80);
-    screens.OpenUI(UI_ID::Victory);
+    level().outcome.Win(kLastLevel, GameMode::Normal, rules::RewardHigh(kLastLevel) - 1);
+    level().ShowResult();
     Seconds(2.5);
     Check("victory");
     Seconds(5);

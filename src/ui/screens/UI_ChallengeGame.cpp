@@ -8,13 +8,12 @@
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Static.h"
-#include "ui/screens/UI_Event.h"
 
 namespace eq {
 
 void UI_ChallengeGame::Setup() {
     UI_Canvas::Setup();
-    reward = UI_Event::RewardFor(userData->PlayingLevel);
+    reward = LevelOutcome::ChallengeReward(userData->PlayingLevel);
     cashTxt->text = std::to_string(reward);
     levelTxt->text = "LEVEL " + std::to_string(userData->PlayingLevel + 1);
     // A kept screen is inactive since its last close, and a routine starts only on an active
@@ -22,6 +21,13 @@ void UI_ChallengeGame::Setup() {
     gameObject().SetActive(true);
     StopAllCoroutines();
     StartCoroutine(IEActive());
+}
+
+void UI_ChallengeGame::Show(const LevelOutcome::Result& result) {
+    reward = LevelOutcome::ChallengeReward(result.level);
+    cashTxt->text = std::to_string(reward);
+    levelTxt->text = "LEVEL " + std::to_string(result.level + 1);
+    SetResult(result.result);
 }
 
 void UI_ChallengeGame::SetResult(GameResult result) {
@@ -56,14 +62,14 @@ Routine UI_ChallengeGame::IEActive() {
     claimGO->SetActive(true);
 }
 
-void UI_ChallengeGame::PayStar() {
-    UI_Static::Instance()->SpawnStar(1, cashTxt->transform().position());
+void UI_ChallengeGame::Claim(int times, int coins) {
+    const Vector3 from = cashTxt->transform().position();
+    Close();
+    LevelManager::Instance()->CollectResult(times, coins, from);
 }
 
 void UI_ChallengeGame::ClaimButton() {
-    PayStar();
-    UI_Static::Instance()->SpawnCashFly(reward, kClaimCoins, cashTxt->transform().position());
-    NextButton();
+    Claim(1, kClaimCoins);
 }
 
 void UI_ChallengeGame::ClaimButtonX3() {
@@ -71,22 +77,21 @@ void UI_ChallengeGame::ClaimButtonX3() {
 }
 
 void UI_ChallengeGame::VideoX3Paid() {
-    PayStar();
-    UI_Static::Instance()->SpawnCashFly(kVideoTimes * reward, kVideoCoins,
-                                        cashTxt->transform().position());
-    NextButton();
+    Claim(kVideoTimes, kVideoCoins);
     AdsManager::PushRewardShown();
 }
 
 void UI_ChallengeGame::NextButton() {
+    // A win moves on only by claiming what it pays.
+    if (gameResult == GameResult::Win) {
+        ClaimButton();
+        return;
+    }
     Close();
     // A lost challenge at the frontier is passed over, so a challenge never blocks progress.
-    if (gameResult == GameResult::Lose) userData->NextLevel();
+    userData->NextLevel();
     userData->BackCurrentLevel();
-    LevelManager& levels = *LevelManager::Instance();
-    levels.OnResetEvent.Invoke();
-    UI_Game::Instance()->OpenUI(UI_ID::MainMenu);
-    levels.LoadNewLevel();
+    LevelManager::Instance()->BackToMenu();
 }
 
 void UI_ChallengeGame::TryAgainButton() {

@@ -1,8 +1,10 @@
 // UI_ChallengeGame — the result of a challenge level, won or lost: first the headline, then the
 // level's reward with its buttons.
 //
-// The level flow opens it (Setup starts the reveal) and right away tells it the result with
-// SetResult, before the profile moves on, so it still sees the index of the level just played.
+// The level flow decides the result (LevelOutcome: a win's reward waits in the profile, with the
+// challenge marked done and the profile moved on) and hands it to Show; the claims hand the
+// player's choice back to it (LevelManager::CollectResult). A game that stops on a won result
+// opens it again when it comes back, so the reward is never lost with the challenge done.
 //
 //   headline  "BALANCE" (with its decoration) or "OUT OF\nMOVES", for 2 s
 //   reward    the level and the reward, 50 x level + 550; a win offers the video claim at once
@@ -20,6 +22,7 @@
 
 #include "core/Enums.h"
 #include "data/UserData.h"
+#include "gameplay/LevelOutcome.h"
 #include "platform/Engine.h"
 #include "ui/UI_Canvas.h"
 
@@ -47,8 +50,10 @@ public:
     GameObject* tapFailGO = nullptr;          // a loss's controls
     GameResult gameResult = GameResult::Win;  // the result shown (code)
 
-    // Prepares the reward of the level at PlayingLevel and starts the reveal.
+    // Prepares the reward of the level at PlayingLevel and starts the reveal; Show follows.
     void Setup() override;
+    // Shows the result the level flow decided: its level, its reward and its headline.
+    void Show(const LevelOutcome::Result& result);
     // Shows the headline of the result (the reveal then shows the matching controls).
     void SetResult(GameResult result);
     void Close() override;
@@ -71,8 +76,9 @@ private:
     Routine IEActive();
     // What the video claim pays, while the result that asked for it is shown.
     void VideoX3Paid();
-    // The star of a win, from the reward label.
-    void PayStar();
+    // Both claims: the level flow pays times the reward in coins, with the star, and returns to
+    // the menu at the frontier.
+    void Claim(int times, int coins);
 };
 
 }  // namespace eq

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "data/UserData.h"
+#include "gameplay/LevelOutcome.h"
 #include "platform/Engine.h"
 #include "ui/UI_Canvas.h"
 
@@ -33,7 +34,7 @@ public:
     int level = -1;  // zero-based index of the announced level
 
     // The challenge's reward for a zero-based level index.
-    static int RewardFor(int levelIndex) { return 50 * levelIndex + 550; }
+    static int RewardFor(int levelIndex) { return LevelOutcome::ChallengeReward(levelIndex); }
 
     // Announces the level with zero-based index levelIndex.
     void SetLevel(int levelIndex);

@@ -59,6 +59,12 @@ void UI_MainMenu::Setup() {
 void UI_MainMenu::OpenFollowUp() {
     UI_Game& ui = *UI_Game::Instance();
     const int playing = userData->PlayingLevel;
+    // A won level's reward the player had not taken when the game stopped comes first: its
+    // result screen opens again (over the notice of a challenge loaded meanwhile).
+    if (LevelManager& levels = *LevelManager::Instance(); levels.outcome.Waiting()) {
+        levels.ShowResult();
+        return;
+    }
     // One pop-up at a time over the menu: a level announced on the event notice has it shown,
     // and the follow-up waits for the menu's next preparation (passing the challenge over
     // prepares the menu again; playing it brings the player back to the menu after it).

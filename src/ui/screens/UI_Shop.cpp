@@ -74,6 +74,8 @@ void UI_Shop::Close() {
     StopListening();
     StopAllCoroutines();
     if (rolling_) {
+        // The step is stored; what the roulette had still to show is shown now.
+        ShowStep();
         UnblockTouches();
         rolling_ = false;
     }
@@ -247,7 +249,9 @@ void UI_Shop::OpenNewItemButton() {
         UI_Game::Instance()->OpenUI(UI_ID::CashAds);
         return;
     }
+    // The price and the step it buys, in the same frame.
     userData->SpentCash(price);
+    TakeStep();
     UI_Static::Instance()->UpdateCash();
     // The notices promise what the cash can pay for; it has just gone down.
     UpdateState();
@@ -261,9 +265,40 @@ void UI_Shop::OpenNewItemAdsButton() {
 }
 
 void UI_Shop::NewItemAdsPaid() {
-    // The roulette runs on the shop itself, so closing the shop ends it with its
-    // touch-blocking screen.
+    // The video is watched: its step is the player's now. The roulette runs on the shop
+    // itself, so closing the shop ends it with its touch-blocking screen.
+    if (rolling_ || !TakeStep()) return;
     StartRoulette();
+}
+
+bool UI_Shop::TakeStep() {
+    ShopPage* page = ShownPage();
+    if (!page || GetEmptyID().empty()) return false;
+    const int target = GetTargetID();
+    if (target < 0 || target >= static_cast<int>(page->entries.size())) return false;
+    const UI_ShopItem& entry = *page->entries[static_cast<size_t>(target)];
+    step_ = Step{.page = page, .target = target};
+    step_.count = userData->GetAdsItem(page->stepKey, target) + 1;
+    userData->SetAdsItem(page->stepKey, target, step_.count);
+    step_.unlocked = step_.count >= entry.ads;
+    if (step_.unlocked) {
+        // Owned and worn at once: exactly one skin of the kind stays equipped.
+        userData->ClearItemState(page->stateKey, kSelected, kUnlock);
+        userData->SetItemData(page->stateKey, target, kSelected);
+    }
+    return true;
+}
+
+void UI_Shop::ShowStep() {
+    if (!step_.page) return;
+    ShopPage& page = *step_.page;
+    UI_ShopItem& entry = *page.entries.at(static_cast<size_t>(step_.target));
+    if (step_.unlocked) {
+        page.equipped = &entry;
+        entry.lockGO->SetActive(false);
+        page.equip(*entry.record);
+    }
+    step_ = Step{};
 }
 
 void UI_Shop::StartRoulette() {
@@ -295,10 +330,12 @@ Routine UI_Shop::IEOpenNewItem() {
 
     const std::vector<int> isSlotEmptys = GetEmptyID();
     int loop = -1;
-    const int target = GetTargetID();
+    // The step was taken before the roulette: it lands on the skin that took it.
+    const int target = step_.target;
     const ShopPage* page = ShownPage();
     // No page, or nothing locked on it: there is nothing to land on.
-    if (!page || isSlotEmptys.empty()) {
+    if (!page || page != step_.page || isSlotEmptys.empty()) {
+        ShowStep();
         UnblockTouches();
         rolling_ = false;
         co_return;
@@ -329,26 +366,28 @@ Routine UI_Shop::IEOpenNewItem() {
 
 Routine UI_Shop::IEAdsDone() {
     co_await Cache::GetWFSCache(kStepDelay);
+    const Step step = step_;
     const ShopPage* page = ShownPage();
-    if (!page || !page->chosen) {
+    if (!page || page != step.page) {
+        ShowStep();
         UnblockTouches();
         rolling_ = false;
         co_return;
     }
-    const UI_ShopItem& chosen = *page->chosen;
-    const int count = userData->GetAdsItem(page->stepKey, chosen.ID) + 1;
-    userData->SetAdsItem(page->stepKey, chosen.ID, count);
-    const int required = chosen.ads;
-    openAdsTxt->text = std::to_string(count) + "/" + std::to_string(required);
-
-    if (count >= required) {
-        // Unlocked: owned and worn at once.
+    const UI_ShopItem& entry = *page->entries.at(static_cast<size_t>(step.target));
+    openAdsTxt->text = std::to_string(step.count) + "/" + std::to_string(entry.ads);
+    if (step.unlocked) {
         if (page->confettiOnUnlock)
             ParticlePool::Play(confetti, rules::kConfettiAt, QuatIdentity());
-        EquipButton();
+        ChangeButtonState(ItemState::Selected);
+        ShowStep();
+        PlayClick();
+        buttonOpenAdsGO->SetActive(!GetEmptyID().empty());
         if (UI_MainMenu* menu = Menu()) menu->UpdateState();
         UpdateState();
         AdsManager::PushRewardShown();
+    } else {
+        step_ = Step{};
     }
     UnblockTouches();
     rolling_ = false;

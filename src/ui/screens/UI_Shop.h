@@ -7,15 +7,20 @@
 // A step runs the roulette (IEOpenNewItem): behind the touch-blocking screen the choice hops
 // over the locked entries of the page fifteen times (0.2 s a hop, never twice in a row on the
 // same entry while two or more are locked), then blinks on the target — the first locked skin
-// of the page's unlock order (ItemManager.scaleRole / rootRole) — and adds one to its counter.
-// When the counter reaches the record's `ads`, the skin is unlocked and equipped at once
-// (confetti over the balance for a scale skin). The cash price is the chosen entry's, which may
-// be another skin than the target.
+// of the page's unlock order (ItemManager.scaleRole / rootRole) — whose counter has gone up by
+// one. When the counter reaches the record's `ads`, the skin is unlocked and equipped (confetti
+// over the balance for a scale skin). The cash price is the chosen entry's, which may be another
+// skin than the target.
+//
+// The step is the player's the moment it is paid for: the price, the target's new count and,
+// when that completes it, the skin owned and equipped are all stored in the frame of the tap
+// (or of the video's pay), before the roulette starts (TakeStep). The roulette only shows it:
+// a game closed or killed during it comes back with the step counted and the skin worn. The
+// balance puts the new skin on when the roulette lands (or when the shop closes under it).
 //
 // NOTE: the buy and video controls are offered only while the page shown has a locked entry:
 // the roulette draws from the locked entries, and it does nothing (spending nothing) when there
-// are none. The touch-blocking screen stays up until the step is counted, so closing the shop
-// right after the roulette never loses a paid step.
+// are none.
 //
 // The two pages differ only in their record (ShopPage): its entries, the chosen and the equipped
 // entry, the profile keys of the skins' states and unlock steps, the unlock order, the camera's
@@ -142,7 +147,7 @@ public:
     // The first locked skin of the page's unlock order, or 0 when there is none.
     int GetTargetID() const;
 
-    // The roulette and the step it pays for (see the top of this file).
+    // The roulette and the step it shows (see the top of this file).
     Routine IEOpenNewItem();
     Routine IEAdsDone();
 
@@ -161,8 +166,16 @@ private:
     const ShopPage* ShownPage() const;
     // Shows page shown (its tab on, its choice clicked, its camera) and hides the other.
     void ShowPage(ShopPage& shown, ShopPage& hidden);
-    // Starts a roulette on this screen unless one is running.
+    // One unlock step on the first locked skin of the page shown, stored now: its count and, when
+    // that completes it, the skin owned and equipped (the one worn demoted to owned). False when
+    // the page has nothing to unlock.
+    bool TakeStep();
+    // Starts a roulette on this screen unless one is running, to show the step taken.
     void StartRoulette();
+    // What the landing shows of the step (stored already): the new count, and for an unlock the
+    // lock marker gone and the skin put on the balance. The shop closed during the roulette puts
+    // it on too.
+    void ShowStep();
     void StopListening();
     // Opens the touch-blocking screen over everything on the canvas / closes it.
     void BlockTouches();
@@ -182,6 +195,15 @@ private:
     Ref<GameManager> cashEvents_;  // whose cash-changed event the shop listens to
     int cashListener_ = 0;         // its listener id, 0 when not listening
     bool rolling_ = false;         // a roulette or its step is under way
+
+    // The step the roulette shows: stored when it was paid for.
+    struct Step {
+        ShopPage* page = nullptr;
+        int target = -1;  // the skin that took the step
+        int count = 0;    // its count after the step
+        bool unlocked = false;
+    };
+    Step step_;
 };
 
 }  // namespace eq

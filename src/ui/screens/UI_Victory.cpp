@@ -22,22 +22,18 @@ void UI_Victory::Setup() {
     isShowAds = true;
     giftGO->SetActive(false);
     missGiftGO->SetActive(false);
-    // A bar filled on the last victory starts again; the new value is saved below.
-    if (userData->progressGift >= kGiftFull) userData->progressGift = 0;
-    const int from = userData->progressGift;
-    ShowProgress(from);
+}
 
-    // A multiple of 12, so that both payouts split evenly into their coins.
-    cashReward = LevelManager::Instance()->GetGoldReward() / kRewardUnit * kRewardUnit;
+void UI_Victory::Show(const LevelOutcome::Result& result) {
+    ShowProgress(result.giftFrom);
+    cashReward = result.cash;
     cashTxt->text = std::to_string(cashReward);
     cashx3Txt->text = std::to_string(kVideoTimes * cashReward);
-
     // A kept screen is inactive since its last close, and a routine starts only on an active
-    // object: show it first (Open, which follows at once, finds it shown).
+    // object: show it first (Open, which followed Setup, found it shown).
     gameObject().SetActive(true);
     StopAllCoroutines();
-    StartCoroutine(IEReveal(from, from + kGiftStep));
-    userData->SetProgressGift(from + kGiftStep);
+    StartCoroutine(IEReveal(result.giftFrom, result.giftTo, result.giftOnOffer));
 }
 
 void UI_Victory::BackKey() {
@@ -56,7 +52,7 @@ void UI_Victory::ShowProgress(int v) {
 
 // ==== The reveal ====
 
-Routine UI_Victory::IEReveal(int from, int to) {
+Routine UI_Victory::IEReveal(int from, int to, bool gift) {
     dowbleGO->SetActive(true);
     mainGO->SetActive(false);
     cashGO->SetActive(false);
@@ -70,7 +66,7 @@ Routine UI_Victory::IEReveal(int from, int to) {
         co_await Cache::GetWFSCache(kCountStep);
     }
 
-    if (to < kGiftFull) {
+    if (!gift) {
         co_await Cache::GetWFSCache(kCashDelay);
         cashGO->SetActive(true);
         co_return;
@@ -87,19 +83,14 @@ Routine UI_Victory::IEReveal(int from, int to) {
 
 // ==== Collecting ====
 
-void UI_Victory::BackToMenu() {
+void UI_Victory::Collect(int times, int coins) {
+    const Vector3 from = cashTxt->transform().position();
     Close();
-    LevelManager& levels = *LevelManager::Instance();
-    levels.OnResetEvent.Invoke();
-    UI_Game::Instance()->OpenUI(UI_ID::MainMenu);
-    // The profile has already moved on to the next level.
-    levels.LoadNewLevel();
-    UI_Static::Instance()->SpawnStar(1, cashTxt->transform().position());
+    LevelManager::Instance()->CollectResult(times, coins, from);
 }
 
 void UI_Victory::GetCashButton() {
-    BackToMenu();
-    UI_Static::Instance()->SpawnCashFly(cashReward, kCashCoins, cashTxt->transform().position());
+    Collect(1, kCashCoins);
     if (isShowAds) AdsManager::Instance()->ShowInterAdCapping();
 }
 
@@ -108,9 +99,7 @@ void UI_Victory::GetX3Button() {
 }
 
 void UI_Victory::GetX3Paid() {
-    BackToMenu();
-    UI_Static::Instance()->SpawnCashFly(kVideoTimes * cashReward, kVideoCoins,
-                                        cashTxt->transform().position());
+    Collect(kVideoTimes, kVideoCoins);
     AdsManager::PushRewardShown();
 }
 
@@ -122,11 +111,14 @@ void UI_Victory::OpenGiftButton() {
 }
 
 void UI_Victory::MissGiftButton() {
+    LevelManager::Instance()->outcome.SettleGift();
     giftGO->SetActive(false);
 }
 
 void UI_Victory::GiftPaid() {
+    // The gift and its settling in the same frame: taken once, never offered again.
     TakeIt();
+    LevelManager::Instance()->outcome.SettleGift();
     giftGO->SetActive(false);
     AdsManager::PushRewardShown();
 }

@@ -2,7 +2,11 @@
 // times the cash for an advert, and the gift bar that fills by 20 points a win and offers a new
 // skin for an advert each time it is full.
 //
-// The level flow opens it before the profile moves on, so Setup still sees the level just won.
+// The level flow decides the win (LevelOutcome: the reward drawn, the bar's new value, the
+// gift, the advance, all stored in that frame) and hands it to Show; the screen shows it and
+// asks the player's choice, which it hands back to the level flow (CollectResult). A game that
+// stops on this screen opens it again when it comes back, with the same reward and the gift
+// still on offer, and the bar not counted twice.
 //
 //   banner   "EXCELLENT!" alone for 2 s
 //   main     the gift bar counts up its 20 points (0.05 s a point), then
@@ -13,8 +17,8 @@
 // Collecting (button or back key) pays the star and the reward in 4 coins and returns to the
 // menu with the next level loaded, with the occasional between-levels advert; the advert's
 // collect pays five times the reward in 10 coins and shows no between-levels advert. The reward
-// is a multiple of 12 so that both payouts split evenly into their coins. The gift bar's new
-// value is saved as soon as the screen is prepared; a full bar starts the next victory at 0.
+// is a multiple of 12 so that both payouts split evenly into their coins. A full bar starts the
+// next victory at 0.
 //
 // NOTE: the advert continuations run on AdsManager after a short wait and act on this screen, so
 // the screen is kept between openings (never destroyed on close). Being kept, it would also keep
@@ -27,6 +31,7 @@
 #include <string>
 
 #include "data/UserData.h"
+#include "gameplay/LevelOutcome.h"
 #include "platform/Engine.h"
 #include "ui/UI_Canvas.h"
 
@@ -34,9 +39,9 @@ namespace eq {
 
 class UI_Victory : public UI_Canvas {
 public:
-    static constexpr int kGiftStep = 20;         // gift points a victory adds
-    static constexpr int kGiftFull = 100;        // a full bar offers a skin
-    static constexpr int kRewardUnit = 12;       // the reward is a multiple of this
+    static constexpr int kGiftStep = LevelOutcome::kGiftStep;      // gift points a victory adds
+    static constexpr int kGiftFull = LevelOutcome::kGiftFull;      // a full bar offers a skin
+    static constexpr int kRewardUnit = LevelOutcome::kRewardUnit;  // the reward's multiple
     static constexpr int kCashCoins = 4;         // coins of the plain collect
     static constexpr int kVideoTimes = 5;        // the advert's collect pays this many times
     static constexpr int kVideoCoins = 10;       // in this many coins
@@ -70,8 +75,12 @@ public:
     Text* giftCashTxt = nullptr;
     bool isShowAds = true;  // collecting shows the between-levels advert (code)
 
-    // Saves the bar's new value, draws the reward and starts the reveal.
+    // Joins the back stack with the gift panel hidden; Show follows.
     void Setup() override;
+    // Shows the outcome the level flow decided: the reward, and the bar counting from its old
+    // value to its new one (or standing where it is when shown again after a restart), then the
+    // gift when it is on offer.
+    void Show(const LevelOutcome::Result& result);
     // Collects the base reward, at any moment of the reveal.
     void BackKey() override;
     // Stops the reveal, then closes.
@@ -98,10 +107,10 @@ public:
 private:
     // The gift bar at v per cent.
     void ShowProgress(int v);
-    // Collect steps shared by both collects: close, clear the board, the menu, the next level,
-    // the star.
-    void BackToMenu();
-    Routine IEReveal(int from, int to);
+    // Both collects: close, and the level flow pays times the reward in coins and returns to
+    // the menu with the next level loaded.
+    void Collect(int times, int coins);
+    Routine IEReveal(int from, int to, bool gift);
     // What the adverts pay, while the victory that asked for them is shown.
     void GetX3Paid();
     void GiftPaid();
