@@ -162,7 +162,8 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheSafeScreenAndEveryLayerCoversIt) {
     Check("event");
     CloseAll();
     profile().PlayingLevel = 29;
-    static_cast<UI_ChallengeGame*>(screens.OpenUI(UI_ID::ChallengeGame))->SetResult(GameResult::Win);
+    level().outcome.Win(29, GameMode::Challenge, 0);
+    level().ShowResult();
     Seconds(4.8);
     Check("challenge result");
     CloseAll();
@@ -170,7 +171,9 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheSafeScreenAndEveryLayerCoversIt) {
     // The victory with its gift: the card lies wholly on the panel it covers.
     profile().PlayingLevel = 29;
     profile().SetProgressGift(80);
-    auto& victory = *static_cast<UI_Victory*>(screens.OpenUI(UI_ID::Victory));
+    level().outcome.Win(29, GameMode::Normal, rules::RewardHigh(29) - 1);
+    level().ShowResult();
+    auto& victory = *screens.GetUI<UI_Victory>(UI_ID::Victory);
     Seconds(7.5);
     ASSERT_TRUE(victory.giftGO->activeInHierarchy());
     Check("victory gift");
