@@ -14,6 +14,15 @@ bool Button::IsInteractable() const {
     return true;
 }
 
+bool Button::TakesTaps() const {
+    if (!IsInteractable()) return false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>();
+        if (group && group->enabled() && group->GuardsTaps()) return false;
+    }
+    return true;
+}
+
 Color Button::tint() const {
     if (!IsInteractable()) return disabledColor;
     return pressed() ? pressedColor : normalColor;

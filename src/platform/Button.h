@@ -2,7 +2,8 @@
 //
 // The pointer routing (UiPointer) presses the nearest enabled Button at or above the touched
 // raycast target. A button that is not interactable, or sits under a CanvasGroup that is not,
-// takes no press and shows its disabled colour; the touch is still swallowed.
+// takes no press and shows its disabled colour; the touch is still swallowed. Nor does one under
+// a group guarding its taps (CanvasGroup::GuardTaps), which keeps its look.
 //
 // The renderer reads tint() into the Image on the same object and scales the button's subtree
 // by scale() about the middle of its rect, so a held button shrinks a little.
@@ -32,6 +33,9 @@ public:
     float scale() const { return pressed() ? pressedScale : 1.0f; }
     // Its own flag and every enabled CanvasGroup at or above it allow interaction.
     bool IsInteractable() const;
+    // Interactable, and no enabled CanvasGroup at or above it guards its taps now: what the
+    // pointer and the automation press.
+    bool TakesTaps() const;
 
 protected:
     void OnDisable() override;

@@ -32,9 +32,9 @@ bool IsTarget(const UiNode& n) {
     return (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget);
 }
 
-// The button still owns the press: alive, shown, interactable.
+// The button still owns the press: alive, shown, taking taps.
 bool StillPressable(const Button& b) {
-    return b.isActiveAndEnabled() && !b.gameObject().destroyed() && b.IsInteractable();
+    return b.isActiveAndEnabled() && !b.gameObject().destroyed() && b.TakesTaps();
 }
 
 void Click(Button& b) {

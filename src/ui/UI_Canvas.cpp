@@ -41,13 +41,22 @@ bool UI_Canvas::IsStillOpen(int opening) const {
 void UI_Canvas::Open() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
     gameObject().SetActive(true);
+    GuardTaps();
 }
 
 void UI_Canvas::Close() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
-    UI_Game::Instance()->RemoveBackUI(this);
+    UI_Game& ui = *UI_Game::Instance();
+    ui.RemoveBackUI(this);
+    const bool wasShown = gameObject().activeSelf();
     gameObject().SetActive(false);
     if (IsDestroyOnClose) world().Destroy(gameObject());
+    // What lay under it is now seen afresh.
+    if (wasShown) ui.GuardOpenScreens();
+}
+
+void UI_Canvas::GuardTaps() {
+    if (CanvasGroup* group = GetComponent<CanvasGroup>()) group->GuardTaps(kTapGuard);
 }
 
 }  // namespace eq

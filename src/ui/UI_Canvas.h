@@ -2,8 +2,13 @@
 //
 //   Setup   prepare the contents (base: join the back stack, register the back action once)
 //   BackKey what the back key does while this screen is on top (base: nothing)
-//   Open    show (base: click sound, activate)
-//   Close   hide (base: click sound, leave the back stack, deactivate, destroy if so set)
+//   Open    show (base: click sound, activate, guard its taps)
+//   Close   hide (base: click sound, leave the back stack, deactivate, destroy if so set, guard
+//           the taps of the screens it uncovers)
+//
+// The tap guard: a screen that has just appeared, or that a closing screen has just uncovered,
+// takes no tap for kTapGuard seconds, so the second tap of a quick double tap (COLLECT, then the
+// menu's TAP TO START under the same finger) is not taken by a screen the player has not seen.
 //
 // Where a screen stands among the others (UI_Game): a base screen (IsBase: the main menu, the
 // gameplay screen) closes, when it opens, whatever is left open under it, but for the screens
@@ -22,6 +27,9 @@ namespace eq {
 class UI_Canvas : public Component {
 public:
     bool IsDestroyOnClose = false;  // set per template
+
+    // Real seconds a screen takes no tap after it appears or is uncovered.
+    static constexpr float kTapGuard = 0.3f;
 
     virtual void Setup();
     virtual void BackKey() {}
@@ -44,6 +52,8 @@ public:
     // A watched advert's reward is on its way to this screen (ShowRewardedVideo): its buttons
     // are held (greyed for that moment) and the back key waits.
     bool IsPaying() const { return paying_ > 0; }
+    // Its buttons take no tap for kTapGuard seconds.
+    void GuardTaps();
 
 protected:
     // Seconds of game time between an advert that paid and its reward.

@@ -63,6 +63,10 @@ std::vector<UI_Canvas*> UI_Game::OpenScreens() const {
     return open;
 }
 
+void UI_Game::GuardOpenScreens() {
+    for (UI_Canvas* c : OpenScreens()) c->GuardTaps();
+}
+
 void UI_Game::ClearUnder(UI_Canvas& base) {
     // Closing one screen may open or close others (a pop-up paying what it still owes); each
     // screen is looked at once, through a handle.

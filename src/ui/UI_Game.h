@@ -74,6 +74,8 @@ public:
     static void HoldPlayer(World& world, int change);
     // A live screen whose object is active in the scene.
     bool IsOpenedUI(UI_ID id) const;
+    // Every open screen takes no tap for a moment (a screen above them has just closed).
+    void GuardOpenScreens();
     void AddBackUI(UI_Canvas* canvas);
     void PushBackAction(UI_Canvas* canvas, std::function<void()> action);
     void RemoveBackUI(UI_Canvas* canvas);

@@ -38,11 +38,26 @@ std::string Owner(const std::vector<OpenScreen>& screens, GameObject& object) {
 
 }  // namespace
 
+namespace {
+
+// Whether a shown, interactable button of that name waits out a screen's tap guard.
+bool Guarded(World& world, std::string_view name) {
+    bool guarded = false;
+    UiWalk::ForEach(world, [&](const UiNode& n) {
+        if (!n.button || n.alpha <= 0.01f || !n.interactable || !n.rectTransform) return;
+        if (n.gameObject->name() == name && n.button->IsInteractable() && !n.button->TakesTaps())
+            guarded = true;
+    });
+    return guarded;
+}
+
+}  // namespace
+
 std::optional<UiProbe::ButtonSpot> UiProbe::FindButton(World& world, std::string_view name) {
     std::optional<ButtonSpot> found;
     UiWalk::ForEach(world, [&](const UiNode& n) {
         if (!n.button || n.alpha <= 0.01f || !n.interactable || !n.rectTransform) return;
-        if (n.gameObject->name() != name || !n.button->IsInteractable()) return;
+        if (n.gameObject->name() != name || !n.button->TakesTaps()) return;
         const Vector2 c = n.rect.center();
         const glm::vec4 p = n.world * glm::vec4(c.x, c.y, 0, 1);
         found = ButtonSpot{const_cast<Button*>(n.button), {p.x, p.y}, false, {}};
@@ -69,6 +84,10 @@ std::vector<std::pair<std::string, std::string>> UiProbe::VisibleTexts(World& wo
 }
 
 bool UiProbe::Tap(World& world, HeadlessBackend& backend, std::string_view name, std::string& why) {
+    // A finger taps as soon as it can: a screen that has just appeared takes no tap for a
+    // moment, so wait that out (a little over the guard at most).
+    for (int frames = 0; frames < 30 && !FindButton(world, name) && Guarded(world, name); ++frames)
+        backend.RunFrames(1);
     const auto spot = FindButton(world, name);
     if (!spot) {
         why = "no shown button \"" + std::string(name) + "\" can be pressed";

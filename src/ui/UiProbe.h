@@ -27,8 +27,9 @@ struct UiProbe {
     // The topmost shown, interactable button whose object is called name (the last one the
     // draw walk meets), or nothing.
     static std::optional<ButtonSpot> FindButton(World& world, std::string_view name);
-    // Taps that button as a finger does: down, a frame, up, a frame. False, with why, when
-    // there is no such button or something else would take the touch at its middle.
+    // Taps that button as a finger does: down, a frame, up, a frame; a button whose screen has
+    // just appeared is tapped once its tap guard is over (UI_Canvas::kTapGuard). False, with
+    // why, when there is no such button or something else would take the touch at its middle.
     static bool Tap(World& world, HeadlessBackend& backend, std::string_view name,
                     std::string& why);
 

@@ -78,6 +78,7 @@ TEST_F(DevToolsTest, TheToggleShowsAndHidesThePanelAndAHiddenPanelTakesNoTouch) 
     EXPECT_TRUE(CanTap("CheatOnOff")) << "the toggle stays";
 
     // A tap where the hidden button lies reaches the menu below, which starts the level.
+    Seconds(UI_Canvas::kTapGuard);  // once the menu takes taps
     backend->Press(spot->center);
     Frames(1);
     backend->Release(spot->center);

@@ -187,6 +187,7 @@ TEST_F(ChallengeScreensTest, SkippingPassesTheFrontierChallengeOverButNotAnEarli
     EXPECT_EQ(world->store().GetInt(UserData::Key_MaxLevel, 0), 10);
     EXPECT_FALSE(profile().GetChallengeDone(9));
     EXPECT_EQ(slots().Count(), ItemsOf(10));
+    Seconds(UI_Canvas::kTapGuard);  // the uncovered menu's tap guard
     EXPECT_TRUE(CanTap("TapToStart"));
 
     // An earlier challenge from the list: back to the frontier, which stays where it was.

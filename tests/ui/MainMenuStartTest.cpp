@@ -10,6 +10,7 @@ class MainMenuStart : public GameFixture {};
 TEST_F(MainMenuStart, ATapAnywhereStartsTheLevelAndSwapsTheMenuForTheGameplayScreen) {
     ASSERT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
     EXPECT_FALSE(GameManager::Instance()->IsState(GameState::GamePlay));
+    Seconds(UI_Canvas::kTapGuard);  // the menu has just appeared
     backend->Press({200, 900});
     Frames(1);
     backend->Release({200, 900});

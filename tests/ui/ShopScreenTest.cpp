@@ -64,6 +64,7 @@ protected:
     // which are left out. Needs the sounds heard (HearSounds).
     std::vector<int> RollFrom(std::string_view button) {
         std::vector<int> chosen;
+        Seconds(UI_Canvas::kTapGuard);  // the shop uncovered by the last roulette's block
         const auto spot = UiProbe::FindButton(*world, button);
         EXPECT_TRUE(spot && !spot->covered) << button;
         if (!spot) return chosen;
@@ -182,6 +183,7 @@ TEST_F(ShopScreenTest, TheRouletteHopsOverLockedEntriesWithoutRepeatsThenLandsOn
         EXPECT_EQ(ScaleSteps(2), seed);
         EXPECT_EQ(shop().openAdsTxt->text, std::to_string(seed) + "/100");
         EXPECT_EQ(ScaleSteps(1), 0) << "the step goes to the target, not the paid-for entry";
+        Seconds(UI_Canvas::kTapGuard);
         EXPECT_TRUE(CanTap("CloseButton")) << "the shop takes touches again";
     }
 }

@@ -366,7 +366,8 @@ TEST_F(ChestTutorialTest, TheBackKeyClosesItAndTheMenuStays) {
     EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
     EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Chest));
     // Taps no longer meet the layer: the menu's own chest is back (one star short, it stays
-    // shut) and a tap elsewhere starts the level.
+    // shut) and a tap elsewhere starts the level, once the uncovered menu takes taps.
+    Seconds(UI_Canvas::kTapGuard);
     EXPECT_TRUE(CanTap("ChestButton"));
     ASSERT_TRUE(Tap("TapToStart"));
     EXPECT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay));
