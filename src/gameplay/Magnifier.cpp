@@ -16,7 +16,9 @@ void Magnifier::Start() {
 
 void Magnifier::Update() {
     if (!target || !camera_) return;
-    m_tf->SetPosition(camera_->WorldToScreenPoint(target->position()) + pivot_);
+    // In canvas units, so the label keeps its place over the item as the canvas scales.
+    const float units = Canvas::ScaleFactorFor(Screen::width(), Screen::height());
+    m_tf->SetPosition(camera_->WorldToScreenPoint(target->position()) + pivot_ * units);
 }
 
 }  // namespace eq

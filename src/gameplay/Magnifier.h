@@ -1,5 +1,6 @@
-// Magnifier — a small on-screen label that shows an item's weight and follows the item, 55
-// pixels to the right of and above it. Pooled; the labels go back at the level reset.
+// Magnifier — a small on-screen label that shows an item's weight and follows the item, centred
+// over it: 55 canvas units above its middle, so on every screen shape it is the item's own
+// label and never one over the next stand. Pooled; the labels go back at the level reset.
 #pragma once
 
 #include "core/GameUnit.h"
@@ -21,7 +22,7 @@ protected:
 
 private:
     Camera* camera_ = nullptr;
-    Vector3 pivot_{55, 55, 0};
+    Vector3 pivot_{0, 55, 0};  // canvas units from the item's middle on the screen
 };
 
 }  // namespace eq

@@ -127,13 +127,14 @@ TEST_F(ItemTest, WeightLabelsAddUpAndFollowTheirItems) {
         EXPECT_EQ(following, 2);
     }
 
-    // Each label sits 55 px right of and above its item's screen position, at its depth.
+    // Each label sits centred 55 units (pixels here) above its item's screen position, at its
+    // depth.
     items[2]->tf->SetPosition({1.5f, 2, 1});
     Frames(1);
     for (const Magnifier* m : labels) {
         const Vector3 screen = camera().WorldToScreenPoint(m->target->position());
         const Vector3 at = m->transform().position();
-        EXPECT_NEAR(at.x, screen.x + 55, 1e-3f);
+        EXPECT_NEAR(at.x, screen.x, 1e-3f);
         EXPECT_NEAR(at.y, screen.y + 55, 1e-3f);
         EXPECT_NEAR(at.z, screen.z, 1e-3f);
         EXPECT_EQ(m->weightTxt->text, m->target == items[2]->tf ? "1.04" : "0.21");

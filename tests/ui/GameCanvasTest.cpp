@@ -51,7 +51,7 @@ TEST_F(LandscapeCanvasTest, TheCanvasIsFittedAndItsLayersFillTheWholeWindow) {
     EXPECT_EQ(rt->rect(), window);
 }
 
-TEST_F(LandscapeCanvasTest, WeightLabelsSitBesideTheirItemsInPixelsOverTheirBadges) {
+TEST_F(LandscapeCanvasTest, WeightLabelsSitCentredOverTheirItemsOverTheirBadges) {
     Pool::CollectAll();  // the level's own items
     SimplePool::CollectAll();
     Frames(1);
@@ -63,8 +63,8 @@ TEST_F(LandscapeCanvasTest, WeightLabelsSitBesideTheirItemsInPixelsOverTheirBadg
     const Magnifier& label = *labels.front();
     const Vector3 screen = camera().WorldToScreenPoint(item->tf->position());
     const Vector3 at = label.transform().position();
-    EXPECT_NEAR(at.x, screen.x + 55, 1e-2f);
-    EXPECT_NEAR(at.y, screen.y + 55, 1e-2f);
+    EXPECT_NEAR(at.x, screen.x, 1e-2f);
+    EXPECT_NEAR(at.y, screen.y + 55 * 0.5625f, 1e-2f);  // 55 canvas units up
     EXPECT_EQ(label.transform().parent()->gameObject().name(), "Labels");
 
     // Drawn badge first, the number over it, neither catching the finger that picks the item.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/SimplePool.h"
+#include "gameplay/Magnifier.h"
 #include "platform/AdOverlay.h"
 #include "platform/OfflineAds.h"
 #include "platform/UiWalk.h"
@@ -203,6 +204,22 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheSafeScreenAndEveryLayerCoversIt) {
     if (screens.IsOpenedUI(UI_ID::Event)) screens.GetUI(UI_ID::Event)->Close();
     PlayAndSettle();
     Check("gameplay");
+    // The magnifier's labels: each centred over its own item, nearer it than any other.
+    Pool::ShowWeight();
+    Frames(1);
+    const auto labels = world->FindObjectsOfType<Magnifier>();
+    ASSERT_FALSE(labels.empty());
+    for (const Magnifier* m : labels) {
+        const Vector3 at = m->transform().position();
+        const Vector3 own = camera().WorldToScreenPoint(m->target->position());
+        EXPECT_NEAR(at.x, own.x, 0.5f) << "a weight label off its item's middle";
+        for (const Magnifier* other : labels) {
+            const Vector3 o = camera().WorldToScreenPoint(other->target->position());
+            EXPECT_LE(glm::length(Vector2(at - own)), glm::length(Vector2(at - o)) + 0.01f)
+                << "a weight label nearer another item";
+        }
+    }
+    SimplePool::CollectAll();
     screens.OpenUI(UI_ID::Setting);
     Check("settings in play");
     CloseAll();
