@@ -26,6 +26,7 @@ struct CommandLine {
     float frameTime = 1.0f / 60.0f;
     std::string dataDir;   // empty: the user's data folder
     std::string assetDir;  // empty: the built-in asset folder
+    std::string saveFile;  // empty: the save code's file in the data folder
     std::optional<std::uint64_t> seed;
     std::optional<LocalDate> date;
     int screenWidth = 720;

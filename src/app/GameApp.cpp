@@ -12,12 +12,13 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/Explorer.h"
-#include "app/StartingProfiles.h"
 #include "app/ScriptRunner.h"
+#include "app/StartingProfiles.h"
 #include "gameplay/LevelManager.h"
 #include "platform/ContentError.h"
 #include "platform/DataDir.h"
 #include "platform/FileAnalytics.h"
+#include "platform/LocalTransfer.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
@@ -50,6 +51,10 @@ PlatformServices MakeServices(const CommandLine& cl, AudioOutput* audio) {
     const bool person = !cl.headless && cl.script.empty() && !cl.autoplay && cl.screenshot.empty();
     s.urlOpener = person ? std::unique_ptr<UrlOpener>(std::make_unique<SystemUrlOpener>())
                          : std::make_unique<RecordingUrlOpener>();
+    // The save file sits beside the profile unless the command line names another path.
+    s.transfer =
+        std::make_unique<LocalTransfer>(cl.saveFile.empty() ? s.dataDir / LocalTransfer::kFileName
+                                                            : std::filesystem::path(cl.saveFile));
     if (cl.date) s.calendar = Calendar(*cl.date);
     s.seed = cl.seed ? *cl.seed : std::random_device{}();
     if (!cl.assetDir.empty()) s.assetDir = cl.assetDir;

@@ -9,9 +9,10 @@
 #include "app/GameCalls.h"
 #include "app/StartingProfiles.h"
 #include "app/StateReport.h"
-#include "ui/UiProbe.h"
+#include "platform/LocalTransfer.h"
 #include "platform/NumberText.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "ui/UiProbe.h"
 
 namespace eq {
 
@@ -84,6 +85,13 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber, std::string&
         if (!arity(1)) return fail("profile takes one profile name");
         std::string why;
         if (!StartingProfiles::Apply(world_, w[1], why)) return fail(why);
+    } else if (cmd == "clipboard") {
+        // The rest of the line, as it is, goes on the game's own clipboard (a player's paste).
+        auto* transfer = dynamic_cast<LocalTransfer*>(&world_.transfer());
+        if (!transfer) return fail("clipboard works with the game's own clipboard only");
+        const size_t at = line.find("clipboard") + std::string_view("clipboard").size();
+        const size_t from = line.find_first_not_of(" \t", at);
+        transfer->SetClipboard(from == std::string::npos ? std::string() : line.substr(from));
     } else if (cmd == "state") {
         if (!arity(0)) return fail("state takes nothing");
         out_ << StateJson(world_) << '\n';

@@ -8,6 +8,7 @@
 //   pause on|off    the application goes to the background, or comes back (as a phone's home
 //                   button and return do; the frames go on as the script runs them)
 //   profile NAME    start from that profile (StartingProfiles); only before the game scene starts
+//   clipboard TEXT  put the rest of the line on the game's own clipboard (a save code to paste)
 //   button NAME     tap the topmost shown button of that name      ads ...  see AdsCommands
 //
 // Positions are screen pixels, x right and y up. Blank lines and lines starting with '#' are

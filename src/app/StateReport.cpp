@@ -6,7 +6,6 @@
 
 #include "app/GameProbe.h"
 #include "app/JsonWriter.h"
-#include "ui/UiProbe.h"
 #include "gameplay/Balance.h"
 #include "gameplay/CameraMain.h"
 #include "gameplay/Item.h"
@@ -14,11 +13,13 @@
 #include "gameplay/Plate.h"
 #include "gameplay/Pool.h"
 #include "gameplay/SlotManager.h"
+#include "platform/LocalTransfer.h"
 #include "platform/OfflineAds.h"
 #include "scenes/ProfileAsset.h"
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
+#include "ui/UiProbe.h"
 
 namespace eq {
 
@@ -166,6 +167,22 @@ std::string StateJson(World& world) {
     j.Key("audioPaused");
     j.Bool(AudioSource::paused());
     WriteSounds(j, world);
+    // The save code's clipboard and file, where they are the game's own (native runs).
+    if (const auto* transfer = dynamic_cast<const LocalTransfer*>(&world.transfer())) {
+        j.Key("saveCode");
+        j.BeginObject();
+        j.Key("clipboard");
+        if (auto text = transfer->clipboard())
+            j.String(*text);
+        else
+            j.Null();
+        j.Key("file");
+        if (auto text = transfer->fileText())
+            j.String(*text);
+        else
+            j.Null();
+        j.EndObject();
+    }
 
     LevelManager* level = world.FindObjectOfType<LevelManager>();
     Camera* camera = GameProbe(world).camera;

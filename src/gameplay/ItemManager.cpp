@@ -32,6 +32,15 @@ void ItemManager::Start() {
         userData->SetItemData(UserData::Key_ShopScale_, 0, static_cast<int>(ItemState::Selected));
         userData->SetItemData(UserData::Key_ShopRoot_, 0, static_cast<int>(ItemState::Selected));
     }
+    CheckProfileSkins();
+    ChangeScale(data->GetCurrentScale());
+    // On a first run the level's slots were built before root skin 0 was equipped above, so
+    // they found no stand to take; give them the one equipped now.
+    SlotManager* slots = LevelManager::Instance()->slots;
+    if (slots && !slots->rootData) ChangeRoot(data->GetCurrentRoot());
+}
+
+void ItemManager::CheckProfileSkins() {
     // A profile that equips none of a kind, or two, or names skins the catalogue lacks, is
     // put right before the balance is dressed: player data is never broken content.
     std::vector<int> scaleVideos, rootVideos;
@@ -39,11 +48,12 @@ void ItemManager::Start() {
     for (const RootData& r : data->rootDatas) rootVideos.push_back(r.ads);
     userData->CheckSkins(UserData::Key_ShopScale_, UserData::Key_Ads_Scale_, scaleVideos);
     userData->CheckSkins(UserData::Key_ShopRoot_, UserData::Key_Ads_Root_, rootVideos);
+}
+
+void ItemManager::WearProfileSkins() {
+    CheckProfileSkins();
     ChangeScale(data->GetCurrentScale());
-    // On a first run the level's slots were built before root skin 0 was equipped above, so
-    // they found no stand to take; give them the one equipped now.
-    SlotManager* slots = LevelManager::Instance()->slots;
-    if (slots && !slots->rootData) ChangeRoot(data->GetCurrentRoot());
+    if (LevelManager::Instance()->slots) ChangeRoot(data->GetCurrentRoot());
 }
 
 void ItemManager::ChangeScale(const ScaleData* scaleData) {

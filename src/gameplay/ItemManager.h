@@ -31,6 +31,9 @@ public:
     std::vector<int> scaleRole{2, 5, 4, 6, 3, 1};  // unlock order of the scale skins
     std::vector<int> rootRole{4, 2, 6, 5, 3, 1};   // unlock order of the root skins
 
+    // Checks the profile's skins against the catalogue and dresses the balance and the row's
+    // stands with the equipped ones: at start-up, and when a save code replaces the profile.
+    void WearProfileSkins();
     // Shows that scale skin on the balance (all four models replaced).
     void ChangeScale(const ScaleData* scaleData);
     void ChangeRoot(const RootData* rootData);
@@ -46,6 +49,8 @@ protected:
     void Start() override;
 
 private:
+    void CheckProfileSkins();
+
     GameObject* pivoteScaleGO_ = nullptr;
     GameObject* panLeftGO_ = nullptr;
     GameObject* panRightGO_ = nullptr;

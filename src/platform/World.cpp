@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/ContentError.h"
+#include "platform/LocalTransfer.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/OfflineAds.h"
@@ -52,6 +53,7 @@ World::World(PlatformServices services)
     if (!services_.urlOpener) services_.urlOpener = std::make_unique<RecordingUrlOpener>();
     if (!services_.analytics) services_.analytics = std::make_unique<MemoryAnalytics>();
     if (!services_.ads) services_.ads = std::make_unique<OfflineAds>();
+    if (!services_.transfer) services_.transfer = std::make_unique<LocalTransfer>();
     if (services_.version.empty()) services_.version = EQ_VERSION;
     dontDestroyScene_.buildIndex = -1;
     dontDestroyScene_.name = "DontDestroyOnLoad";

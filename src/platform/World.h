@@ -43,6 +43,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/SaveTransfer.h"
 #include "platform/Time.h"
 #include "platform/UrlOpener.h"
 
@@ -87,6 +88,7 @@ struct PlatformServices {
     std::string version;                          // EQ_VERSION when empty
     std::unique_ptr<AnalyticsService> analytics;  // keeps events in memory when empty
     std::unique_ptr<AdsService> ads;              // the game's own offline adverts when empty
+    std::unique_ptr<SaveTransfer> transfer;       // clipboard and file; in memory when empty
     AudioOutput* audioOutput = nullptr;           // the backend's sound device, if it has one
     bool developer = false;  // started for testing on a device: the developer tools show
 };
@@ -112,6 +114,7 @@ public:
     UrlOpener& urlOpener() { return *services_.urlOpener; }
     AnalyticsService& analytics() { return *services_.analytics; }
     AdsService& ads() { return *services_.ads; }
+    SaveTransfer& transfer() { return *services_.transfer; }
     AudioOutput* audioOutput() const { return services_.audioOutput; }
     Calendar& calendar() { return services_.calendar; }
     RandomSource& random() { return random_; }

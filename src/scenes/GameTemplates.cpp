@@ -33,6 +33,7 @@
 #include "ui/screens/UI_GetNowOnlyChance.h"
 #include "ui/screens/UI_MainMenu.h"
 #include "ui/screens/UI_RateUs.h"
+#include "ui/screens/UI_SaveCode.h"
 #include "ui/screens/UI_Setting.h"
 #include "ui/screens/UI_Shop.h"
 #include "ui/screens/UI_Tutorial_1.h"
@@ -177,6 +178,7 @@ void RegisterScreens(World& w) {
     RegisterScreen<UI_DailyGift>(w, "Popup_DailyGift", false, LayoutDailyGift);
     RegisterScreen<UI_RateUs>(w, "Popup_RateUs", false, LayoutRateUs);
     RegisterScreen<UI_Tutorial_2>(w, "Canvas_Tutorial_2", false, LayoutTutorial_2);
+    RegisterScreen<UI_SaveCode>(w, "Popup_SaveCode", false, LayoutSaveCode);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "scenes/SettingLayout.h"
 
+#include "scenes/CatalogueAsset.h"
 #include "scenes/HudLayout.h"
 #include "scenes/ProfileAsset.h"
 #include "scenes/WidgetKit.h"
 #include "ui/UI_Switch.h"
 #include "ui/screens/UI_RateUs.h"
+#include "ui/screens/UI_SaveCode.h"
 #include "ui/screens/UI_Setting.h"
 
 namespace eq {
@@ -23,6 +25,7 @@ void Ink(GameObject& icon) {
 //   |   (speaker)        [o    ]   |       the sound row: icon and switch
 //   |                              |
 //   |     (home)      (retry)      |       buttonGO: shown only over a level
+//   |        [ SAVE CODE ]         |       saveCodeGO, in the same place: over the menu alone
 //   |        version: 0.1.0        |
 //   +------------------------------+
 void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
@@ -59,8 +62,72 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
                         "UI/Retry", [&screen] { screen.TryAgainButton(); });
     screen.buttonGO = &buttons;
 
+    // Over the menu the home and try-again buttons are hidden; the save code takes their place.
+    GameObject& saveCode = kit::AddButton(panel, "SaveCodeButton", {0.5f, 0}, {340, 110}, {0, 210},
+                                          kit::Purple, [&screen] { screen.SaveCodeButton(); });
+    kit::AddCaption(saveCode, "SAVE CODE", 44);
+    screen.saveCodeGO = &saveCode;
+
     screen.versionTxt =
         &kit::AddLabel(panel, "Version", "", 26, {0.5f, 0}, {480, 40}, {0, 56}, kit::Ink);
+}
+
+//   +------------------------------+ (x)
+//   |          SAVE CODE           |
+//   |  Your progress, as a code    |       the hint
+//   |  EQ-04DR1-57BVG-             |       codeTxt, three groups a line
+//   |  1JM02-G0MG1-M2G30-  ...     |
+//   |  [  COPY  ]  [ SAVE FILE ]   |
+//   |  Load a profile from a code: |
+//   |  [ PASTE  ]  [ OPEN FILE ]   |
+//   |  (what happened, or why a    |       messageTxt
+//   |   code was refused)          |
+//   |          [ LOAD ]            |       loadGO: once a code is read and checked
+//   +------------------------------+
+void LayoutSaveCode(World& world, GameObject& root, UI_SaveCode& screen) {
+    screen.IsDestroyOnClose = false;  // kept like the settings it opens from
+    screen.userData = &ProfileAsset(world);
+    screen.data = &CatalogueAsset(world);
+    kit::MakePopup(root);
+
+    GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {620, 1010}, {0, -30});
+    kit::AddLabel(panel, "Title", "SAVE CODE", 60, {0.5f, 1}, {440, 90}, {0, -80}, kit::Ink);
+    kit::AddCloseButton(panel, [&screen] { screen.Close(); });
+    Text& hint = kit::AddLabel(panel, "Hint", "Your progress, as a code to keep:", 28, {0.5f, 1},
+                               {540, 44}, {0, -150}, kit::Ink);
+    hint.wrap = true;
+
+    GameObject& box = kit::AddPanel(panel, "CodeBox", {0.5f, 1}, {540, 250}, {0, -305}, "UI/Panel");
+    box.GetComponent<Image>()->color = Color::Bytes(236, 232, 246);
+    screen.codeTxt =
+        &kit::AddLabel(box, "Code", "", 36, {0.5f, 0.5f}, {500, 230}, {0, 0}, kit::Ink);
+    screen.groupsPerLine = 3;
+
+    auto button = [&panel](const char* name, const char* caption, float x, float y, Color face,
+                           std::function<void()> onClick) {
+        GameObject& b =
+            kit::AddButton(panel, name, {0.5f, 1}, {250, 100}, {x, y}, face, std::move(onClick));
+        kit::AddCaption(b, caption, caption[5] ? 36 : 40);
+    };
+    button("CopyButton", "COPY", -135, -500, kit::Blue, [&screen] { screen.CopyButton(); });
+    button("SaveFileButton", "SAVE FILE", 135, -500, kit::Blue,
+           [&screen] { screen.SaveFileButton(); });
+    kit::AddLabel(panel, "LoadHint", "Load a profile from a code:", 28, {0.5f, 1}, {540, 44},
+                  {0, -590}, kit::Ink);
+    button("PasteButton", "PASTE", -135, -670, kit::Orange, [&screen] { screen.PasteButton(); });
+    button("OpenFileButton", "OPEN FILE", 135, -670, kit::Orange,
+           [&screen] { screen.OpenFileButton(); });
+
+    Text& message =
+        kit::AddLabel(panel, "Message", "", 28, {0.5f, 1}, {540, 120}, {0, -790}, kit::Ink);
+    message.wrap = true;
+    screen.messageTxt = &message;
+
+    GameObject& load = kit::AddButton(panel, "LoadButton", {0.5f, 0}, {300, 100}, {0, 80},
+                                      kit::Green, [&screen] { screen.LoadButton(); });
+    kit::AddCaption(load, "LOAD", 44);
+    load.SetActive(false);
+    screen.loadGO = &load;
 }
 
 //   +------------------------------+ (x)

@@ -29,6 +29,7 @@ UI_Game::UI_Game() {
         {UI_ID::DailyGift, "Popup_DailyGift"},
         {UI_ID::RateUs, "Popup_RateUs"},
         {UI_ID::Tutorial_2, "Canvas_Tutorial_2"},
+        {UI_ID::SaveCode, "Popup_SaveCode"},
     };
 }
 

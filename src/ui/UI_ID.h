@@ -28,16 +28,17 @@ enum class UI_ID : std::int32_t {
     DailyGift = 16,
     RateUs = 17,
     Tutorial_2 = 18,
+    SaveCode = 19,  // the save code pop-up, opened from the settings over the menu
 };
 
-constexpr std::size_t kScreenCount = 19;
+constexpr std::size_t kScreenCount = 20;
 
 // The identifier's own name ("MainMenu"), as the automation reports screens.
 constexpr std::string_view ScreenIdName(UI_ID id) {
     constexpr std::array<std::string_view, kScreenCount> names{
-        "GamePlay",   "BlockRaycast",  "MainMenu",  "Shop",   "Challenge", "Setting", "Event",
-        "Victory",    "ChallengeGame", "CashAds",   "Reward", "GetMoves",  "Fail",    "Chest",
-        "Tutorial_1", "OnlyChance",    "DailyGift", "RateUs", "Tutorial_2"};
+        "GamePlay",   "BlockRaycast",  "MainMenu",  "Shop",   "Challenge",  "Setting", "Event",
+        "Victory",    "ChallengeGame", "CashAds",   "Reward", "GetMoves",   "Fail",    "Chest",
+        "Tutorial_1", "OnlyChance",    "DailyGift", "RateUs", "Tutorial_2", "SaveCode"};
     const auto i = static_cast<std::size_t>(id);
     return i < names.size() ? names[i] : "?";
 }

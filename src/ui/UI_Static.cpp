@@ -133,9 +133,13 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
 
 void UI_Static::OnReset() {
     userData->OnResetData();
-    // A reward waiting on a result screen belonged to the profile just erased too.
+    OnProfileReplaced();
+}
+
+void UI_Static::OnProfileReplaced() {
+    // A reward waiting on a result screen belonged to the profile just replaced too, and so did
+    // what was in the air.
     LevelManager::Instance()->outcome.Forget();
-    // What was in the air belonged to the profile just erased.
     cashInAir_ = 0;
     starsInAir_ = 0;
     ReloadAtMenu();

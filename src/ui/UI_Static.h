@@ -75,6 +75,10 @@ public:
     // ---- Developer buttons ----
     // Starts the game over from an empty profile.
     void OnReset();
+    // After the profile was replaced (a reset, a save code loaded): what was in the air belonged
+    // to the old one; the board is laid out again at the new level and the counter shows the
+    // new cash.
+    void OnProfileReplaced();
     // Clears the board, goes back to the main menu (closing the gameplay screen when a level is
     // in play, else preparing the menu again) and lays out the level at PlayingLevel: the reset
     // and the developer panel's level jumps end this way.

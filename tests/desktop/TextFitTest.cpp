@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "core/SimplePool.h"
+#include "data/SaveCode.h"
+#include "platform/LocalTransfer.h"
 #include "platform/UiWalk.h"
 #include "platform/desktop/FontAtlas.h"
+#include "scenes/CatalogueAsset.h"
 #include "support/GameFixture.h"
 #include "ui/UI_Static.h"
 #include "ui/screens/UI_Challenge.h"
 #include "ui/screens/UI_ChallengeGame.h"
 #include "ui/screens/UI_Event.h"
+#include "ui/screens/UI_SaveCode.h"
 #include "ui/screens/UI_Shop.h"
 
 namespace eq {
@@ -159,6 +163,52 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
           std::pair{UI_ID::Tutorial_2, "chest tutorial"}, std::pair{UI_ID::Fail, "fail"}}) {
         screens.OpenUI(id);
         Check(name);
+        CloseAll();
+    }
+
+    // The save code pop-up with every sentence it says, the longest numbers in them.
+    {
+        screens.OpenUI(UI_ID::Setting);
+        auto& code = *static_cast<UI_SaveCode*>(screens.OpenUI(UI_ID::SaveCode));
+        Check("save code");
+        auto& transfer = static_cast<LocalTransfer&>(world->transfer());
+        MemoryStore otherStore;
+        UserData other(otherStore);
+        other.SetLevelCount(level().LevelCount());
+        other.OnInitData();
+        otherStore.SetInt(UserData::Key_MaxLevel, level().LevelCount());
+        otherStore.SetInt(UserData::Key_Cash, UserData::kAmountCeiling);
+        otherStore.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
+        otherStore.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        other.OnInitData();
+        const SaveCode::Shape shape =
+            SaveCode::Shape::Of(CatalogueAsset(*world), level().LevelCount());
+        const std::string longest = SaveCode::Export(other, shape);
+        auto paste = [&](const std::string& text, const std::string& where) {
+            transfer.SetClipboard(text);
+            code.PasteButton();
+            Frames(1);
+            Check("save code, " + where);
+        };
+        code.OpenFileButton();
+        Frames(1);
+        Check("save code, no file");
+        for (auto [text, where] :
+             {std::pair{std::string(""), "empty"}, std::pair{std::string("hello"), "foreign"},
+              std::pair{std::string("EQ-0"), "damaged"}, std::pair{SaveCode::Frame(9, ""), "newer"},
+              // level 200, nothing else
+              std::pair{SaveCode::Frame(1, std::string("\xC8\x01\0\0\x01\0\0\0\0\x01\0\0\0", 13)),
+                        "unusable"},
+              std::pair{code.shownCode(), "the same"}, std::pair{longest, "the longest summary"}})
+            paste(text, where);
+        code.CopyButton();
+        Check("save code, copied");
+        code.SaveFileButton();
+        Check("save code, saved");
+        transfer.writeClipboard = [](const std::string&) { return false; };
+        code.CopyButton();
+        Check("save code, no clipboard");
+        transfer.writeClipboard = nullptr;
         CloseAll();
     }
 

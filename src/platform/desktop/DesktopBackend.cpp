@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/Device.h"
+#include "platform/LocalTransfer.h"
 #include "platform/World.h"
 #include "platform/desktop/Renderer.h"
 #include "platform/desktop/ScreenFit.h"
@@ -15,6 +16,21 @@ namespace eq::desktop {
 DesktopBackend::DesktopBackend(World& world, GlWindow& window, Renderer& renderer)
     : world_(world), window_(window), renderer_(renderer) {
     FollowDrawable();
+    // The save code goes to the system's clipboard while the window lives.
+    if (auto* transfer = dynamic_cast<LocalTransfer*>(&world.transfer())) {
+        transfer->writeClipboard = [&window](const std::string& text) {
+            window.SetClipboardText(text);
+            return true;
+        };
+        transfer->readClipboard = [&window] { return window.ClipboardText(); };
+    }
+}
+
+DesktopBackend::~DesktopBackend() {
+    if (auto* transfer = dynamic_cast<LocalTransfer*>(&world_.transfer())) {
+        transfer->writeClipboard = nullptr;
+        transfer->readClipboard = nullptr;
+    }
 }
 
 void DesktopBackend::FitToDrawable(int drawableWidth, int drawableHeight, int heightCap, int& width,

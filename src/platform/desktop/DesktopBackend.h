@@ -23,6 +23,9 @@ class Renderer;
 class DesktopBackend {
 public:
     DesktopBackend(World& world, GlWindow& window, Renderer& renderer);
+    ~DesktopBackend();
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
 
     // Runs until the window is closed (or maxFrames frames have run); returns the frames run.
     std::uint64_t Run(std::optional<std::int64_t> maxFrames = std::nullopt);

@@ -165,4 +165,14 @@ void GlWindow::OnKey(GLFWwindow* w, int key, int, int action, int) {
         static_cast<GlWindow*>(glfwGetWindowUserPointer(w))->Push(Event::Type::Back, 0, 0);
 }
 
+std::optional<std::string> GlWindow::ClipboardText() const {
+    const char* text = glfwGetClipboardString(window_);
+    if (!text) return std::nullopt;
+    return std::string(text);
+}
+
+void GlWindow::SetClipboardText(const std::string& text) {
+    glfwSetClipboardString(window_, text.c_str());
+}
+
 }  // namespace eq::desktop

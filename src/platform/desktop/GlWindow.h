@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     // The window's pixels per screen unit (2 on a high-density display).
     float contentScale() const;
     bool vsync() const { return vsync_; }
+    // The system clipboard's text (nothing when it holds none), and putting text on it.
+    std::optional<std::string> ClipboardText() const;
+    void SetClipboardText(const std::string& text);
     // Seconds since the window opened, from a monotonic clock.
     static double Now();
 

@@ -16,6 +16,20 @@ void UI_Setting::Setup() {
     state = game.State();
     // Home and try again make sense only over a level in play.
     buttonGO->SetActive(state == GameState::GamePlay);
+    // The save code reads and replaces the whole profile: only over the menu alone, where no
+    // level, payout screen or shop still shows the old one.
+    if (saveCodeGO) {
+        UI_Game& ui = *UI_Game::Instance();
+        // A won level's reward still waiting is taken first: a code carries no offer.
+        bool menuAlone = state == GameState::MainMenu && ui.IsOpenedUI(UI_ID::MainMenu) &&
+                         userData->ResultLevel() < 0;
+        for (std::size_t i = 0; i < kScreenCount && menuAlone; ++i) {
+            const auto id = static_cast<UI_ID>(i);
+            if (id != UI_ID::MainMenu && id != UI_ID::Setting && ui.IsOpenedUI(id))
+                menuAlone = false;
+        }
+        saveCodeGO->SetActive(menuAlone);
+    }
     UI_Canvas::Setup();
     game.ChangeState(GameState::Pause);
     ShowSound();
@@ -56,6 +70,10 @@ void UI_Setting::HomeButton() {
     ui.GetUI(UI_ID::GamePlay)->Close();
     ui.OpenUI(UI_ID::MainMenu);
     level.LoadNewLevel();
+}
+
+void UI_Setting::SaveCodeButton() {
+    UI_Game::Instance()->OpenUI(UI_ID::SaveCode);
 }
 
 void UI_Setting::TryAgainButton() {

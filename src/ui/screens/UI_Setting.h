@@ -4,7 +4,8 @@
 //
 // The state the game was in when the pop-up was prepared comes back when it closes; going home
 // then overrides it with MainMenu. While the pop-up is open the game is in Pause, so a level end
-// reported meanwhile is ignored by the level flow.
+// reported meanwhile is ignored by the level flow. Over the main menu with nothing else open it
+// offers the save code instead of home and try again: there no level or payout is under way.
 #pragma once
 
 #include <string>
@@ -20,8 +21,9 @@ class UI_Setting : public UI_Canvas {
 public:
     // ---- Set up with the template ----
     UserData* userData = nullptr;
-    UI_Switch* Switch = nullptr;     // the sound switch
-    GameObject* buttonGO = nullptr;  // the home and try-again buttons
+    UI_Switch* Switch = nullptr;       // the sound switch
+    GameObject* buttonGO = nullptr;    // the home and try-again buttons
+    GameObject* saveCodeGO = nullptr;  // SAVE CODE: shown over the main menu alone
     Text* versionTxt = nullptr;
     Image* soundImg = nullptr;  // the speaker beside the switch: it shows the switch's state
     std::string soundOnSpr, soundOffSpr;
@@ -40,6 +42,8 @@ public:
     void HomeButton();
     // Sends the items on the plates back to the row (a locked plate keeps its own).
     void TryAgainButton();
+    // Opens the save code pop-up over the settings.
+    void SaveCodeButton();
 
 private:
     void ShowSound();
