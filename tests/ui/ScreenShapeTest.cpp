@@ -193,7 +193,7 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheSafeScreenAndEveryLayerCoversIt) {
           std::pair{UI_ID::OnlyChance, "offer"}, std::pair{UI_ID::CashAds, "cash offer"},
           std::pair{UI_ID::Setting, "settings"}, std::pair{UI_ID::RateUs, "rate"},
           std::pair{UI_ID::Tutorial_2, "chest tutorial"}, std::pair{UI_ID::Fail, "fail"},
-          std::pair{UI_ID::BlockRaycast, "touch block"}}) {
+          std::pair{UI_ID::BlockRaycast, "touch block"}, std::pair{UI_ID::SaveCode, "save code"}}) {
         screens.OpenUI(id);
         Seconds(4.5);  // the offer's decline shows after 4 s
         Check(name);
@@ -233,8 +233,9 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheSafeScreenAndEveryLayerCoversIt) {
     ASSERT_TRUE(shade);
     Vector3 c[4];
     RectTransform::Of(shade->gameObject()).GetWorldCorners(c);
-    EXPECT_TRUE(Inside({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                       {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}))
+    EXPECT_TRUE(
+        Inside({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+               {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}))
         << "the advert covers only y " << c[0].y << ".." << c[2].y;
     Check("advert");
     EXPECT_GT(checked_, 100) << "the walk met the screens' controls";
