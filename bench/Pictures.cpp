@@ -1,5 +1,6 @@
 // Picture painting: the time to paint every picture of a group from scratch (the landscapes,
-// the clouds, the skins' icons, the kit with the sky and the badge) and all of them together.
+// the clouds, the skins' icons, the kit with the sky and the badge, the loading screen's) and all
+// of them together.
 // Goal: everything the game has in well under 200 ms, so a theme change or the shop opening
 // never stalls a frame for long.
 #include "scenes/content/Pictures.h"
@@ -44,6 +45,8 @@ BENCHMARK_CAPTURE(Paint, Landscapes, std::string("Landscapes"))->Unit(benchmark:
 BENCHMARK_CAPTURE(Paint, Clouds, std::string("Cloud"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paint, Skins, std::string("Skin"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paint, Kit, std::string("Kit"))->Unit(benchmark::kMillisecond);
+// The loading screen's two, painted in its first frame.
+BENCHMARK_CAPTURE(Paint, Loading, std::string("Loading"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paint, All, std::string("All"))->Unit(benchmark::kMillisecond);
 
 }  // namespace

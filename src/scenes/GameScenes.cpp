@@ -3,6 +3,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameSettings.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/LoadingLayout.h"
 #include "scenes/content/Pictures.h"
 #include "scenes/content/Sounds.h"
 #include "services/LoadingScene.h"
@@ -15,6 +16,7 @@ void BuildLoadingScene(World& world) {
     BuildServices(world);
     GameObject& loading = world.CreateObject("Loading");
     loading.AddComponent<LoadingScene>().timeLoad = GameSettings::kLoadingTime;
+    BuildLoadingLayout(world);
 }
 
 }  // namespace

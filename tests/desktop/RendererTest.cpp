@@ -17,6 +17,7 @@
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/Renderer.h"
+#include "scenes/GameScenes.h"
 #include "support/GameFixture.h"
 
 namespace eq::test {
@@ -339,6 +340,70 @@ TEST_F(DrawnGame, ImagesAndTextOnTheCanvasAreDrawnInTheirRectsOverTheScene) {
     const Picture2D half = Draw();
     EXPECT_GT(half.At({360 - 50, 640})[0], 200);
     EXPECT_EQ(half.Differences(before, {360 + 50, 640}, 5), 0);
+}
+
+// The loading screen, drawn from its first frames at every phone shape: the sky over the whole
+// screen, the game's name in white outlined in ink, the balance's brass, each inside the screen
+// and neither over the other.
+TEST(LoadingScreen, DrawsTheNameAndTheBalanceOnTheSkyAtEveryShape) {
+    Gl& gl = SharedGl();
+    if (!gl.renderer) {
+        if (std::getenv("EQ_REQUIRE_DISPLAY")) FAIL() << "no display to draw on: " << gl.error;
+        GTEST_SKIP() << "no display to draw on: " << gl.error;
+    }
+    // 9:16, 9:19.5 and 9:21 as the game draws them under its height cap.
+    const std::pair<int, int> screens[] = {{720, 1280}, {591, 1280}, {548, 1280}};
+    for (const auto& [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        World world;
+        world.device().screenWidth = w;
+        world.device().screenHeight = h;
+        RegisterGameScenes(world);
+        world.LoadScene(kLoadingSceneIndex);
+        for (int i = 0; i < 3; ++i) world.Step(1 / 60.f);
+        ASSERT_EQ(world.activeScene().name, "Loading") << "still waiting";
+        Picture2D p;
+        ASSERT_TRUE(gl.renderer->DrawOffscreen(world));
+        ASSERT_TRUE(gl.renderer->ReadOffscreen(p.rgba, p.width, p.height));
+        ASSERT_EQ(p.width, w);
+
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        for (Vector2 corner : {Vector2(2, 2), Vector2(fw - 3, 2), Vector2(2, fh - 3),
+                               Vector2(fw - 3, fh - 3)}) {
+            const std::uint8_t* c = p.At(corner);
+            EXPECT_GT(c[2], c[0] + 40) << "sky blue at " << corner.x << "," << corner.y;
+        }
+        // The screen rect (y up) of a laid-out object.
+        auto rectOf = [&](const char* name) {
+            GameObject* go = world.Find(name);
+            EXPECT_TRUE(go) << name;
+            Vector3 c[4];
+            RectTransform::Of(*go).GetWorldCorners(c);
+            return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+        };
+        // Pixels in a rect that pass a test of their colour.
+        auto count = [&](Rect r, auto test) {
+            int n = 0;
+            for (float y = r.y; y < r.y + r.height; y += 2)
+                for (float x = r.x; x < r.x + r.width; x += 2)
+                    if (test(p.At({x, y}))) ++n;
+            return n;
+        };
+        const Rect title = rectOf("Title"), balance = rectOf("Balance");
+        for (const Rect& r : {title, balance}) {
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.x + r.width, fw);
+        }
+        EXPECT_GT(title.y, balance.y + balance.height - 1) << "the name stands over the balance";
+        const auto white = [](const std::uint8_t* c) { return c[0] > 235 && c[1] > 235 && c[2] > 235; };
+        const auto ink = [](const std::uint8_t* c) { return c[0] < 90 && c[1] < 80 && c[2] < 110; };
+        const auto brass = [](const std::uint8_t* c) { return c[0] > 200 && c[1] > 150 && c[2] < 120; };
+        EXPECT_GT(count(title, white), 300) << "the name's letters";
+        EXPECT_GT(count(title, ink), 300) << "their outline";
+        EXPECT_EQ(count(title, brass), 0);
+        EXPECT_GT(count(balance, brass), 500) << "the balance's brass";
+        EXPECT_GT(count(balance, ink), 200) << "its outline";
+    }
 }
 
 }  // namespace

@@ -83,3 +83,22 @@ test("a first visit over a slow link: compressed files, and a bar over every byt
     await page.closeContext();
   }
 });
+
+test("while the loading scene waits, the canvas shows the game's name and the balance", async () => {
+  const page = await firstVisitPage();
+  try {
+    await page.goto(server.url(QUERY));
+    await page.waitForFunction(() => window.equipoiseStarted, { polling: "raf", timeout: 30000 });
+    const px = await h.sampleScreen(page, path.join(h.ROOT, "build/web/screenshots/loading.png"));
+    const s = await h.state(page);
+    assert.equal(s.scene, "Loading", "sampled during the wait");
+    assert.ok(s.texts && JSON.stringify(s.texts).includes("Equipoise"), JSON.stringify(s.texts));
+    // On the 20 x 40 grid of samples: the sky nearly everywhere, a few on the thin shapes.
+    const count = (f) => px.filter(f).length;
+    assert.ok(count((p) => p.b > p.r + 40) > 0.6 * px.length, "the sky behind");
+    assert.ok(count((p) => p.r > 200 && p.g > 150 && p.b < 120) >= 3, "the balance's brass");
+    assert.ok(count((p) => p.r > 235 && p.g > 235 && p.b > 235) >= 3, "the name's white letters");
+  } finally {
+    await page.closeContext();
+  }
+});

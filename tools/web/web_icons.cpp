@@ -13,13 +13,14 @@
 #include "platform/Picture.h"
 #include "platform/desktop/PngFile.h"
 #include "scenes/content/PicturePainter.h"
+#include "scenes/content/Pictures.h"
 
 namespace {
 
 using eq::Color;
 using eq::Picture;
-using eq::Vector2;
 using Painter = eq::content::PicturePainter;
+using eq::content::PaintBalanceEmblem;
 using Shape = Painter::Shape;
 using Paint = Painter::Paint;
 
@@ -27,7 +28,8 @@ Color C(int r, int g, int b, int a = 255) {
     return Color(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
 }
 
-// The balance in a 128-unit box; inset shrinks it about the centre (a maskable icon's margin).
+// The game's balance emblem in a 128-unit box; inset shrinks it about the centre (a maskable
+// icon's margin).
 Picture PaintIcon(int size, bool fullBleed, float inset) {
     Picture picture("icon", size, size);
     Painter p(picture);
@@ -38,26 +40,7 @@ Picture PaintIcon(int size, bool fullBleed, float inset) {
         p.Fill(sky);
     else
         p.Fill(Shape::Box({4, 4}, {124, 124}, 26), sky);
-    const Vector2 c(64, 64);
-    auto at = [&](Shape s) { return s.Scaled(inset, c); };
-    const Color ink = C(50, 38, 72);
-    const Color brass = C(246, 196, 72);
-    const Color plate = C(255, 236, 170);
-    // The post and its foot.
-    p.Outlined(at(Shape::Box({60, 40}, {68, 98}, 3)), Paint::Solid(brass), ink, 4);
-    p.Outlined(at(Shape::Box({42, 96}, {86, 106}, 5)), Paint::Solid(brass), ink, 4);
-    // The beam and the strings to the plates.
-    p.Outlined(at(Shape::Capsule({24, 40}, {104, 40}, 4)), Paint::Solid(brass), ink, 4);
-    for (float x : {24.f, 104.f}) {
-        p.Fill(at(Shape::Capsule({x, 40}, {x - 12, 72}, 1.2f) |
-                  Shape::Capsule({x, 40}, {x + 12, 72}, 1.2f)),
-               ink);
-        // A plate: the lower half of an ellipse.
-        const Shape bowl = Shape::Ellipse({x, 72}, {17, 9}) - Shape::Box({x - 20, 60}, {x + 20, 72});
-        p.Outlined(at(bowl | Shape::Box({x - 17, 70.5f}, {x + 17, 73.5f}, 1.5f)),
-                   Paint::Solid(plate), ink, 4);
-    }
-    p.Outlined(at(Shape::Circle({64, 40}, 6)), Paint::Solid(C(255, 120, 90)), ink, 4);
+    PaintBalanceEmblem(p, inset);
     return picture;
 }
 

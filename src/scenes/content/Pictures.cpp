@@ -1310,6 +1310,20 @@ void Crown(Painter& p) {
 
 // ==== The table ====
 
+// ---- The loading screen ----
+
+// The loading screen's sky: the game's blue at the top to a pale blue at the bottom, the
+// gradient of the home-screen icon, stretched over the whole screen.
+void LoadingSky(Painter& p) {
+    p.SetDesignWidth(8);
+    p.Fill(Paint::Vertical(0, C(92, 170, 238), 128, C(196, 230, 252)));
+}
+
+void LoadingBalance(Painter& p) {
+    p.Clear();
+    PaintBalanceEmblem(p);
+}
+
 enum class Group { Scene, Landscape, Cloud, Kit };
 
 struct Entry {
@@ -1331,6 +1345,9 @@ const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = {
         {"BG/Sky", Group::Scene, 16, 256, {}, Sky},
         {"UI/Magnifier_Badge", Group::Scene, 128, 60, {32, 0, 32, 0}, Badge},
+        // Small, so the loading screen's first frame paints them in a few milliseconds.
+        {"Loading/Sky", Group::Scene, 8, 128, {}, LoadingSky},
+        {"Loading/Balance", Group::Scene, 256, 256, {}, LoadingBalance},
         {"BG/Hills", Group::Landscape, kLandW, kLandH, {}, Hills},
         {"BG/Meadow", Group::Landscape, kLandW, kLandH, {}, Meadow},
         {"BG/Forest", Group::Landscape, kLandW, kLandH, {}, Forest},
@@ -1430,6 +1447,30 @@ Picture PaintEntry(const Entry& e) {
 }
 
 }  // namespace
+
+void PaintBalanceEmblem(PicturePainter& p, float inset) {
+    p.SetDesignWidth(128);
+    const Vector2 c(64, 64);
+    auto at = [&](Shape s) { return s.Scaled(inset, c); };
+    const Color ink = C(50, 38, 72);
+    const Color brass = C(246, 196, 72);
+    const Color plate = C(255, 236, 170);
+    // The post and its foot.
+    p.Outlined(at(Shape::Box({60, 40}, {68, 98}, 3)), Paint::Solid(brass), ink, 4);
+    p.Outlined(at(Shape::Box({42, 96}, {86, 106}, 5)), Paint::Solid(brass), ink, 4);
+    // The beam and the strings to the plates.
+    p.Outlined(at(Shape::Capsule({24, 40}, {104, 40}, 4)), Paint::Solid(brass), ink, 4);
+    for (float x : {24.f, 104.f}) {
+        p.Fill(at(Shape::Capsule({x, 40}, {x - 12, 72}, 1.2f) |
+                  Shape::Capsule({x, 40}, {x + 12, 72}, 1.2f)),
+               ink);
+        // A plate: the lower half of an ellipse.
+        const Shape bowl = Shape::Ellipse({x, 72}, {17, 9}) - Shape::Box({x - 20, 60}, {x + 20, 72});
+        p.Outlined(at(bowl | Shape::Box({x - 17, 70.5f}, {x + 17, 73.5f}, 1.5f)),
+                   Paint::Solid(plate), ink, 4);
+    }
+    p.Outlined(at(Shape::Circle({64, 40}, 6)), Paint::Solid(C(255, 120, 90)), ink, 4);
+}
 
 const std::vector<std::string>& KitPictureNames() {
     static const std::vector<std::string> names = [] {

@@ -12,17 +12,24 @@
 //   "Cloud/<Set>_<n>" 256 x 144, about the proportions of a cloud quad (1.8 : 1)
 //   "Skin/..."        160 x 160, the skin's model
 //   "UI/..."          128 x 128 icons and panels (a few differ: see the table in Pictures.cpp)
+//   "Loading/..."     the loading screen's sky (8 x 128, stretched) and balance (256 x 256)
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/Resources.h"
+#include "scenes/content/PicturePainter.h"
 
 namespace eq::content {
 
 // Registers a painter for every picture name the game uses.
 void RegisterPictures(Resources& resources);
+
+// The balance as the game's emblem: a beam on its post over two level plates, in a 128-unit box
+// (over the painter's whole width), shrunk about its middle by inset. The loading screen and the
+// home-screen icons draw it.
+void PaintBalanceEmblem(PicturePainter& painter, float inset = 1);
 
 // The user-interface kit, in the order of the table: panels, buttons, bars, icons, rewards.
 const std::vector<std::string>& KitPictureNames();
