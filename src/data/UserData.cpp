@@ -281,4 +281,28 @@ void UserData::ClearResult() {
     store_->DeleteKey(Key_ResultGift);
 }
 
+// ==== Offers and the magnifier, as the player left them ====
+
+bool UserData::IsOffered(std::string_view key) const {
+    return store_->GetInt(key, 0) == 1;
+}
+
+void UserData::SetOffered(std::string_view key, bool offered) {
+    if (offered)
+        store_->SetInt(key, 1);
+    else if (store_->HasKey(key))
+        store_->DeleteKey(key);
+}
+
+int UserData::MagnifierLevel() const {
+    return store_->GetInt(Key_MagnifierLevel, -1);
+}
+
+void UserData::SetMagnifierLevel(int level) {
+    if (level >= 0)
+        store_->SetInt(Key_MagnifierLevel, level);
+    else if (store_->HasKey(Key_MagnifierLevel))
+        store_->DeleteKey(Key_MagnifierLevel);
+}
+
 }  // namespace eq

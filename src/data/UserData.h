@@ -41,6 +41,12 @@ public:
     static constexpr const char* Key_ResultLevel = "ResultLevel";
     static constexpr const char* Key_ResultCash = "ResultCash";
     static constexpr const char* Key_ResultGift = "ResultGift";
+    // 1 while an offer the menu opened has not been answered: the daily gift not yet claimed,
+    // the one-time offer neither taken nor declined. Absent: none.
+    static constexpr const char* Key_DailyDue = "DailyDue";
+    static constexpr const char* Key_OnlyChanceDue = "OnlyChanceDue";
+    // The index of the level whose weights a magnifier revealed; absent: none.
+    static constexpr const char* Key_MagnifierLevel = "MagnifierLevel";
 
     // Cash, stars and magnifiers stay within 0 and this ceiling, far enough below the largest int
     // that no payout can overflow it; adding stops at it.
@@ -136,6 +142,14 @@ public:
     void SetResultGift(bool gift);
     // The level first, so a record half erased names none.
     void ClearResult();
+
+    // ---- Offers shown and not yet answered (key is "DailyDue" or "OnlyChanceDue") ----
+    bool IsOffered(std::string_view key) const;
+    void SetOffered(std::string_view key, bool offered);
+    // The level whose weights a magnifier revealed (-1: none); it shows them again if the game
+    // comes back on that level.
+    int MagnifierLevel() const;
+    void SetMagnifierLevel(int level);
 
     // ---- Skin records (data is "ItemScale_", "ItemRoot_", "AdsScale_" or "AdsRoot_") ----
     int GetItemState(std::string_view data, int ID) const;

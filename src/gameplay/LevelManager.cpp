@@ -67,7 +67,11 @@ GameMode LevelManager::GetGameMode() const {
 void LevelManager::Start() {
     // Every profile value is loaded by now. A won level whose reward was not taken when the
     // game last stopped is offered again (the menu opens its result).
-    if (userData) outcome.Restore(levelDatas);
+    if (userData) {
+        outcome.Restore(levelDatas);
+        // The weights a magnifier showed stay with the level they were paid for.
+        if (userData->MagnifierLevel() != userData->PlayingLevel) userData->SetMagnifierLevel(-1);
+    }
     LoadNewLevel();
     OnResetEvent.Add([this] { OnReset(); });
 }
@@ -112,6 +116,8 @@ void LevelManager::FinishLevel(GameResult result) {
     GameManager& game = *GameManager::Instance();
     if (!game.IsState(GameState::GamePlay)) return;
     game.ChangeState(GameState::MainMenu);
+    // The level is over: its weights were used.
+    userData->SetMagnifierLevel(-1);
     const std::string shown = std::to_string(PlayingLevel() + 1);
     float delay;
     if (result == GameResult::Win) {
@@ -183,6 +189,7 @@ void LevelManager::SkipLevel() {
 
 Routine LevelManager::IESkipLevel() {
     GameManager::Instance()->ChangeState(GameState::MainMenu);
+    userData->SetMagnifierLevel(-1);
     UI_Canvas* block = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
     controller->OnRetry();
     userData->NextLevel();

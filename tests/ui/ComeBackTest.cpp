@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/Magnifier.h"
 #include "platform/OfflineAds.h"
 #include "scenes/CatalogueAsset.h"
 #include "services/AdsManager.h"
@@ -47,6 +48,7 @@ protected:
         store.SetInt(UserData::Key_MaxLevel, startLevel);
         store.SetInt(UserData::Key_Cash, 5000);
         store.SetInt(UserData::Key_ProgressGift, startGift);
+        if (newDay) store.DeleteKey(UserData::Key_Day);
     }
 
     // Ends the game the way the test's parameter says and starts it again on the same profile.
@@ -142,9 +144,18 @@ protected:
         return n;
     }
 
+    // Weight labels a magnifier shows now.
+    int WeightsShown() {
+        int n = 0;
+        for (const Magnifier* m : world->FindObjectsOfType<Magnifier>())
+            n += m->gameObject().activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+
     MemoryStore disk;
     int startLevel = 0;
     int startGift = 0;
+    bool newDay = false;
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, ComeBackTest, ::testing::Values(Stop::Clean, Stop::Kill),
@@ -308,6 +319,87 @@ TEST_P(ComeBackTest, AnUnlockingStepLeavesTheSkinOwnedAndWornAfterARestart) {
     EXPECT_EQ(again.GetCurrentScale(), &again.scaleDatas[2]) << "the balance wears it";
     EXPECT_EQ(profile().GetItemState(UserData::Key_ShopScale_, 2),
               static_cast<int>(ItemState::Selected));
+}
+
+// ---- Offers of the menu, and the magnifier ----
+
+class ComeBackOfferTest : public ComeBackTest {
+protected:
+    ComeBackOfferTest() { startLevel = 7; }
+};
+INSTANTIATE_TEST_SUITE_P(Stops, ComeBackOfferTest, ::testing::Values(Stop::Clean, Stop::Kill),
+                         [](const auto& info) {
+                             return info.param == Stop::Clean ? "Closed" : "Killed";
+                         });
+
+TEST_P(ComeBackOfferTest, TheOneTimeOfferLeftUnansweredIsOfferedAgainUntilDeclined) {
+    ASSERT_TRUE(ui().IsOpenedUI(UI_ID::OnlyChance));
+    Restart();
+    ASSERT_TRUE(ui().IsOpenedUI(UI_ID::OnlyChance)) << "offered again on the same level";
+    ASSERT_TRUE(Until([&] { return CanTap("ClaimButton"); }, 6));
+    ASSERT_TRUE(Tap("ClaimButton"));
+    Restart();
+    EXPECT_FALSE(ui().IsOpenedUI(UI_ID::OnlyChance)) << "declined stays declined";
+}
+
+class ComeBackDayTest : public ComeBackTest {
+protected:
+    ComeBackDayTest() {
+        startLevel = 3;
+        newDay = true;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Stops, ComeBackDayTest, ::testing::Values(Stop::Clean, Stop::Kill),
+                         [](const auto& info) {
+                             return info.param == Stop::Clean ? "Closed" : "Killed";
+                         });
+
+TEST_P(ComeBackDayTest, TheDaysGiftLeftUnclaimedIsOfferedAgainAndPaidOnce) {
+    ASSERT_TRUE(ui().IsOpenedUI(UI_ID::DailyGift));
+    Restart();
+    ASSERT_TRUE(ui().IsOpenedUI(UI_ID::DailyGift)) << "the same day: offered again";
+    EXPECT_EQ(profile().DailyCount(), 0);
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Day_0"));
+    EXPECT_EQ(profile().Cash(), 7000) << "the day's 2000, paid as it is claimed";
+    Restart();
+    EXPECT_FALSE(ui().IsOpenedUI(UI_ID::DailyGift));
+    EXPECT_EQ(profile().Cash(), 7000);
+    EXPECT_EQ(profile().DailyCount(), 1);
+}
+
+TEST_P(ComeBackDayTest, TheWeightsAMagnifierShowedShowAgainOnTheSameLevelAtNoCost) {
+    ASSERT_TRUE(ui().IsOpenedUI(UI_ID::DailyGift));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Day_0"));
+    ASSERT_TRUE(Until([&] { return CanTap("CloseButton"); }, 3));
+    ASSERT_TRUE(Tap("CloseButton"));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("TapToStart"));
+    Seconds(1);
+    ASSERT_TRUE(Tap("MagnifierButton"));
+    const int labels = WeightsShown();
+    ASSERT_GT(labels, 0);
+    EXPECT_EQ(profile().Magnifier(), 0) << "the one a new player owns, spent";
+
+    Restart();
+    EXPECT_EQ(WeightsShown(), 0);
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("TapToStart"));
+    Seconds(0.1);
+    EXPECT_EQ(WeightsShown(), labels) << "the same level shows its weights again";
+    EXPECT_EQ(profile().Magnifier(), 0) << "nothing refunded, nothing spent again";
+
+    // Won, the level takes its weights with it: the next one starts without.
+    level().FinishLevel(GameResult::Win);
+    ASSERT_TRUE(Until([&] { return ui().IsOpenedUI(UI_ID::Victory); }, 3));
+    Restart();
+    ASSERT_TRUE(Until([&] { return CanTap("GetCashButton"); }, 8));
+    ASSERT_TRUE(Tap("GetCashButton"));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("TapToStart"));
+    Seconds(0.1);
+    EXPECT_EQ(WeightsShown(), 0);
 }
 
 }  // namespace

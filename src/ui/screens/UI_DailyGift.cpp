@@ -39,6 +39,8 @@ void UI_DailyGift::Setup() {
 }
 
 void UI_DailyGift::Close() {
+    // Its close control shows only after a claim: closed, the day's gift is answered.
+    userData->SetOffered(UserData::Key_DailyDue, false);
     // The close control shows a moment before a cash slot pays; closing then must not cost the
     // player the day's prize.
     for (UI_DailyItem* slot : items) slot->Settle();
@@ -95,6 +97,8 @@ DailyItem UI_DailyGift::GetNewItem(int id) {
     // started the calendar at the first slot) goes on to the second.
     const int next = id + 1;
     userData->SetDailyCount(next < static_cast<int>(items.size()) ? next : 0);
+    // Claimed: today's gift is answered and not offered again.
+    userData->SetOffered(UserData::Key_DailyDue, false);
     StartCoroutine(IEShowClose());
     return prize;
 }

@@ -43,6 +43,14 @@ void UI_GamePlay::Setup() {
     }
     magRTF->SetAnchoredPosition(magHome_);
     anim->SetEnabled(true);
+    // The game stopped on this level with its weights shown: they show again, paid already.
+    if (userData->MagnifierLevel() == userData->PlayingLevel && magGO->activeSelf()) {
+        // The button slides away on this screen's routine, which needs it shown (Open, which
+        // follows at once, finds it shown).
+        gameObject().SetActive(true);
+        anim->SetEnabled(false);
+        UseMagnifier();
+    }
 }
 
 void UI_GamePlay::BackKey() {
@@ -81,6 +89,8 @@ void UI_GamePlay::MagnifierButton() {
 
 void UI_GamePlay::UseMagnifier() {
     magnifier = true;
+    // The weights belong to this level for as long as it is played.
+    userData->SetMagnifierLevel(userData->PlayingLevel);
     Pool::ShowWeight();
     StartCoroutine(IEActionMagnifier());
 }

@@ -31,6 +31,8 @@ void UI_GetNowOnlyChance::Open() {
 
 void UI_GetNowOnlyChance::Close() {
     StopAllCoroutines();
+    // Declined or taken: the offer is answered and not opened again after a restart.
+    userData->SetOffered(UserData::Key_OnlyChanceDue, false);
     PayCash();
     UI_Canvas::Close();
 }
@@ -51,8 +53,10 @@ void UI_GetNowOnlyChance::GetNowButton() {
 void UI_GetNowOnlyChance::VideoPaid() {
     // Once per opening: the prize is granted by the first video that pays.
     if (!sprite.empty()) return;
-    // Granted and equipped here, before any wait: closing during the reveal keeps the skin.
+    // Granted and equipped here, before any wait: closing during the reveal keeps the skin, and
+    // a restart does not offer it again.
     sprite = Data::PictureOf(ItemManager::Instance()->CollectItem(true), cashSpr);
+    userData->SetOffered(UserData::Key_OnlyChanceDue, false);
     cashPending_ = sprite == cashSpr;
     // The video is watched: the cash is the player's now, and the coins only show it.
     if (cashPending_) UI_Static::Instance()->CreditCash(kCash);

@@ -77,13 +77,23 @@ void UI_MainMenu::OpenFollowUp() {
         return;
     }
     // b. The one-time offer at 7, 12, 17 ...; the profile lets it through once per level value.
-    if (playing >= 7 && (playing - 7) % 5 == 0 && userData->OpenOnlyChance()) {
+    // One the game stopped on before the player answered it is offered again.
+    if (userData->IsOffered(UserData::Key_OnlyChanceDue) ||
+        (playing >= 7 && (playing - 7) % 5 == 0 && userData->OpenOnlyChance())) {
+        userData->SetOffered(UserData::Key_OnlyChanceDue, true);
         ui.OpenUI(UI_ID::OnlyChance);
         return;
     }
     // c. The daily gift. The day is recorded only when this is asked, so a day on which a rule
-    // above fired leaves the gift for the next preparation.
-    if (playing >= 2 && userData->IsNewDay()) ui.OpenUI(UI_ID::DailyGift);
+    // above fired leaves the gift for the next preparation. A gift the game stopped on before
+    // it was claimed is offered again (once: the claim answers it, whatever the day).
+    if (playing >= 2) {
+        const bool newDay = userData->IsNewDay();
+        if (newDay || userData->IsOffered(UserData::Key_DailyDue)) {
+            userData->SetOffered(UserData::Key_DailyDue, true);
+            ui.OpenUI(UI_ID::DailyGift);
+        }
+    }
 }
 
 void UI_MainMenu::Open() {
