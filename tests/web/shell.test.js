@@ -154,3 +154,75 @@ test("a lost WebGL context stops the game where it stands; given back, the same 
   assert.ok(!page.log.some((l) => l.startsWith("pageerror")), page.log.join("\n"));
   assert.ok(page.log.some((l) => /WebGL context is back/.test(l)), page.log.join("\n"));
 });
+
+// Loads that fail, each as a host or a phone's network fails: the page says what failed, stops
+// its bar, and TRY AGAIN loads it afresh (here with the fault gone, so the game starts).
+const SIZE = (f) => fs.statSync(path.join(h.SITE, f)).size;
+const FAULTS = [
+  ["a missing file (404)", "/equipoise.data", (req, res) => res.writeHead(404).end(),
+   /^Equipoise could not load equipoise\.data \(HTTP 404\)\. Check the connection and try again\.$/],
+  ["a connection cut half way", "/equipoise.wasm", (req, res) => {
+    res.writeHead(200, { "Content-Type": "application/wasm", "Content-Length": SIZE("equipoise.wasm") });
+    res.write(fs.readFileSync(path.join(h.SITE, "equipoise.wasm")).subarray(0, SIZE("equipoise.wasm") >> 1));
+    setTimeout(() => res.socket.destroy(), 200);
+  }, /could not load equipoise\.wasm \(the connection broke\)/],
+  ["a file that never answers", "/equipoise.js", () => {}, /could not load equipoise\.js \(no answer for 2 s\)/],
+  ["code that does not start (a damaged .wasm)", "/equipoise.wasm", (req, res) => {
+    const junk = Buffer.alloc(4096, 7);
+    res.writeHead(200, { "Content-Type": "application/wasm", "Content-Length": junk.length }).end(junk);
+  }, /could not load equipoise\.wasm \(damaged\)/],
+];
+
+// The error box as the player sees it, once it shows.
+async function shownError(page) {
+  await page.waitForFunction(() => window.equipoiseError, { timeout: 20000 });
+  return page.evaluate(() => ({
+    text: document.querySelector("#error p").textContent,
+    shown: getComputedStyle(document.getElementById("error")).display !== "none",
+    bar: getComputedStyle(document.getElementById("loading")).display !== "none",
+    button: document.querySelector("#error button").getBoundingClientRect().height,
+  }));
+}
+
+test("a load that fails says what failed and offers to try again, for each way it fails", async () => {
+  const browser = await freshBrowser();
+  let fault = null;
+  const server = await h.startServer(0, {
+    intercept: (req, res, name) => {
+      if (!fault || name !== fault[1]) return false;
+      fault[2](req, res);
+      return true;
+    },
+  });
+  cleanups.push(() => server.close());
+  for (const f of FAULTS) {
+    fault = f;
+    const context = await browser.createBrowserContext();
+    const page = await h.newPhonePage(context);
+    await page.evaluateOnNewDocument(() => { window.equipoiseStallSeconds = 2; });
+    await page.goto(server.url(QUERY));
+    const e = await shownError(page);
+    assert.match(e.text, f[3], f[0]);
+    assert.ok(e.shown && !e.bar, `${f[0]}: the message instead of the bar`);
+    assert.ok(e.button >= 44, `${f[0]}: a button a finger can press`);
+    fault = null;
+    await Promise.all([page.waitForNavigation(), page.tap("#error button")]);
+    await h.waitForState(page, (s) => s.gameState === "MainMenu", 30000, `${f[0]}: the menu after trying again`);
+    assert.equal(await page.evaluate(() => window.equipoiseError), undefined);
+    await context.close();
+  }
+});
+
+test("an abort while playing stops the game with a message; trying again keeps the progress", async () => {
+  const server = await h.startServer();
+  cleanups.push(() => server.close());
+  const page = await h.newPhonePage(await freshBrowser());
+  const before = await openWithProfile(page, server.url(QUERY), "midgame");
+  await page.evaluate(() => { try { abort("out of memory"); } catch (e) { /* the abort's own throw */ } });
+  const e = await shownError(page);
+  assert.match(e.text, /^Equipoise stopped \(.*out of memory.*\)\.$/);
+  assert.ok(e.shown);
+  await Promise.all([page.waitForNavigation(), page.tap("#error button")]);
+  const s = await h.waitForState(page, (s) => s.gameState === "MainMenu", 30000, "the menu again");
+  assert.deepEqual([s.PlayingLevel, s.cash], [before.PlayingLevel, before.cash]);
+});
