@@ -31,6 +31,7 @@
 #include "platform/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/web/WebStore.h"
+#include "platform/web/browser/BrowserHaptics.h"
 #include "platform/web/browser/BrowserServices.h"
 #include "platform/web/browser/LateAudioOutput.h"
 #include "platform/web/browser/WebBackend.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
         s.store = std::move(store);
         s.analytics = std::make_unique<WebAnalytics>(area, &FileAnalytics::UtcNow);
         s.urlOpener = std::make_unique<web::BrowserUrlOpener>();
+        s.haptics = std::make_unique<web::BrowserHaptics>();
         s.audioOutput = page->audio.get();
         s.developer = cl.dev;
         s.seed = cl.seed ? *cl.seed : std::random_device{}();

@@ -65,6 +65,7 @@ void UserData::OnInitData() {
     cash = ReadInRange(Key_Cash, 0, 0, kAmountCeiling);
     magnifier = ReadInRange(Key_Magnifier, 1, 0, kAmountCeiling);
     soundIsOn = ReadBool(Key_SoundIsOn, true);
+    hapticsIsOn = ReadBool(Key_HapticsOn, true);
     tutorialed_1 = ReadBool(Key_Tutorial_1, false);
     tutorialed_2 = ReadBool(Key_Tutorial_2, false);
     star = ReadInRange(Key_Star, 0, 0, kAmountCeiling);
@@ -173,6 +174,11 @@ void UserData::SpentManifier() {
 void UserData::SetSound(bool on) {
     soundIsOn = on;
     WriteBool(Key_SoundIsOn, on);
+}
+
+void UserData::SetHaptics(bool on) {
+    hapticsIsOn = on;
+    WriteBool(Key_HapticsOn, on);
 }
 
 void UserData::SetRateUs(bool rateUs) {

@@ -23,6 +23,8 @@ public:
     static constexpr const char* Key_Cash = "Cash";
     static constexpr const char* Key_Star = "Star";
     static constexpr const char* Key_SoundIsOn = "SoundIsOn";
+    // The vibration switch: a preference of this device, so a save code leaves it out.
+    static constexpr const char* Key_HapticsOn = "HapticsOn";
     static constexpr const char* Key_ProgressGift = "Gift";
     static constexpr const char* Key_Tutorial_1 = "Tutorial_1";
     static constexpr const char* Key_Tutorial_2 = "Tutorial_2";
@@ -63,6 +65,7 @@ public:
     int maxLevel = 0;
     int magnifier = 0;
     bool soundIsOn = false;
+    bool hapticsIsOn = false;
     bool tutorialed_1 = false;
     bool tutorialed_2 = false;
     int star = 0;
@@ -112,6 +115,7 @@ public:
 
     // ---- Flags ----
     void SetSound(bool on);
+    void SetHaptics(bool on);
     void SetRateUs(bool rateUs);
     void SetProgressGift(int progress);
     // Writes 1 under key; the caller sets the matching field.

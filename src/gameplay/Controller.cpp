@@ -11,6 +11,7 @@
 #include "gameplay/Slot.h"
 #include "gameplay/SlotManager.h"
 #include "services/GameManager.h"
+#include "services/HapticFeedback.h"
 #include "services/SoundManager.h"
 
 namespace eq {
@@ -174,6 +175,9 @@ void Controller::NewItemState(Item* target, Area area) {
                 target->SetState(area);
                 return;
             }
+            // Locked or full: the plate says no under the finger too.
+            if (LevelManager* level = LevelManager::Instance(); pass == 0 && level->userData)
+                HapticFeedback::Play(HapticFeedback::Kind::Refused, *level->userData);
             const Area other = area == Area::StackRight ? Area::StackLeft : Area::StackRight;
             if (target->state == other) {
                 area = other;

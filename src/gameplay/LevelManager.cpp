@@ -15,6 +15,7 @@
 #include "platform/World.h"
 #include "services/AnalyticsManager.h"
 #include "services/GameManager.h"
+#include "services/HapticFeedback.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Mess.h"
@@ -123,6 +124,7 @@ void LevelManager::FinishLevel(GameResult result) {
     if (result == GameResult::Win) {
         ParticlePool::Play(confetti, rules::kConfettiAt, QuatIdentity());
         SoundManager::Instance()->PlayFx(SoundID::Balance);
+        if (userData) HapticFeedback::Play(HapticFeedback::Kind::Won, *userData);
         AnalyticsManager::Instance()->PushNewEvent(AnalyticsManager::New_Level_Win,
                                                    AnalyticsManager::Type_Level, shown);
         delay = 2;

@@ -4,6 +4,7 @@
 #include "gameplay/Item.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
+#include "services/HapticFeedback.h"
 
 namespace eq {
 
@@ -14,6 +15,8 @@ void PlateStack::SetCacheItem(Item* flying) {
 
 void PlateStack::OnLanded() {
     GetItem();
+    if (UserData* profile = LevelManager::Instance()->userData)
+        HapticFeedback::Play(HapticFeedback::Kind::Landed, *profile);
     LevelManager::Instance()->balance->UpdateState();
     LocalMove();
     plate->Sort();

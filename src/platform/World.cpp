@@ -54,6 +54,7 @@ World::World(PlatformServices services)
     if (!services_.analytics) services_.analytics = std::make_unique<MemoryAnalytics>();
     if (!services_.ads) services_.ads = std::make_unique<OfflineAds>();
     if (!services_.transfer) services_.transfer = std::make_unique<LocalTransfer>();
+    if (!services_.haptics) services_.haptics = std::make_unique<RecordingHaptics>();
     if (services_.version.empty()) services_.version = EQ_VERSION;
     dontDestroyScene_.buildIndex = -1;
     dontDestroyScene_.name = "DontDestroyOnLoad";

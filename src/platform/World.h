@@ -37,6 +37,7 @@
 #include "platform/Calendar.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Prefab.h"
@@ -90,6 +91,7 @@ struct PlatformServices {
     std::unique_ptr<AdsService> ads;              // the game's own offline adverts when empty
     std::unique_ptr<SaveTransfer> transfer;       // clipboard and file; in memory when empty
     AudioOutput* audioOutput = nullptr;           // the backend's sound device, if it has one
+    std::unique_ptr<Haptics> haptics;             // records patterns, vibrates nothing, when empty
     bool developer = false;  // started for testing on a device: the developer tools show
 };
 
@@ -115,6 +117,7 @@ public:
     AnalyticsService& analytics() { return *services_.analytics; }
     AdsService& ads() { return *services_.ads; }
     SaveTransfer& transfer() { return *services_.transfer; }
+    Haptics& haptics() { return *services_.haptics; }
     AudioOutput* audioOutput() const { return services_.audioOutput; }
     Calendar& calendar() { return services_.calendar; }
     RandomSource& random() { return random_; }

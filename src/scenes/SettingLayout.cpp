@@ -1,5 +1,8 @@
 #include "scenes/SettingLayout.h"
 
+#include <functional>
+#include <utility>
+
 #include "scenes/CatalogueAsset.h"
 #include "scenes/HudLayout.h"
 #include "scenes/ProfileAsset.h"
@@ -23,6 +26,7 @@ void Ink(GameObject& icon) {
 //   +------------------------------+ (x)   the panel, centred below the HUD bar
 //   |           SETTINGS           |
 //   |   (speaker)        [o    ]   |       the sound row: icon and switch
+//   |   (phone)          [o    ]   |       the vibration row
 //   |                              |
 //   |     (home)      (retry)      |       buttonGO: shown only over a level
 //   |        [ SAVE CODE ]         |       saveCodeGO, in the same place: over the menu alone
@@ -33,26 +37,35 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
     screen.userData = &ProfileAsset(world);
     kit::MakePopup(root);
 
-    GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {560, 660}, {0, -20});
+    GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {560, 760}, {0, -20});
     kit::AddLabel(panel, "Title", "SETTINGS", 60, {0.5f, 1}, {420, 90}, {0, -80}, kit::Ink);
     kit::AddCloseButton(panel, [&screen] { screen.Close(); });
 
-    GameObject& row =
-        RectTransform::CreateChildAt(panel, "SoundRow", {0.5f, 1}, {440, 120}, {0, -220});
-    GameObject& speaker =
-        kit::AddIcon(row, "SoundIcon", "UI/Sound_On", {0, 0.5f}, {100, 100}, {70, 0});
-    Ink(speaker);
-    screen.soundImg = speaker.GetComponent<Image>();
+    // ---- The switches: sound, then vibration ----
+    auto switchRow = [&panel](const char* name, float y, const char* icon, const char* button,
+                              std::function<void()> onClick) -> std::pair<UI_Switch*, Image*> {
+        GameObject& row =
+            RectTransform::CreateChildAt(panel, name, {0.5f, 1}, {440, 110}, {0, y});
+        GameObject& glyph = kit::AddIcon(row, "Icon", icon, {0, 0.5f}, {100, 100}, {70, 0});
+        Ink(glyph);
+        GameObject& slot =
+            RectTransform::CreateChildAt(row, "SwitchSlot", {1, 0.5f}, {150, 66}, {-100, 0});
+        UI_Switch& sw = BuildSwitch(slot);
+        // The whole switch is the button: its track takes the touch.
+        sw.gameObject().SetName(button);
+        sw.gameObject().AddComponent<Button>().onClick = std::move(onClick);
+        kit::EnsureTouchSize(sw.gameObject());
+        return {&sw, glyph.GetComponent<Image>()};
+    };
+    auto [sound, speaker] = switchRow("SoundRow", -210, "UI/Sound_On", "SwitchSoundButton",
+                                      [&screen] { screen.SwitchSoundButton(); });
+    screen.Switch = sound;
+    screen.soundImg = speaker;
     screen.soundOnSpr = "UI/Sound_On";
     screen.soundOffSpr = "UI/Sound_Off";
-    GameObject& slot =
-        RectTransform::CreateChildAt(row, "SwitchSlot", {1, 0.5f}, {150, 66}, {-100, 0});
-    UI_Switch& sw = BuildSwitch(slot);
-    // The whole switch is the button: its track takes the touch.
-    sw.gameObject().SetName("SwitchSoundButton");
-    sw.gameObject().AddComponent<Button>().onClick = [&screen] { screen.SwitchSoundButton(); };
-    kit::EnsureTouchSize(sw.gameObject());
-    screen.Switch = &sw;
+    screen.HapticsSwitch = switchRow("VibrationRow", -330, "UI/Vibrate", "SwitchHapticsButton",
+                                     [&screen] { screen.SwitchHapticsButton(); })
+                               .first;
 
     GameObject& buttons =
         RectTransform::CreateChildAt(panel, "Buttons", {0.5f, 0}, {440, 160}, {0, 210});

@@ -1161,6 +1161,15 @@ void SoundOff(Painter& p) {
                  Shape::Capsule(V(110, 48), V(80, 80), 6));
 }
 
+// A phone outline shaking: two short waves each side of it.
+void Vibrate(Painter& p) {
+    const Vector2 c(64, 64);
+    const Shape phone = Shape::Box(V(44, 18), V(84, 110), 10) - Shape::Box(V(52, 30), V(76, 92), 3);
+    const Shape waves = Shape::Arc(c, 32, 5, -30, 60) | Shape::Arc(c, 46, 5, -25, 50) |
+                        Shape::Arc(c, 32, 5, 150, 60) | Shape::Arc(c, 46, 5, 155, 50);
+    Glyph(p, phone | waves);
+}
+
 // The knob of an on/off switch: green when on, grey when off.
 void SwitchKnob(Painter& p, Color face) {
     const Shape knob = Shape::Circle(V(64, 62), 48);
@@ -1420,6 +1429,7 @@ const std::vector<Entry>& Table() {
         {"UI/Close", Group::Kit, 128, 128, {}, Close},
         {"UI/Sound_On", Group::Kit, 128, 128, {}, SoundOn},
         {"UI/Sound_Off", Group::Kit, 128, 128, {}, SoundOff},
+        {"UI/Vibrate", Group::Kit, 128, 128, {}, Vibrate},
         {"UI/Switch_On", Group::Kit, 128, 128, {}, SwitchOn},
         {"UI/Switch_Off", Group::Kit, 128, 128, {}, SwitchOff},
         {"UI/Shop", Group::Kit, 128, 128, {}, Shop},

@@ -6,6 +6,7 @@
 #include "gameplay/Controller.h"
 #include "gameplay/LevelManager.h"
 #include "services/GameManager.h"
+#include "services/HapticFeedback.h"
 #include "services/SoundManager.h"
 #include "ui/UI_Game.h"
 
@@ -33,6 +34,7 @@ void UI_Setting::Setup() {
     UI_Canvas::Setup();
     game.ChangeState(GameState::Pause);
     ShowSound();
+    ShowHaptics();
     versionTxt->text = std::string("version: ") + Application::version();
 }
 
@@ -59,6 +61,19 @@ void UI_Setting::SwitchSoundButton() {
     userData->SetSound(!userData->soundIsOn);
     ShowSound();
     if (userData->soundIsOn) SoundManager::Instance()->PlayFx(SoundID::Click);
+}
+
+void UI_Setting::ShowHaptics() {
+    if (!HapticsSwitch) return;
+    HapticsSwitch->SetState(userData->hapticsIsOn ? UI_Switch::SwitchState::On
+                                                  : UI_Switch::SwitchState::Off);
+}
+
+void UI_Setting::SwitchHapticsButton() {
+    userData->SetHaptics(!userData->hapticsIsOn);
+    ShowHaptics();
+    SoundManager::Instance()->PlayFx(SoundID::Click);
+    HapticFeedback::Play(HapticFeedback::Kind::Landed, *userData);
 }
 
 void UI_Setting::HomeButton() {

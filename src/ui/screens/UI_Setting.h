@@ -1,6 +1,6 @@
 // UI_Setting — the settings pop-up: it pauses the game while open, shows the application's
-// version, switches the sound effects on and off and, when opened during a level, offers to go
-// home or to try the level again.
+// version, switches the sound effects and the vibration on and off and, when opened during a
+// level, offers to go home or to try the level again.
 //
 // The state the game was in when the pop-up was prepared comes back when it closes; going home
 // then overrides it with MainMenu. While the pop-up is open the game is in Pause, so a level end
@@ -21,9 +21,10 @@ class UI_Setting : public UI_Canvas {
 public:
     // ---- Set up with the template ----
     UserData* userData = nullptr;
-    UI_Switch* Switch = nullptr;       // the sound switch
-    GameObject* buttonGO = nullptr;    // the home and try-again buttons
-    GameObject* saveCodeGO = nullptr;  // SAVE CODE: shown over the main menu alone
+    UI_Switch* Switch = nullptr;         // the sound switch
+    UI_Switch* HapticsSwitch = nullptr;  // the vibration switch
+    GameObject* buttonGO = nullptr;      // the home and try-again buttons
+    GameObject* saveCodeGO = nullptr;    // SAVE CODE: shown over the main menu alone
     Text* versionTxt = nullptr;
     Image* soundImg = nullptr;  // the speaker beside the switch: it shows the switch's state
     std::string soundOnSpr, soundOffSpr;
@@ -38,6 +39,8 @@ public:
     // ---- Button handlers ----
     // Flips the sound switch (saved at once); the click is heard only when switching on.
     void SwitchSoundButton();
+    // Flips the vibration switch (saved at once); switching on gives a pulse to feel it by.
+    void SwitchHapticsButton();
     // Leaves the level for the main menu; the same level is laid out again, the profile stays.
     void HomeButton();
     // Sends the items on the plates back to the row (a locked plate keeps its own).
@@ -47,6 +50,7 @@ public:
 
 private:
     void ShowSound();
+    void ShowHaptics();
 };
 
 }  // namespace eq
