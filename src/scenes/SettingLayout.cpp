@@ -1,5 +1,6 @@
 #include "scenes/SettingLayout.h"
 
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -44,8 +45,7 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
     // ---- The switches: sound, then vibration ----
     auto switchRow = [&panel](const char* name, float y, const char* icon, const char* button,
                               std::function<void()> onClick) -> std::pair<UI_Switch*, Image*> {
-        GameObject& row =
-            RectTransform::CreateChildAt(panel, name, {0.5f, 1}, {440, 110}, {0, y});
+        GameObject& row = RectTransform::CreateChildAt(panel, name, {0.5f, 1}, {440, 110}, {0, y});
         GameObject& glyph = kit::AddIcon(row, "Icon", icon, {0, 0.5f}, {100, 100}, {70, 0});
         Ink(glyph);
         GameObject& slot =
@@ -63,9 +63,10 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
     screen.soundImg = speaker;
     screen.soundOnSpr = "UI/Sound_On";
     screen.soundOffSpr = "UI/Sound_Off";
-    screen.HapticsSwitch = switchRow("VibrationRow", -330, "UI/Vibrate", "SwitchHapticsButton",
-                                     [&screen] { screen.SwitchHapticsButton(); })
-                               .first;
+    screen.HapticsSwitch =
+        switchRow("VibrationRow", -330, "UI/Vibrate", "SwitchHapticsButton", [&screen] {
+            screen.SwitchHapticsButton();
+        }).first;
 
     GameObject& buttons =
         RectTransform::CreateChildAt(panel, "Buttons", {0.5f, 0}, {440, 160}, {0, 210});
@@ -120,7 +121,7 @@ void LayoutSaveCode(World& world, GameObject& root, UI_SaveCode& screen) {
                            std::function<void()> onClick) {
         GameObject& b =
             kit::AddButton(panel, name, {0.5f, 1}, {250, 100}, {x, y}, face, std::move(onClick));
-        kit::AddCaption(b, caption, caption[5] ? 36 : 40);
+        kit::AddCaption(b, caption, std::strlen(caption) > 5 ? 36 : 40);
     };
     button("CopyButton", "COPY", -135, -500, kit::Blue, [&screen] { screen.CopyButton(); });
     button("SaveFileButton", "SAVE FILE", 135, -500, kit::Blue,
