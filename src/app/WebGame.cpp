@@ -22,6 +22,7 @@
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
 #include "app/StateReport.h"
+#include "data/UserData.h"
 #include "platform/ContentError.h"
 #include "platform/FileAnalytics.h"
 #include "platform/JsonText.h"
@@ -46,8 +47,20 @@ struct Page {
     std::unique_ptr<eq::web::WebBackend> backend;
     std::unique_ptr<eq::HeadlessBackend> scripted;  // the automation's frames
     std::string reply;
+    bool toldPlayed = false;  // the page knows the player has progress to keep
 };
 Page* g_page = nullptr;
+
+// Once the player has won a level there is progress worth keeping: the page is told (once a
+// visit), and asks the browser to keep the site's storage. Looked at once a second.
+void TellWhenPlayed(Page& page) {
+    if (page.toldPlayed || page.backend->frames() % 60 != 0) return;
+    if (page.world->store().GetInt(eq::UserData::Key_MaxLevel, 0) <= 0) return;
+    page.toldPlayed = true;
+    EM_ASM({
+        if (typeof Module.onequipoiseplayed === "function") Module.onequipoiseplayed();
+    });
+}
 
 void ShowError(const std::string& text) {
     EM_ASM({
@@ -161,6 +174,7 @@ int main(int argc, char** argv) {
         }
         page->backend->store = storePtr;
         page->backend->audio = page->audio.get();
+        page->backend->afterFrame = [page] { TellWhenPlayed(*page); };
         page->scripted = std::make_unique<HeadlessBackend>(*page->world);
         page->world->LoadScene(kLoadingSceneIndex);
         g_page = page;

@@ -73,6 +73,8 @@ for (const [host, caching] of HOSTS) {
     const dir = siteCopy();
     const server = await serveCopy(dir, { caching });
     const page = await h.newPhonePage(await freshBrowser());
+    // The install hint was said on an earlier visit (it would show first, this one after it).
+    await page.evaluateOnNewDocument(() => localStorage.setItem("equipoise-install-hint", "1"));
     const before = await openWithProfile(page, server.url(QUERY), "midgame");  // a player with progress
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
@@ -226,3 +228,50 @@ test("an abort while playing stops the game with a message; trying again keeps t
   const s = await h.waitForState(page, (s) => s.gameState === "MainMenu", 30000, "the menu again");
   assert.deepEqual([s.PlayingLevel, s.cash], [before.PlayingLevel, before.cash]);
 });
+
+// The browser's storage kept: asked for once the player has won a level; where it is not kept
+// and the game is not installed, the player hears once, ever, that installing keeps it safe.
+// The browser's answers are played by the test (headless Chromium decides on its own).
+const STORAGE = [
+  // what, the browser grants, the game is installed, hint expected
+  ["refused, in a tab", false, false, true],
+  ["granted", true, false, false],
+  ["refused, installed to the home screen", false, true, false],
+];
+for (const [what, grants, installed, hint] of STORAGE) {
+  test(`persistent storage ${what}: asked once the player has played; the install hint ${hint ? "once" : "never"}`,
+       async () => {
+    const server = await h.startServer();
+    cleanups.push(() => server.close());
+    const page = await h.newPhonePage(await freshBrowser());
+    await page.evaluateOnNewDocument((grants, installed) => {
+      window.eqAsked = 0;
+      // A grant lasts from visit to visit.
+      navigator.storage.persisted = () => Promise.resolve(sessionStorage.getItem("eqKept") === "1");
+      navigator.storage.persist = () => {
+        ++window.eqAsked;
+        if (grants) sessionStorage.setItem("eqKept", "1");
+        return Promise.resolve(grants);
+      };
+      const media = window.matchMedia.bind(window);
+      window.matchMedia = (q) => (/display-mode: (standalone|fullscreen)/.test(q) && installed
+        ? { matches: true, media: q, addEventListener() {}, removeEventListener() {} } : media(q));
+    }, grants, installed);
+    const notices = async () => page.evaluate(() => document.getElementById("notice").textContent);
+    await h.openGame(page, server.url(QUERY));
+    await h.sleep(1500);
+    assert.equal(await page.evaluate(() => window.eqAsked), 0, "not asked before the player has played");
+    const r = await page.evaluate(() => Module.equipoise.run(["call UserData.NextLevel", "frames 2"]));
+    assert.ok(r.ok, r.error);
+    await page.waitForFunction(() => window.equipoiseStorageKept !== undefined, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => window.eqAsked), 1);
+    await h.sleep(300);
+    assert.equal(/Installing Equipoise/.test(await notices()), hint, await notices());
+    // The next visit asks again (the answer was no) but says it no more.
+    await h.openGame(page, server.url(QUERY));
+    await page.waitForFunction(() => window.equipoiseStorageKept !== undefined, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => window.eqAsked), grants ? 0 : 1);
+    await h.sleep(300);
+    assert.ok(!/Installing Equipoise/.test(await notices()), "said once");
+  });
+}
