@@ -19,6 +19,8 @@
 #include "gameplay/Balance.h"
 #include "gameplay/Controller.h"
 #include "gameplay/Item.h"
+#include "gameplay/ItemManager.h"
+#include "gameplay/Magnifier.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
 #include "gameplay/PlateStack.h"
@@ -27,6 +29,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "platform/NumberText.h"
 #include "platform/OfflineAds.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -41,7 +44,11 @@
 #include "solver/LevelSolver.h"
 #include "ui/CashFly.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_Static.h"
 #include "ui/UiProbe.h"
+#include "ui/screens/UI_ChallengeGame.h"
+#include "ui/screens/UI_Shop.h"
+#include "ui/screens/UI_ShopItem.h"
 #include "ui/screens/UI_GamePlay.h"
 
 namespace eq {
@@ -78,6 +85,15 @@ const std::vector<std::string> kChecks = {
     "ledger.promiser-closed",  // the screen that promised the reward closed under the video
     "ledger.negative",        // cash or stars below nothing
     "ledger.spent-untouched",  // cash or stars spent without a touch
+    "ledger.spent-for-nothing",  // a spend on a touch stored nothing it bought
+    "ledger.equipped",        // not exactly one skin of a family equipped
+    "restart.lost",           // a restart lost something stored or paid for, or set progress back
+    "restart.offer-lost",     // a reward offered and not taken was neither paid nor offered again
+    "restart.doubled",        // a restart paid more than was owed, or paid and offered again
+    "restart.worn",           // a new game wears another skin than the profile equips
+    "screen.counter",         // the cash counter shows other than the profile holds
+    "screen.locks",           // the shop shows a lock the profile does not have, or none
+    "screen.weights",         // a weight label shows other than its item's weight
     "places.item",            // an item in no place or in two
     "places.log-error",       // an error line in the log
 };
@@ -133,30 +149,43 @@ struct UiPicture {
     std::vector<Spot> spots;
 };
 
+// The store every game of a session opens: what one game wrote is what the next one finds, as
+// a phone's storage is. A killed game's store is cut at the kill, so nothing its teardown would
+// have written reaches the next game.
+class SessionStore final : public KeyValueStore {
+public:
+    explicit SessionStore(std::shared_ptr<MemoryStore> disk) : disk_(std::move(disk)) {}
+    int GetInt(std::string_view key, int defaultValue) const override {
+        return disk_->GetInt(key, defaultValue);
+    }
+    bool HasKey(std::string_view key) const override { return disk_->HasKey(key); }
+    void SetInt(std::string_view key, int value) override {
+        if (!cut_) disk_->SetInt(key, value);
+    }
+    void DeleteKey(std::string_view key) override {
+        if (!cut_) disk_->DeleteKey(key);
+    }
+    void DeleteAll() override {
+        if (!cut_) disk_->DeleteAll();
+    }
+    void Cut() { cut_ = true; }
+
+private:
+    std::shared_ptr<MemoryStore> disk_;
+    bool cut_ = false;
+};
+
 class Session {
 public:
     Session(std::uint64_t seed, const ExploreOptions& options)
-        : options_(options), out_(nullptr) {
+        : options_(options), out_(nullptr), seed_(seed), disk_(std::make_shared<MemoryStore>()) {
         previousSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) errors_.emplace_back(line);
         });
-        PlatformServices s;
-        s.seed = seed;
-        s.calendar = Calendar(options.date);
-        world_ = std::make_unique<World>(std::move(s));
-        world_->device().screenWidth = 720;
-        world_->device().screenHeight = 1280;
-        RegisterGameScenes(*world_);
-        world_->LoadScene(kLoadingSceneIndex);
-        backend_ = std::make_unique<HeadlessBackend>(*world_);
-        backend_->afterFrame = [this] { OnFrame(); };
-        runner_ = std::make_unique<ScriptRunner>(*world_, *backend_, out_);
+        StartGame(seed);
     }
     ~Session() {
-        backend_->afterFrame = nullptr;
-        runner_.reset();
-        backend_.reset();
-        world_.reset();
+        StopGame();
         Log::SetSink(previousSink_);
     }
 
@@ -165,7 +194,7 @@ public:
     // The run has met a fault or a known one, and goes no further.
     bool ended() const { return failure_.has_value() || knownFault_; }
     const std::vector<Failure>& skipped() const { return skipped_; }
-    std::uint64_t frames() const { return backend_->frames(); }
+    std::uint64_t frames() const { return framesBefore_ + backend_->frames(); }
     const std::vector<std::string>& lines() const { return lines_; }
 
     // Runs one script line; false (with the failure set) when the line is bad.
@@ -190,6 +219,17 @@ public:
                 touched_ = true;
                 Pressed(spot->center);
             }
+        }
+        if (cmd == "restart") {
+            std::string how;
+            words >> how;
+            if (how != "clean" && how != "kill") {
+                Fail("places.log-error", "script line " + std::to_string(lines_.size()) +
+                                             ": restart takes clean or kill");
+                return false;
+            }
+            Restart(how == "kill");
+            return true;
         }
         std::string error;
         if (!runner_->RunLine(line, static_cast<int>(lines_.size()), error)) {
@@ -221,8 +261,14 @@ public:
         }
         for (const std::string& e : errors_) Fail("places.log-error", e);
         errors_.clear();
+        if (restart_) {
+            CheckRestart(*restart_);
+            restart_.reset();
+        }
+        CheckOffers();
         CheckPlaces();
         CheckOrder();
+        CheckShown();
         Cover();
     }
 
@@ -422,7 +468,264 @@ public:
         if (!failure_) failure_ = Failure{check, what};
     }
 
+    bool developer() const { return options_.developer; }
+    // Restarts so far, by kind.
+    int cleanRestarts() const { return cleanRestarts_; }
+    int killedRestarts() const { return killedRestarts_; }
+
+    // Ends the game now and starts it again on the same profile: a clean close tears the game
+    // down as a window's close does (what its teardown stores is kept); a kill runs no code of
+    // it, and the next game opens the store exactly as it stood. What the player was shown as
+    // theirs, or was offered, is noted first and checked once the next game is up. The next
+    // game's seed follows from the session's, so a restart repeats with its seed.
+    void Restart(bool kill) {
+        if (game_) {
+            restart_ = Noted{};
+            restart_->kill = kill;
+            restart_->before = ReadStored();
+            NotePending(*restart_);
+        }
+        if (kill) store_->Cut();
+        // An offer still waiting to be seen again waits in the next game, from its start.
+        for (OpenOffer& o : offers_) o.since = 0;
+        StopGame();
+        ++(kill ? killedRestarts_ : cleanRestarts_);
+        ForgetGame();
+        StartGame(seed_ + 7919u * static_cast<std::uint64_t>(cleanRestarts_ + killedRestarts_));
+    }
+
 private:
+    void StartGame(std::uint64_t seed) {
+        PlatformServices s;
+        s.seed = seed;
+        s.calendar = Calendar(options_.date);
+        s.developer = options_.developer;
+        auto store = std::make_unique<SessionStore>(disk_);
+        store_ = store.get();
+        s.store = std::move(store);
+        world_ = std::make_unique<World>(std::move(s));
+        world_->device().screenWidth = 720;
+        world_->device().screenHeight = 1280;
+        RegisterGameScenes(*world_);
+        world_->LoadScene(kLoadingSceneIndex);
+        backend_ = std::make_unique<HeadlessBackend>(*world_);
+        backend_->afterFrame = [this] { OnFrame(); };
+        runner_ = std::make_unique<ScriptRunner>(*world_, *backend_, out_);
+    }
+    void StopGame() {
+        if (backend_) {
+            framesBefore_ += backend_->frames();
+            backend_->afterFrame = nullptr;
+        }
+        runner_.reset();
+        backend_.reset();
+        world_.reset();
+        store_ = nullptr;
+    }
+    // What the checks knew of the game that ended: none of it holds for the next one.
+    void ForgetGame() {
+        game_ = nullptr;
+        level_ = nullptr;
+        ui_ = nullptr;
+        pressed_ = Press{};
+        advertAtStart_ = false;
+        lastState_ = GameState::MainMenu;
+        lastReport_ = OfflineAds::Report{};
+        credits_.clear();
+        promise_.reset();
+        expect_.reset();
+        owed_.reset();
+        offerBase_.clear();
+        wonFrames_ = 0;
+        hiddenTopSince_ = 0;
+        eventWasOpen_ = false;
+        stuckFrames_.clear();
+        solvedLevel_ = -1;
+        solvedPlay_ = -1;
+    }
+
+    // ---- Across a restart ----
+
+    // What the store holds that the player earned or paid for.
+    struct Stored {
+        int cash = 0, star = 0, magnifier = 0, maxLevel = 0;
+        std::vector<int> scale, root, scaleSteps, rootSteps, challenges;
+        // Skins owned plus unlock steps: what a roulette or a video of the shop moves on.
+        int SkinProgress() const {
+            int n = 0;
+            for (const std::vector<int>* v : {&scale, &root})
+                for (int state : *v) n += state >= 1;
+            for (const std::vector<int>* v : {&scaleSteps, &rootSteps})
+                for (int steps : *v) n += steps;
+            return n;
+        }
+    };
+    Stored ReadStored() const {
+        const KeyValueStore& st = *disk_;
+        Stored s;
+        s.cash = st.GetInt(UserData::Key_Cash, 0);
+        s.star = st.GetInt(UserData::Key_Star, 0);
+        s.magnifier = st.GetInt(UserData::Key_Magnifier, 1);
+        s.maxLevel = st.GetInt(UserData::Key_MaxLevel, 0);
+        for (size_t i = 0; i < content::ScaleSkins().size(); ++i) {
+            s.scale.push_back(st.GetInt(IndexedKey(UserData::Key_ShopScale_, int(i)), 0));
+            s.scaleSteps.push_back(st.GetInt(IndexedKey(UserData::Key_Ads_Scale_, int(i)), 0));
+        }
+        for (size_t i = 0; i < content::RootSkins().size(); ++i) {
+            s.root.push_back(st.GetInt(IndexedKey(UserData::Key_ShopRoot_, int(i)), 0));
+            s.rootSteps.push_back(st.GetInt(IndexedKey(UserData::Key_Ads_Root_, int(i)), 0));
+        }
+        const int levels = level_ ? level_->LevelCount() : 0;
+        for (int i = 0; i < levels; ++i)
+            s.challenges.push_back(st.GetInt(IndexedKey(UserData::Key_ChallengeDone_, i), 0));
+        return s;
+    }
+    // A result screen's reward shown and not yet taken: the cash and the star it offers, and
+    // what the profile held as the screen opened.
+    struct Offer {
+        UI_ID screen = UI_ID::Victory;
+        int cash = 0, star = 0;
+        int cashBase = 0, starBase = 0;
+    };
+    // Something paid for (a price, a video watched) whose purchase was not yet stored.
+    struct Owed {
+        std::string what;
+        int cash = 0;  // the cash it still has to bring in (a video's amount shown)
+        int price = 0;  // cash spent on it, which a refund may give back
+        bool progress = false;  // a skin's unlock step, the level's progress or any stored gain
+    };
+    struct Noted {
+        bool kill = false;
+        Stored before;
+        std::vector<Offer> offers;
+        std::vector<Owed> owed;
+    };
+    void NotePending(Noted& n) {
+        for (UI_ID id : {UI_ID::Victory, UI_ID::ChallengeGame}) {
+            if (!ui_->IsOpenedUI(id)) continue;
+            auto base = offerBase_.find(id);
+            const std::optional<int> reward = Shown(id, "Reward", "Amount");
+            if (!reward || base == offerBase_.end()) continue;
+            if (id == UI_ID::ChallengeGame) {
+                auto* result = dynamic_cast<UI_ChallengeGame*>(ui_->GetUI(id));
+                if (!result || result->gameResult != GameResult::Win) continue;
+            }
+            n.offers.push_back({id, *reward, 1, base->second.cash, base->second.star});
+        }
+        if (expect_ && expect_->promise.button != "MagnifierButton") {
+            Owed o;
+            o.what = "a video watched to its end for " + expect_->promise.button;
+            if (expect_->promise.cash)
+                o.cash = std::max(0, *expect_->promise.cash - expect_->cashIn);
+            else
+                o.progress = true;
+            n.owed.push_back(o);
+        }
+        if (owed_) n.owed.push_back(*owed_);
+    }
+    // Once the next game is up: nothing stored is lower (a reward or a purchase aside, nothing
+    // higher either), what was offered and not taken was paid or is offered again, and a
+    // purchase paid for is stored or refunded.
+    void CheckRestart(const Noted& n) {
+        const Stored& b = n.before;
+        const Stored a = ReadStored();
+        const std::string how = n.kill ? "a kill" : "a clean close";
+        auto lost = [&](const std::string& what) { Fail("restart.lost", what + " after " + how); };
+        if (a.cash < b.cash) lost("cash " + std::to_string(b.cash) + " -> " + std::to_string(a.cash));
+        if (a.star < b.star) lost("stars " + std::to_string(b.star) + " -> " + std::to_string(a.star));
+        if (a.magnifier < b.magnifier)
+            lost("magnifiers " + std::to_string(b.magnifier) + " -> " + std::to_string(a.magnifier));
+        if (a.maxLevel < b.maxLevel)
+            lost("the progress went back from level " + std::to_string(b.maxLevel + 1) + " to " +
+                 std::to_string(a.maxLevel + 1));
+        auto skins = [&](const char* kind, const std::vector<int>& bs, const std::vector<int>& as,
+                         const std::vector<int>& bsteps, const std::vector<int>& asteps) {
+            for (size_t i = 0; i < bs.size() && i < as.size(); ++i) {
+                if (bs[i] >= 1 && as[i] < 1)
+                    lost(std::string(kind) + " skin " + std::to_string(i) + " owned, then locked");
+                if (as[i] < 1 && asteps[i] < bsteps[i])
+                    lost(std::string(kind) + " skin " + std::to_string(i) + "'s unlock steps " +
+                         std::to_string(bsteps[i]) + " -> " + std::to_string(asteps[i]));
+            }
+        };
+        skins("balance", b.scale, a.scale, b.scaleSteps, a.scaleSteps);
+        skins("stand", b.root, a.root, b.rootSteps, a.rootSteps);
+        for (size_t i = 0; i < b.challenges.size() && i < a.challenges.size(); ++i)
+            if (b.challenges[i] && !a.challenges[i])
+                lost("challenge " + std::to_string(i + 1) + " done, then open again");
+        // What the restart may bring in: the rewards offered, the amounts and refunds owed.
+        int cashDue = 0, starDue = 0;
+        for (const Offer& o : n.offers) {
+            cashDue += std::max(0, o.cashBase + o.cash - b.cash);
+            starDue += std::max(0, o.starBase + o.star - b.star);
+            offers_.push_back({o, b, how, backend_->frames()});
+        }
+        for (const Owed& o : n.owed) {
+            const bool gained = a.SkinProgress() > b.SkinProgress() || a.maxLevel > b.maxLevel ||
+                                a.magnifier > b.magnifier || a.star > b.star;
+            const bool refunded = o.price > 0 && a.cash >= b.cash + o.price;
+            if (o.cash > 0 && a.cash < b.cash + o.cash)
+                lost(o.what + ", which still owed " + std::to_string(o.cash) + " cash, paid " +
+                     std::to_string(a.cash - b.cash));
+            else if (o.progress && !gained && !refunded)
+                lost(o.what + " (" + std::to_string(o.price) + " cash) stored nothing");
+            cashDue += std::max(o.cash, o.price);
+        }
+        if (a.cash > b.cash + cashDue || a.star > b.star + starDue)
+            Fail("restart.doubled", "cash " + std::to_string(b.cash) + " -> " +
+                                        std::to_string(a.cash) + ", stars " +
+                                        std::to_string(b.star) + " -> " + std::to_string(a.star) +
+                                        " across " + how + ", where at most " +
+                                        std::to_string(cashDue) + " cash and " +
+                                        std::to_string(starDue) + " stars were owed");
+        CheckWorn();
+    }
+    // A reward offered and not taken when the game ended is paid, or offered again by the time
+    // the next game has shown its first screens (the result screen opens again with the same
+    // amount); not both, unless it was only offered again.
+    void CheckOffers() {
+        for (auto it = offers_.begin(); it != offers_.end();) {
+            const Offer& o = it->offer;
+            const UserData& p = ProfileAsset(*world_);
+            const bool paid = p.Cash() >= o.cashBase + o.cash && p.star >= o.starBase + o.star;
+            const bool again =
+                ui_->IsOpenedUI(o.screen) && Shown(o.screen, "Reward", "Amount") == o.cash;
+            const std::string name(ScreenIdName(o.screen));
+            if (paid && again && it->before.cash < o.cashBase + o.cash) {
+                Fail("restart.doubled", name + "'s reward of " + std::to_string(o.cash) +
+                                            " was paid by " + it->how + " and is offered again");
+            } else if (!paid && !again && backend_->frames() - it->since <= kStuckFrames) {
+                ++it;
+                continue;
+            } else if (!paid && !again) {
+                Fail("restart.offer-lost",
+                     name + "'s reward of " + std::to_string(o.cash) +
+                         " was neither paid nor offered again after " + it->how + " (cash " +
+                         std::to_string(it->before.cash) + " -> " + std::to_string(p.Cash()) + ")");
+            }
+            it = offers_.erase(it);
+        }
+    }
+    // The balance and the stands wear the skins the profile equips (checked when a game starts:
+    // a chest card equips its skin in the profile for the next time the balance is dressed).
+    void CheckWorn() {
+        ItemManager* items = ItemManager::Instance();
+        if (!items || !items->data || !level_->slots) return;
+        const Data& data = *items->data;
+        const Stored st = ReadStored();
+        for (size_t i = 0; i < st.scale.size() && i < data.scaleDatas.size(); ++i)
+            if (st.scale[i] == static_cast<int>(ItemState::Selected) && data.scaleDatas[i].scaleGO &&
+                items->pivoteScaleGO() &&
+                items->pivoteScaleGO()->name() != data.scaleDatas[i].scaleGO->name())
+                Fail("restart.worn", "the profile equips balance skin " + std::to_string(i) +
+                                         " but the balance wears " + items->pivoteScaleGO()->name());
+        for (size_t i = 0; i < st.root.size() && i < data.rootDatas.size(); ++i)
+            if (st.root[i] == static_cast<int>(ItemState::Selected) &&
+                level_->slots->rootData != &data.rootDatas[i])
+                Fail("restart.worn", "the profile equips stand skin " + std::to_string(i) +
+                                         " but the row wears another");
+    }
+
     bool Known(const std::string& check, const std::string& what) const {
         for (const std::string& known : options_.skip) {
             const size_t tilde = known.find('~');
@@ -431,6 +734,13 @@ private:
                 return true;
         }
         return false;
+    }
+    // A button of the developer panel clicked in this frame or the one before.
+    bool DevPressed() const {
+        static const std::set<std::string> kDev = {"ResetButton", "HudResetButton", "UpLevel",
+                                                   "DownLevel"};
+        return options_.developer && kDev.count(pressed_.button) &&
+               backend_->frames() - pressed_.frame <= 2;
     }
     // What a press goes to: the button under the finger, and its screen's opening.
     void Pressed(Vector2 at) {
@@ -511,7 +821,8 @@ private:
         for (const Ref<UI_Canvas>& c : ui_->backCanvas) s.stack.push_back(c.get());
     }
 
-    Gains CurrentGains() {
+    // With onScreen, also what shows but is not stored: the magnifier's labels, coins in the air.
+    Gains CurrentGains(bool onScreen = true) {
         const UserData& p = ProfileAsset(*world_);
         Gains g;
         g.cash = p.Cash();
@@ -527,6 +838,7 @@ private:
             g.skins += store.GetInt(IndexedKey(UserData::Key_ShopRoot_, int(i)), 0) >= 1;
             g.adSteps += store.GetInt(IndexedKey(UserData::Key_Ads_Root_, int(i)), 0);
         }
+        if (!onScreen) return g;
         auto it = ui_->UICanvas.find(UI_ID::GamePlay);
         if (it != ui_->UICanvas.end() && it->second.alive())
             if (auto* gp = dynamic_cast<UI_GamePlay*>(it->second.get())) g.magnified = gp->magnifier;
@@ -566,6 +878,7 @@ private:
             lastReport_ = Ads()->report();
             lastCash_ = ProfileAsset(*world_).Cash();
             lastStar_ = ProfileAsset(*world_).star;
+            lastStored_ = CurrentGains(false);
             return;
         }
         UserData& p = ProfileAsset(*world_);
@@ -584,6 +897,19 @@ private:
         if ((lastState_ == GameState::GamePlay || lastState_ == GameState::Pause) &&
             state == GameState::MainMenu && won)
             Credit(play_, "won");
+        // The developer panel's reset erases the profile and its level jumps move the progress
+        // in memory: what the checks counted on before holds no more.
+        if (DevPressed()) {
+            lastMax_ = p.maxLevel;
+            owed_.reset();
+            expect_.reset();
+            // A level left for the menu with its board won is won, jump or not; what was earned
+            // before a reset is gone with the profile.
+            if (pressed_.button == "ResetButton" || pressed_.button == "HudResetButton") {
+                credits_.clear();
+                offers_.clear();
+            }
+        }
         // Progress.
         if (p.maxLevel != lastMax_) {
             const int from = lastMax_;
@@ -617,8 +943,44 @@ private:
                  "cash " + std::to_string(lastCash_) + " -> " + std::to_string(p.Cash()) +
                      ", stars " + std::to_string(lastStar_) + " -> " + std::to_string(p.star) +
                      " in a step without a touch");
+        // A result screen's reward is counted from what the profile held as it opened.
+        for (UI_ID id : {UI_ID::Victory, UI_ID::ChallengeGame}) {
+            if (!ui_->IsOpenedUI(id)) continue;
+            const int opening = ui_->GetUI(id)->opening();
+            auto base = offerBase_.find(id);
+            if (base == offerBase_.end() || base->second.opening != opening)
+                offerBase_[id] = OfferBase{opening, lastCash_, lastStar_};
+        }
+        // A spend on a touch buys something: a roulette's step, a chest card's prize. Until it
+        // is stored the purchase is owed.
+        const Gains stored = CurrentGains(false);
+        auto gained = [&stored](const Gains& since) {
+            return stored.skins > since.skins || stored.adSteps > since.adSteps ||
+                   stored.magnifier > since.magnifier || stored.maxLevel > since.maxLevel ||
+                   stored.cash > since.cash;
+        };
+        if ((p.Cash() < lastCash_ || p.star < lastStar_) && touched_ && !DevPressed()) {
+            // Bought and stored in the same frame, as the chest's cards are, owes nothing.
+            if (!gained(lastStored_)) {
+                owed_ = Owed{.what = "a spend on " + (pressed_.button.empty() ? "?" : pressed_.button),
+                             .price = std::max(0, lastCash_ - p.Cash()),
+                             .progress = true};
+                owedGains_ = stored;
+                owedFrames_ = 0;
+            }
+        } else if (owed_) {
+            if (gained(owedGains_)) {
+                owed_.reset();
+            } else if (Time::timeScale() > 0 && !ads.showing && ++owedFrames_ > kPayFrames) {
+                Fail("ledger.spent-for-nothing",
+                     owed_->what + " (" + std::to_string(owed_->price) + " cash) stored nothing in " +
+                         std::to_string(kPayFrames / 60) + " s");
+                owed_.reset();
+            }
+        }
         lastCash_ = p.Cash();
         lastStar_ = p.star;
+        lastStored_ = stored;
         // An advert starts right after a press on a bonus button: a rewarded video with the
         // bonus waiting for it is a promise; an interstitial pays a bonus as it opens (when no
         // video was there to watch), so a skip it shows for is paid then.
@@ -906,6 +1268,64 @@ private:
         }
     }
 
+    // What the screen shows matches the profile: the cash counter (less the coins still in the
+    // air), exactly one skin equipped in each family, the shop's locks, the weight labels.
+    void CheckShown() {
+        UI_Static* hud = UI_Static::Instance();
+        const UserData& p = ProfileAsset(*world_);
+        // A prize decided before its coins fly (a card still turning) is held back too.
+        if (hud && hud->cashTxt) {
+            const int shown = hud->ShownCash();
+            if (hud->cashTxt->text != UI_Static::CashText(shown) || shown > p.Cash())
+                Fail("screen.counter", "the cash counter shows " + hud->cashTxt->text +
+                                           " where the profile holds " + std::to_string(p.Cash()) +
+                                           ", " + std::to_string(p.Cash() - shown) +
+                                           " of it not shown yet");
+        }
+        const KeyValueStore& st = *disk_;
+        auto equipped = [&](const char* key, size_t count, const char* kind) {
+            int n = 0;
+            for (size_t i = 0; i < count; ++i)
+                n += st.GetInt(IndexedKey(key, int(i)), 0) == static_cast<int>(ItemState::Selected);
+            if (n != 1)
+                Fail("ledger.equipped", std::to_string(n) + " " + kind + " skins equipped");
+        };
+        equipped(UserData::Key_ShopScale_, content::ScaleSkins().size(), "balance");
+        equipped(UserData::Key_ShopRoot_, content::RootSkins().size(), "stand");
+        auto shop = ui_->UICanvas.find(UI_ID::Shop);
+        if (shop != ui_->UICanvas.end() && shop->second.alive() && ui_->IsOpenedUI(UI_ID::Shop) &&
+            !ui_->IsOpenedUI(UI_ID::BlockRaycast)) {
+            if (auto* s = dynamic_cast<UI_Shop*>(shop->second.get())) {
+                auto locks = [&](const auto& entries, const char* key, const char* kind) {
+                    for (const UI_ShopItem* e : entries) {
+                        if (!e || !e->lockGO) continue;
+                        const bool locked = st.GetInt(IndexedKey(key, e->ID), 0) ==
+                                            static_cast<int>(ItemState::Lock);
+                        if (e->lockGO->activeSelf() != locked)
+                            Fail("screen.locks",
+                                 std::string("the shop shows ") + kind + " skin " +
+                                     std::to_string(e->ID) + (locked ? " unlocked" : " locked") +
+                                     " where the profile has it " + (locked ? "locked" : "owned"));
+                    }
+                };
+                locks(s->scales, UserData::Key_ShopScale_, "balance");
+                locks(s->roots, UserData::Key_ShopRoot_, "stand");
+            }
+        }
+        for (const Magnifier* m : world_->FindObjectsOfType<Magnifier>()) {
+            if (!m->gameObject().activeInHierarchy() || !m->target || !m->weightTxt) continue;
+            const Item* item = m->target->gameObject().GetComponent<Item>();
+            const std::vector<Item*> items = Items();
+            if (!item || std::find(items.begin(), items.end(), item) == items.end())
+                Fail("screen.weights", "a weight label " + m->weightTxt->text +
+                                           " follows something that is no item of the level");
+            else if (m->weightTxt->text != NumberText::FormatGeneral(item->weight))
+                Fail("screen.weights", "the label of " + item->gameObject().name() + " shows " +
+                                           m->weightTxt->text + " where it weighs " +
+                                           NumberText::FormatGeneral(item->weight));
+        }
+    }
+
     // Full-screen layers, under every pop-up.
     static bool IsLayer(UI_ID id) {
         return id == UI_ID::GamePlay || id == UI_ID::MainMenu || id == UI_ID::Tutorial_1 ||
@@ -962,6 +1382,28 @@ private:
     std::optional<Promise> promise_;
     Gains promiseGains_;  // what the profile held as the promised video started
     std::optional<Expect> expect_;
+    std::optional<Owed> owed_;
+    Gains owedGains_;
+    Gains lastStored_;  // the stored part of the gains, a frame ago
+    int owedFrames_ = 0;
+    struct OfferBase {
+        int opening = 0;
+        int cash = 0, star = 0;
+    };
+    std::map<UI_ID, OfferBase> offerBase_;
+    std::optional<Noted> restart_;  // checked once the next game is up
+    struct OpenOffer {
+        Offer offer;
+        Stored before;
+        std::string how;
+        std::uint64_t since = 0;  // the frame the next game was up
+    };
+    std::vector<OpenOffer> offers_;  // offers of the game that ended, not yet seen settled
+    int cleanRestarts_ = 0, killedRestarts_ = 0;
+    std::uint64_t seed_ = 0;
+    std::uint64_t framesBefore_ = 0;  // frames of the games that ended
+    std::shared_ptr<MemoryStore> disk_;
+    SessionStore* store_ = nullptr;
     int wonFrames_ = 0;
     UI_ID hiddenTop_ = UI_ID::GamePlay;
     std::uint64_t hiddenTopSince_ = 0;
@@ -1002,6 +1444,21 @@ public:
         OfflineAds* ads = s_.Ads();
         const OfflineAds::Report report = ads->report();
         const int r = rng.Range(0, 100);
+        // Now and then the player leaves: the game closed, or killed (also by the system while
+        // it is in the background), and started again. In a developer's run, the panel.
+        const int leave = rng.Range(0, 1000);
+        if (leave < 15) {
+            if (leave < 7) {
+                a.lines = {"# the game is closed and started again", "restart clean"};
+            } else if (leave < 12) {
+                a.lines = {"# the game is killed and started again", "restart kill"};
+            } else {
+                a.lines = {"# in the background, the system kills the game", "pause on",
+                           "frames " + std::to_string(rng.Range(0, 30)), "restart kill"};
+            }
+            a.lines.insert(a.lines.end(), std::begin(kStartLines), std::end(kStartLines));
+            return a;
+        }
         if (report.showing) {
             if (r < 40) {
                 a.lines = {"# the advert is watched to its end", "ads finish", "frames 2"};
@@ -1015,6 +1472,22 @@ public:
             } else {
                 AddTapAnywhere(a, rng);
             }
+            return a;
+        }
+        if (s_.developer() && leave < 45 && !report.showing) {
+            static const char* kDev[] = {"ResetButton", "HudResetButton", "UpLevel",
+                                         "DownLevel",   "AddStar",        "TestButton"};
+            static const int kWeights[] = {1, 1, 3, 3, 2, 3};
+            int pick = rng.Range(0, 13);
+            int k = 0;
+            while (pick >= kWeights[k]) pick -= kWeights[k++];
+            a.lines = {std::string("# the developer panel: ") + kDev[k]};
+            // The panel shows once its toggle is pressed; the toggle also hides it again.
+            bool shown = false;
+            for (const ShownButton& b : ShownButtons(s_.world())) shown = shown || b.name == kDev[k];
+            if (!shown) a.lines.insert(a.lines.end(), {"button? CheatOnOff", "frames 1"});
+            a.lines.insert(a.lines.end(), {std::string("button? ") + kDev[k], "frames 1"});
+            if (rng.Range(0, 3) == 0) a.lines.insert(a.lines.end(), {"button? CheatOnOff", "frames 1"});
             return a;
         }
         const std::vector<ShownButton> buttons = ShownButtons(s_.world());
@@ -1176,9 +1649,21 @@ private:
                 Run(a, "frames 90");  // an entrance, a payout, a delay
                 continue;
             }
-            // The buttons a finger can press now: those that lead on first, else any.
+            // The buttons a finger can press now: those that lead on first, else any. The
+            // developer panel is no way on: it is put away if it shows, and it may cover some.
             std::vector<ShownButton> wayOn, any;
-            for (const ShownButton& b : ShownButtons(s_.world())) {
+            const std::vector<ShownButton> shown = ShownButtons(s_.world());
+            const bool panel = std::any_of(shown.begin(), shown.end(),
+                                           [](const ShownButton& b) { return b.name == "UpLevel"; });
+            if (panel) {
+                const auto toggle = UiProbe::FindButton(s_.world(), "CheatOnOff");
+                if (toggle && !toggle->covered) {
+                    TapNow(a, "CheatOnOff", toggle->center);
+                    continue;
+                }
+            }
+            for (const ShownButton& b : shown) {
+                if (IsDevButton(b.name)) continue;
                 const auto spot = UiProbe::FindButton(s_.world(), b.name);
                 if (!spot || spot->covered) continue;
                 const ShownButton pressable{b.name, spot->center};
@@ -1208,6 +1693,12 @@ private:
                         (backId ? std::string(ScreenIdName(*backId)) : "none") + ", state " +
                         std::string(EnumName(s_.game().gameState)));
         }
+    }
+    static bool IsDevButton(const std::string& name) {
+        static const std::set<std::string> kDev = {"CheatOnOff", "ResetButton", "HudResetButton",
+                                                   "UpLevel",    "DownLevel",   "AddStar",
+                                                   "TestButton"};
+        return kDev.count(name) > 0;
     }
     void TapNow(Action& a, const std::string& name, Vector2 p) {
         for (const std::string& line : {"# tap " + name, "down " + Num(p.x) + " " + Num(p.y), std::string("frames 1"),
@@ -1332,7 +1823,7 @@ int Explorer::Run(const ExploreOptions& options, std::ostream& out) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     std::uint64_t actions = 0, frames = 0;
-    int runs = 0, found = 0;
+    int runs = 0, found = 0, clean = 0, killed = 0;
     std::set<std::string> covered;
     std::map<std::string, int> paidExactly;
     std::map<std::string, int> skipped;
@@ -1365,6 +1856,8 @@ int Explorer::Run(const ExploreOptions& options, std::ostream& out) {
                 for (const Failure& f : s.skipped()) ++skipped[f.check];
                 frames += s.frames();
                 actions += done.size();
+                clean += s.cleanRestarts();
+                killed += s.killedRestarts();
                 covered.insert(s.covered().begin(), s.covered().end());
                 for (const auto& [where, n] : s.paidExactly()) paidExactly[where] += n;
                 script = s.lines();
@@ -1389,7 +1882,8 @@ int Explorer::Run(const ExploreOptions& options, std::ostream& out) {
     out << "explored " << runs << " runs (" << options.seeds.size() << " seeds x "
         << profiles.size() << " profiles), " << actions << " actions, " << frames << " frames in "
         << static_cast<int>(seconds) << " s: " << static_cast<long long>(actions / std::max(seconds, 1e-3))
-        << " actions/s; " << covered.size() << " states covered (top screen / game state / advert)\n";
+        << " actions/s; " << clean << " clean restarts, " << killed << " killed; " << covered.size()
+        << " states covered (top screen / game state / advert)\n";
     if (!options.quiet)
         for (const std::string& c : covered) out << "  covered: " << c << "\n";
     if (!options.quiet)

@@ -51,6 +51,7 @@ struct ExploreOptions {
     std::set<std::string> skip;
     LocalDate date{2026, 12, 23};
     bool quiet = false;
+    bool developer = false;  // a developer's run: the developer panel's buttons are actions too
 };
 
 class Explorer {

@@ -156,6 +156,7 @@ int RunGame(const std::vector<std::string>& args) {
         ExploreOptions options;
         if (cl.date) options.date = *cl.date;
         options.quiet = cl.quiet;
+        options.developer = cl.dev;
         if (cl.exploreSteps) options.steps = static_cast<int>(*cl.exploreSteps);
         if (cl.exploreSeconds) options.seconds = *cl.exploreSeconds;
         auto list = [](const std::string& text) {

@@ -92,6 +92,11 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber, std::string&
         const size_t at = line.find("clipboard") + std::string_view("clipboard").size();
         const size_t from = line.find_first_not_of(" \t", at);
         transfer->SetClipboard(from == std::string::npos ? std::string() : line.substr(from));
+    } else if (cmd == "restart") {
+        // Only the explorer owns a game it can end and start again on the same profile; a
+        // scripted run of the executable is one game.
+        if (!arity(1) || (w[1] != "clean" && w[1] != "kill")) return fail("restart takes clean or kill");
+        return fail("restart ends the game and starts it again: run the script with --explore-check");
     } else if (cmd == "state") {
         if (!arity(0)) return fail("state takes nothing");
         out_ << StateJson(world_) << '\n';

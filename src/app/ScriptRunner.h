@@ -10,6 +10,8 @@
 //   profile NAME    start from that profile (StartingProfiles); only before the game scene starts
 //   clipboard TEXT  put the rest of the line on the game's own clipboard (a save code to paste)
 //   button NAME     tap the topmost shown button of that name      ads ...  see AdsCommands
+//   restart clean|kill  end the game (its teardown run, or none) and start it again on the same
+//                   profile: only under the explorer (--explore-check), which owns the game
 //
 // Positions are screen pixels, x right and y up. Blank lines and lines starting with '#' are
 // skipped. An unknown command or a bad argument stops the script with its line number.

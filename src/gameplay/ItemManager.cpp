@@ -56,6 +56,14 @@ void ItemManager::WearProfileSkins() {
     if (LevelManager::Instance()->slots) ChangeRoot(data->GetCurrentRoot());
 }
 
+void ItemManager::Dress() {
+    if (!userData->tutorialed_1) {
+        userData->SetItemData(UserData::Key_ShopScale_, 0, static_cast<int>(ItemState::Selected));
+        userData->SetItemData(UserData::Key_ShopRoot_, 0, static_cast<int>(ItemState::Selected));
+    }
+    WearProfileSkins();
+}
+
 void ItemManager::ChangeScale(const ScaleData* scaleData) {
     if (!scaleData) throw ContentError("Game/ItemManager", 0, 0, "no scale skin is equipped");
     World& w = world();

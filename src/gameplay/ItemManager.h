@@ -34,6 +34,9 @@ public:
     // Checks the profile's skins against the catalogue and dresses the balance and the row's
     // stands with the equipped ones: at start-up, and when a save code replaces the profile.
     void WearProfileSkins();
+    // The same after the profile is erased: a first start's profile equips the first skin of
+    // each kind, which is then worn.
+    void Dress();
     // Shows that scale skin on the balance (all four models replaced).
     void ChangeScale(const ScaleData* scaleData);
     void ChangeRoot(const RootData* rootData);

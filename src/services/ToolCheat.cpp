@@ -13,10 +13,8 @@ void ToolCheat::CheatOnOff() {
 }
 
 void ToolCheat::OnReset() {
-    userData->OnResetData();
-    UI_Static::Instance()->ReloadAtMenu();
-    // The counter would otherwise show the erased cash until the next coin lands.
-    UI_Static::Instance()->UpdateCash();
+    // The HUD's reset: it also forgets the coins in the air, which belonged to the erased profile.
+    UI_Static::Instance()->OnReset();
 }
 
 void ToolCheat::ChooseLevel(int level) {

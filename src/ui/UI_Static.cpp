@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/SimplePool.h"
+#include "gameplay/ItemManager.h"
 #include "gameplay/LevelManager.h"
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
@@ -133,6 +134,8 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
 
 void UI_Static::OnReset() {
     userData->OnResetData();
+    // An erased profile equips no skin: dressed as on a first start, it wears the first ones.
+    ItemManager::Instance()->Dress();
     OnProfileReplaced();
 }
 

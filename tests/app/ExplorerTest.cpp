@@ -1,5 +1,6 @@
 // The explorer and the script commands it rests on: the sounds of the state line, pausing the
-// application, starting from a named profile, a check that fires, and a run that a seed repeats.
+// application, starting from a named profile, restarting the game, a check that fires, and a run
+// that a seed repeats.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -92,6 +93,34 @@ TEST_F(ExplorerTest, ChecksPassAPlainScriptAndCatchProgressThatWasNotEarned) {
     EXPECT_NE(cheat.output.find("FOUND ledger.progress"), std::string::npos) << cheat.output;
 }
 
+// The game ended and started again on the same profile, closed or killed, is the explorer's to
+// do (a scripted run of the executable is one game); a plain game goes through both with every
+// check, and what the screen shows is checked against the profile: a skin granted behind the
+// open shop leaves its lock shown.
+TEST_F(ExplorerTest, RestartsCarryTheProfileOverAndTheScreenIsCheckedAgainstIt) {
+    const std::string play = "profile midgame\nseconds 2\nbutton TapToStart\nseconds 1\n";
+    const std::string restarts =
+        play + "restart kill\nseconds 2\n" + play.substr(play.find("button")) +
+        "pause on\nframes 3\nrestart kill\nseconds 2\nrestart clean\nseconds 2\n";
+    const auto both = Run("--quiet --seed 2 --explore-check " + Script("r.script", restarts));
+    EXPECT_EQ(both.exitCode, 0) << both.output;
+    const auto scripted = Run(Headless() + "--script " + Script("r.script", restarts));
+    EXPECT_EQ(scripted.exitCode, 4) << scripted.output;
+    EXPECT_NE(scripted.output.find("--explore-check"), std::string::npos) << scripted.output;
+    const auto bad = Run("--quiet --seed 2 --explore-check " +
+                         Script("bad.script", play + "restart maybe\nseconds 2\n"));
+    EXPECT_EQ(bad.exitCode, 7) << bad.output;
+    EXPECT_NE(bad.output.find("restart takes clean or kill"), std::string::npos) << bad.output;
+
+    const auto behind = Run("--quiet --seed 2 --explore-check " +
+                            Script("lock.script", "profile midgame\nseconds 2\nbutton ShopButton\n"
+                                                  "seconds 1\ncall ItemManager.CollectItem\n"
+                                                  "frames 2\n"));
+    EXPECT_EQ(behind.exitCode, 7) << behind.output;
+    EXPECT_NE(behind.output.find("FOUND screen.locks: the shop shows"), std::string::npos)
+        << behind.output;
+}
+
 // A video watched for an amount its screen shows pays exactly that amount, read from the screen:
 // the shop's "+2000", and the challenge's "CLAIM x5" under its reward of 1000, five times it. The
 // same videos with 100 more slipped in before their coins land are caught.
@@ -175,6 +204,9 @@ TEST_F(ExplorerTest, TheSameSeedPlaysTheSameRun) {
     const auto b = Run(args, false);
     EXPECT_NE(a.output.find("explored 4 runs (2 seeds x 2 profiles), "), std::string::npos)
         << a.output;
+    // The runs end the game and start it again, both ways, and still repeat.
+    EXPECT_EQ(a.output.find(" 0 clean restarts"), std::string::npos) << a.output;
+    EXPECT_EQ(a.output.find(" 0 killed"), std::string::npos) << a.output;
     EXPECT_EQ(WithoutTimes(a.output), WithoutTimes(b.output));
     EXPECT_EQ(a.exitCode, b.exitCode);
     const auto bad = Run("--explore 1 --explore-skip no.such-check");

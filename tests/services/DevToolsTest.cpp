@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/ItemManager.h"
 #include "services/FPSDisplay.h"
 #include "services/ToolCheat.h"
 #include "support/GameFixture.h"
@@ -14,6 +15,10 @@
 
 namespace eq {
 namespace {
+
+std::string IndexedKey(const char* prefix, int index) {
+    return prefix + std::to_string(index);
+}
 
 class DevToolsTest : public test::GameFixture {
 protected:
@@ -139,6 +144,12 @@ TEST_F(DevToolsTest, BothResetsStartOverFromAnEmptyProfileDuringALevel) {
         SCOPED_TRACE(button);
         world->store().SetInt(UserData::Key_MaxLevel, 3);
         world->store().SetInt(UserData::Key_Cash, 4321);
+        // Wearing other skins than the first of each kind.
+        world->store().SetInt(IndexedKey(UserData::Key_ShopScale_, 0), 1);
+        world->store().SetInt(IndexedKey(UserData::Key_ShopScale_, 3), 2);
+        world->store().SetInt(IndexedKey(UserData::Key_ShopRoot_, 0), 1);
+        world->store().SetInt(IndexedKey(UserData::Key_ShopRoot_, 2), 2);
+        ItemManager::Instance()->Dress();
         profile().OnInitData();
         level().OnResetEvent.Invoke();
         level().LoadNewLevel();
@@ -155,6 +166,14 @@ TEST_F(DevToolsTest, BothResetsStartOverFromAnEmptyProfileDuringALevel) {
         EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
         EXPECT_EQ(state(), GameState::MainMenu);
         EXPECT_EQ(RowItems(), LevelItems(0));
+        // An erased profile is dressed as a first start: the first skin of each kind, worn.
+        const Data& data = *ItemManager::Instance()->data;
+        for (const char* key : {UserData::Key_ShopScale_, UserData::Key_ShopRoot_})
+            for (int i = 0; i < 7; ++i)
+                EXPECT_EQ(world->store().GetInt(IndexedKey(key, i), 0), i == 0 ? 2 : 0) << key << i;
+        EXPECT_EQ(ItemManager::Instance()->pivoteScaleGO()->name(),
+                  data.scaleDatas[0].scaleGO->name());
+        EXPECT_EQ(slots().rootData, &data.rootDatas[0]);
         world->store().SetInt(UserData::Key_Tutorial_1, 1);
         profile().tutorialed_1 = true;
     }
