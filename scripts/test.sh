@@ -36,13 +36,10 @@ python3 scripts/attack.py soak --exe build/asan/equipoise --frames 200000 --jobs
 scripts/fuzz.sh --seconds 60
 echo "=== the explorer plays 40 fixed seeds from every starting profile ==="
 # A fault that is known and not yet mended may be named with --explore-skip CHECK (or
-# CHECK~TEXT of its message) until its mend lands. Open now, their mends under way: a result
-# screen's reward lost when the game ends on it, the shop's roulette price lost when the game
-# ends before it lands, and a bonus lost when the game ends in the tenth of a second between
-# its video's close and its payout.
+# CHECK~TEXT of its message) until its mend lands. Open now, its mend under way: a bonus lost
+# when the game ends in the tenth of a second between its video's close and its payout.
 build/release/equipoise --quiet --explore 1-40 --explore-steps 600 \
-    --explore-skip restart.offer-lost --explore-skip "restart.lost~a video watched to its end" \
-    --explore-skip "restart.lost~a spend on OpenNewItemButton" \
+    --explore-skip "restart.lost~a video watched to its end" \
     | tee "$profile_dir/explore.txt" | tail -n 4
 grep -q '^explorer: passed$' "$profile_dir/explore.txt"
 
