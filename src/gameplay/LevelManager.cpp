@@ -180,6 +180,86 @@ void LevelManager::BackToMenu() {
     LoadNewLevel();
 }
 
+void LevelManager::GoHome() {
+    GameManager::Instance()->ChangeState(GameState::MainMenu);
+    OnResetEvent.Invoke();
+    UI_Game& ui = *UI_Game::Instance();
+    ui.GetUI(UI_ID::GamePlay)->Close();
+    ui.OpenUI(UI_ID::MainMenu);
+    LoadNewLevel();
+}
+
+void LevelManager::ReloadAtMenu() {
+    if (GameManager::Instance()->IsState(GameState::GamePlay)) {
+        // Back on the menu the game is no longer in play, as when the player goes home.
+        GoHome();
+        return;
+    }
+    OnResetEvent.Invoke();
+    UI_Game::Instance()->GetUI(UI_ID::MainMenu)->Setup();
+    LoadNewLevel();
+}
+
+void LevelManager::RetryBoard() {
+    SimplePool::CollectAll();
+    controller->OnRetry();
+}
+
+void LevelManager::ReloadLevel() {
+    // A loss did not move the profile: the same level.
+    OnResetEvent.Invoke();
+    LoadNewLevel();
+}
+
+namespace {
+
+// Play has started from a pop-up over the menu: the menu gives way to the gameplay screen.
+void OpenGamePlay() {
+    UI_Game& ui = *UI_Game::Instance();
+    if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI(UI_ID::MainMenu)->Close();
+    if (ui.IsOpenedUI(UI_ID::Event)) ui.GetUI(UI_ID::Event)->Close();
+    ui.OpenUI(UI_ID::GamePlay);
+}
+
+}  // namespace
+
+void LevelManager::PlayChallenge(int levelIndex) {
+    if (PlayingLevel() != levelIndex) {
+        // An earlier challenge from the list: it replaces the loaded level for this session
+        // only; the profile still resumes at the frontier.
+        userData->PlayingLevel = levelIndex;
+        OnResetEvent.Invoke();
+        LoadNewLevel();
+    }
+    Play(OpenGamePlay);
+}
+
+void LevelManager::PassChallengeOver(int levelIndex) {
+    userData->BackCurrentLevel();
+    // The challenge at the frontier is passed over for good.
+    if (userData->maxLevel == levelIndex) userData->NextLevel();
+    OnResetEvent.Invoke();
+    LoadNewLevel();
+    UI_Game::Instance()->GetUI(UI_ID::MainMenu)->Setup();
+}
+
+void LevelManager::RetryChallenge() {
+    OnResetEvent.Invoke();
+    // The same level again: a loss did not move PlayingLevel. Loading a challenge announces it
+    // on the event notice, which is not wanted when playing on at once.
+    LoadNewLevel();
+    UI_Game& ui = *UI_Game::Instance();
+    if (ui.IsOpenedUI(UI_ID::Event)) ui.GetUI(UI_ID::Event)->Close();
+    Play(OpenGamePlay);
+}
+
+void LevelManager::LeaveLostChallenge() {
+    // A lost challenge at the frontier is passed over, so a challenge never blocks progress.
+    userData->NextLevel();
+    userData->BackCurrentLevel();
+    BackToMenu();
+}
+
 void LevelManager::SkipLevel() {
     // A level ends once: one already won, lost or being skipped is not skipped (again).
     if (!GameManager::Instance()->IsState(GameState::GamePlay)) {

@@ -88,6 +88,28 @@ public:
     // Back to the menu with the level at PlayingLevel laid out again: the board cleared, the
     // menu opened, the level loaded (which announces a challenge on its notice).
     void BackToMenu();
+
+    // ---- The other transitions, each asked for by a screen with the player's choice ----
+    // Leaves the level in play for the menu (the settings' home): the same level laid out again,
+    // the profile unchanged.
+    void GoHome();
+    // The board cleared and the level at PlayingLevel laid out again under the menu, from a
+    // level in play or from the menu (the developer's reset and level jumps).
+    void ReloadAtMenu();
+    // Sends every item of both plates back to the row (the settings' try again).
+    void RetryBoard();
+    // The level just lost is laid out again for another try (the fail screen).
+    void ReloadLevel();
+    // Plays the challenge at levelIndex from its notice (an earlier one replaces the loaded
+    // level for this session only): the menu and the notice give way to the gameplay screen.
+    void PlayChallenge(int levelIndex);
+    // Passes the challenge at levelIndex over from its notice: back at the frontier, which moves
+    // on when the challenge was the frontier's; the menu is prepared again.
+    void PassChallengeOver(int levelIndex);
+    // A lost challenge played again at once, without its notice.
+    void RetryChallenge();
+    // A lost challenge left: passed over when it was the frontier's, back to the menu.
+    void LeaveLostChallenge();
     // A random cash reward for the level at PlayingLevel.
     int GetGoldReward() const;
     // Sends items and pooled objects back to their pools (the listener of the reset event).

@@ -151,19 +151,7 @@ void UI_Static::OnProfileReplaced() {
 }
 
 void UI_Static::ReloadAtMenu() {
-    LevelManager& level = *LevelManager::Instance();
-    level.OnResetEvent.Invoke();
-    UI_Game& ui = *UI_Game::Instance();
-    GameManager& game = *GameManager::Instance();
-    if (game.IsState(GameState::GamePlay)) {
-        ui.GetUI(UI_ID::GamePlay)->Close();
-        // Back on the menu the game is no longer in play, as when the player goes home.
-        game.ChangeState(GameState::MainMenu);
-        ui.OpenUI(UI_ID::MainMenu);
-    } else {
-        ui.GetUI(UI_ID::MainMenu)->Setup();
-    }
-    level.LoadNewLevel();
+    LevelManager::Instance()->ReloadAtMenu();
 }
 
 void UI_Static::TestButton(int /*level*/) {

@@ -88,27 +88,13 @@ void UI_ChallengeGame::NextButton() {
         return;
     }
     Close();
-    // A lost challenge at the frontier is passed over, so a challenge never blocks progress.
-    userData->NextLevel();
-    userData->BackCurrentLevel();
-    LevelManager::Instance()->BackToMenu();
+    LevelManager::Instance()->LeaveLostChallenge();
 }
 
 void UI_ChallengeGame::TryAgainButton() {
     AdsManager::Instance()->ShowInterAdCapping();
     Close();
-    LevelManager& levels = *LevelManager::Instance();
-    levels.OnResetEvent.Invoke();
-    // The same level again: a loss did not move PlayingLevel. Loading a challenge announces it
-    // on the event notice, which is not wanted when playing on at once.
-    levels.LoadNewLevel();
-    UI_Game& ui = *UI_Game::Instance();
-    if (ui.IsOpenedUI(UI_ID::Event)) ui.GetUI(UI_ID::Event)->Close();
-    levels.Play([] {
-        UI_Game& ui = *UI_Game::Instance();
-        if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI(UI_ID::MainMenu)->Close();
-        ui.OpenUI(UI_ID::GamePlay);
-    });
+    LevelManager::Instance()->RetryChallenge();
 }
 
 void UI_ChallengeGame::ShowInter() {

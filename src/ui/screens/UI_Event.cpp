@@ -44,33 +44,15 @@ Routine UI_Event::IEShowSkip() {
 }
 
 void UI_Event::PlayButton() {
-    LevelManager& levels = *LevelManager::Instance();
-    if (userData->PlayingLevel != level) {
-        // An earlier challenge from the list: it replaces the loaded level for this session
-        // only; the profile still resumes at the frontier.
-        userData->PlayingLevel = level;
-        levels.OnResetEvent.Invoke();
-        levels.LoadNewLevel();
-    }
-    levels.Play([this] {
-        UI_Game& ui = *UI_Game::Instance();
-        if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI(UI_ID::MainMenu)->Close();
-        Close();
-        ui.OpenUI(UI_ID::GamePlay);
-    });
+    // The level flow closes the menu and this notice once play has started.
+    LevelManager::Instance()->PlayChallenge(level);
 }
 
 void UI_Event::NextButton() {
-    userData->BackCurrentLevel();
-    // The challenge at the frontier is passed over for good.
-    if (userData->maxLevel == level) userData->NextLevel();
     // Closed before the reload: loading the frontier level may announce its own challenge on
     // this very notice, which must then stay open.
     Close();
-    LevelManager& levels = *LevelManager::Instance();
-    levels.OnResetEvent.Invoke();
-    levels.LoadNewLevel();
-    UI_Game::Instance()->GetUI(UI_ID::MainMenu)->Setup();
+    LevelManager::Instance()->PassChallengeOver(level);
 }
 
 }  // namespace eq

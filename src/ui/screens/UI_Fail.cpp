@@ -9,9 +9,7 @@ namespace eq {
 
 void UI_Fail::Setup() {
     UI_Canvas::Setup();
-    LevelManager& level = *LevelManager::Instance();
-    level.OnResetEvent.Invoke();
-    level.LoadNewLevel();
+    LevelManager::Instance()->ReloadLevel();
 }
 
 void UI_Fail::BackKey() {

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/SimplePool.h"
-#include "gameplay/Controller.h"
 #include "gameplay/LevelManager.h"
 #include "services/GameManager.h"
 #include "services/HapticFeedback.h"
@@ -78,13 +76,7 @@ void UI_Setting::SwitchHapticsButton() {
 
 void UI_Setting::HomeButton() {
     Close();
-    GameManager::Instance()->ChangeState(GameState::MainMenu);
-    LevelManager& level = *LevelManager::Instance();
-    level.OnResetEvent.Invoke();
-    UI_Game& ui = *UI_Game::Instance();
-    ui.GetUI(UI_ID::GamePlay)->Close();
-    ui.OpenUI(UI_ID::MainMenu);
-    level.LoadNewLevel();
+    LevelManager::Instance()->GoHome();
 }
 
 void UI_Setting::SaveCodeButton() {
@@ -93,8 +85,7 @@ void UI_Setting::SaveCodeButton() {
 
 void UI_Setting::TryAgainButton() {
     Close();
-    SimplePool::CollectAll();
-    LevelManager::Instance()->controller->OnRetry();
+    LevelManager::Instance()->RetryBoard();
 }
 
 }  // namespace eq
