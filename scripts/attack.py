@@ -36,7 +36,8 @@ DAY_SLOTS = 7          # slots of the daily gift
 CEILING = 1_000_000_000  # what cash, stars and magnifiers stay within
 
 SINGLE_KEYS = ["MaxLevel", "Magnifier", "Cash", "Star", "SoundIsOn", "Gift", "Tutorial_1",
-               "Tutorial_2", "OnlyChance", "DailyCount", "Day", "RatedUs"]
+               "Tutorial_2", "OnlyChance", "DailyCount", "Day", "RatedUs", "ResultLevel",
+               "ResultCash", "ResultGift", "DailyDue", "OnlyChanceDue", "MagnifierLevel"]
 FAMILIES = {"ItemScale_": SKINS, "ItemRoot_": SKINS, "AdsScale_": SKINS, "AdsRoot_": SKINS,
             "DailyItem_": DAY_SLOTS, "Challen_": LEVELS}
 
@@ -86,8 +87,13 @@ def unsound(store):
         within(k, 0, CEILING)
     within("Gift", 0, 100)
     within("DailyCount", 0, INT_MAX)
-    for k in ("SoundIsOn", "Tutorial_1", "Tutorial_2", "RatedUs"):
+    for k in ("SoundIsOn", "Tutorial_1", "Tutorial_2", "RatedUs", "ResultGift", "DailyDue",
+              "OnlyChanceDue"):
         within(k, 0, 1)
+    # A won level's reward waiting: a level passed, an amount a level can pay.
+    within("ResultLevel", 0, store.get("MaxLevel", 0) - 1)
+    within("ResultCash", 0, 50 * LEVELS + 550)
+    within("MagnifierLevel", 0, LEVELS - 1)
     if "Day" in store and store["Day"] != -1:
         within("Day", 1, 31)
     for i in range(LEVELS):

@@ -117,7 +117,11 @@ bool AutoPlayer::ClearMenuPopups(GameProbe& g, LevelReport& report) {
     bool chestVisited = false;
     for (int guard = 0; guard < 8; ++guard) {
         backend_.RunSeconds(0.3);  // an entrance, or the next pop-up opening
-        if (ui.IsOpenedUI(UI_ID::RateUs)) {
+        if (ui.IsOpenedUI(UI_ID::Victory) || ui.IsOpenedUI(UI_ID::ChallengeGame)) {
+            // A won level's reward the game stopped on is offered again first: collected.
+            if (ui.IsOpenedUI(UI_ID::Victory)) Met(report, "Victory");
+            if (!Collect(g, report)) return false;
+        } else if (ui.IsOpenedUI(UI_ID::RateUs)) {
             Met(report, "RateUs");
             if (!WaitForButton("CloseButton", 2) || !Tap("CloseButton", report)) return false;
         } else if (ui.IsOpenedUI(UI_ID::Chest)) {

@@ -78,6 +78,8 @@ void UserData::OnInitData() {
         day = -1;
     }
     ratedUs = ReadBool(Key_RatedUs, false);
+    // Read when asked; checked here so that a flag the game stored is always 0 or 1.
+    for (const char* flag : {Key_ResultGift, Key_DailyDue, Key_OnlyChanceDue}) ReadBool(flag, false);
     PlayingLevel = maxLevel;
 }
 

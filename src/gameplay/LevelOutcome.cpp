@@ -44,7 +44,10 @@ bool LevelOutcome::Restore(const std::vector<LevelData>& levels) {
     UserData& user = *profile_;
     result_ = Result{};
     const int level = user.ResultLevel();
-    if (level < 0 && !user.store().HasKey(UserData::Key_ResultCash)) return false;
+    const KeyValueStore& store = user.store();
+    if (!store.HasKey(UserData::Key_ResultLevel) && !store.HasKey(UserData::Key_ResultCash) &&
+        !store.HasKey(UserData::Key_ResultGift))
+        return false;
     // Only a level the profile has passed can have been won and not yet collected.
     if (level < 0 || level >= user.maxLevel || level >= static_cast<int>(levels.size())) {
         Log::Warning("profile: ResultLevel = " + std::to_string(level) +

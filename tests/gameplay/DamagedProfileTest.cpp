@@ -25,6 +25,7 @@ struct DamageCase {
 };
 
 const int kLevels = 160;  // the shipped level table
+const int kAbsent = INT_MIN + 1;  // a repaired value: the key is gone from the store
 
 const DamageCase kCases[] = {
     {"level below 0", {{"MaxLevel", -1}}, {{"MaxLevel", 0}}},
@@ -53,6 +54,16 @@ const DamageCase kCases[] = {
     {"a state beyond equipped", {{"ItemRoot_2", 9}}, {{"ItemRoot_0", 2}, {"ItemRoot_2", 1}}},
     {"a negative state", {{"ItemScale_0", -4}}, {{"ItemScale_0", 2}}},
     {"negative video count", {{"AdsScale_1", -4}}, {{"AdsScale_1", 0}}},
+    {"a reward waiting for a level not yet won", {{"ResultLevel", 0}, {"ResultCash", 120}},
+     {{"ResultLevel", kAbsent}, {"ResultCash", kAbsent}}},
+    {"a waiting reward of no level", {{"ResultCash", 500}, {"ResultGift", 1}},
+     {{"ResultCash", kAbsent}, {"ResultGift", kAbsent}}},
+    {"a waiting reward past what the level draws",
+     {{"MaxLevel", 3}, {"ResultLevel", 2}, {"ResultCash", 100000}}, {{"ResultCash", 168}}},
+    {"a challenge's reward not its own", {{"MaxLevel", 12}, {"ResultLevel", 9}, {"ResultCash", 7}},
+     {{"ResultCash", 1000}}},
+    {"an offer flag of 3", {{"DailyDue", 3}}, {{"DailyDue", 0}}},
+    {"the weights of another level", {{"MagnifierLevel", 5}}, {{"MagnifierLevel", kAbsent}}},
 };
 
 class DamagedProfileTest : public test::GameFixture,
