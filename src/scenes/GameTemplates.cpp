@@ -105,9 +105,9 @@ void RegisterPooled(World& world) {
         auto& text = root.AddComponent<Text>();
         text.fontSize = 64;
         text.color = Color::Bytes(255, 240, 120);
-        // A dark rim keeps the yellow readable over a bright sky.
-        text.outlineColor = Color::Bytes(70, 40, 10, 220);
-        text.outlineWidth = 3;
+        // A dark, wide rim keeps the yellow readable over bright grass and a bright sky.
+        text.outlineColor = Color::Bytes(50, 26, 6, 245);
+        text.outlineWidth = 5;
         mess.messTxt = &text;
     });
     resources.RegisterTemplate(templates::kConfetti, [](GameObject& root) {

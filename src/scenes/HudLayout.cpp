@@ -68,7 +68,7 @@ void BuildCashCounter(GameObject& bar, UI_Static& hud) {
     text.fontSize = 76;
     text.alignment = Text::Alignment::Right;
     text.color = Color::white();
-    text.outlineColor = Color::Bytes(20, 20, 50, 160);
+    text.outlineColor = kit::Shade;
     text.outlineWidth = 4;
     hud.cashTxt = &text;
 
@@ -80,6 +80,8 @@ void BuildCashCounter(GameObject& bar, UI_Static& hud) {
     sign.text.push_back('+');  // GCC 12 warns falsely (-Wrestrict) on = "+"
     sign.fontSize = 80;
     sign.color = Color::white();
+    sign.outlineColor = kit::Shade;
+    sign.outlineWidth = 6;  // HUD units
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ Text& AddLabel(GameObject& parent, const std::string& name, const std::string& t
                Vector2 anchor, Vector2 size, Vector2 middleAt) {
     Text& label = AddLabel(parent, name, text, fontSize, anchor, size, middleAt, Color::white());
     label.outlineColor = Shade;
-    label.outlineWidth = fontSize >= 40 ? 4 : 3;
+    // At least 4 units: on a phone's canvas scale that is still 3 pixels around the strokes.
+    label.outlineWidth = 4;
     return label;
 }
 
@@ -100,7 +101,7 @@ Text& AddCaption(GameObject& button, const std::string& text, float fontSize) {
     label.fontSize = fontSize;
     label.color = Color::white();
     label.outlineColor = Shade;
-    label.outlineWidth = 3;
+    label.outlineWidth = 4;  // as a label's: readable on the brightest face
     return label;
 }
 

@@ -24,7 +24,9 @@ inline const Color Red = Color::Bytes(235, 90, 80);
 inline const Color Purple = Color::Bytes(160, 110, 230);
 // Caption colours.
 inline const Color Ink = Color::Bytes(60, 50, 80);
-inline const Color Shade = Color::Bytes(20, 20, 50, 160);  // the outline of a white caption
+// The outline of a white caption or label: dark and nearly opaque, so the white stands out at
+// 4.5:1 or better from what lies around its strokes, bright grass and button faces included.
+inline const Color Shade = Color::Bytes(16, 14, 40, 235);
 
 // A picture (or a plain colour with an empty sprite) over the object's rect. Takes touches only
 // when asked, so a picture over a button does not stop its press.
