@@ -62,8 +62,20 @@ add_custom_command(OUTPUT "${EQ_WEB_FONT_ATLAS}"
   COMMENT "Baking the font's start-up glyphs")
 add_custom_target(web_font DEPENDS "${EQ_WEB_FONT}" "${EQ_WEB_FONT_ATLAS}")
 
+# The game's web page, which the rating prompt's RATE opens in a new tab (a browser has no store
+# to open): an http or https address, or one relative to the page, made whole there ("./", the
+# default, is the page the game is served from).
+set(EQ_WEB_GAME_PAGE "./" CACHE STRING
+    "The game's web page, which RATE opens in the browser build (http(s), or relative to the page)")
+# Printable, without spaces, quotes or backslashes: it goes into the code as a string.
+if(NOT EQ_WEB_GAME_PAGE MATCHES "^(https?://|\\./|/)[!#-~]*$" OR EQ_WEB_GAME_PAGE MATCHES "[\\]")
+  message(FATAL_ERROR "EQ_WEB_GAME_PAGE must be an http(s) address or one relative to the page "
+                      "(./ or /...), without spaces, quotes or backslashes: ${EQ_WEB_GAME_PAGE}")
+endif()
+
 add_executable(equipoise "${CMAKE_SOURCE_DIR}/src/app/WebGame.cpp")
 target_link_libraries(equipoise PRIVATE eq_app)
+target_compile_definitions(equipoise PRIVATE EQ_WEB_GAME_PAGE="${EQ_WEB_GAME_PAGE}")
 set_target_properties(equipoise PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${EQ_SITE_DIR}" SUFFIX ".js")
 target_link_options(equipoise PRIVATE
   -sENVIRONMENT=web

@@ -66,6 +66,7 @@ const std::vector<std::pair<std::string, Op>>& Table() {
              UI_Static& hud = *UI_Static::Instance();
              hud.SpawnCashFly(100, 4, hud.transform().position());
          }},
+        {"UI_Game.OpenUI.RateUs", [](World&, GameProbe& g) { g.ui->OpenUI(UI_ID::RateUs); }},
         {"UI_Game.CloseTop",
          [](World&, GameProbe& g) {
              if (UI_Canvas* top = g.ui->BackTopUI()) top->Close();

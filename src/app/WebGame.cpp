@@ -156,6 +156,12 @@ int main(int argc, char** argv) {
         s.analytics = std::make_unique<WebAnalytics>(area, &FileAnalytics::UtcNow);
         s.urlOpener = std::make_unique<web::BrowserUrlOpener>();
         s.haptics = std::make_unique<web::BrowserHaptics>();
+        // Rating opens the game's page, set at build time (EQ_WEB_GAME_PAGE; "./" is the page
+        // the game is served from): a browser has no store to open.
+        s.gamePage = web::AddressOnPage(EQ_WEB_GAME_PAGE);
+        if (s.gamePage.empty())
+            Log::Warning(std::string("the game's page is not an http or https address: ") +
+                         EQ_WEB_GAME_PAGE + "; rating opens nothing");
         s.audioOutput = page->audio.get();
         s.developer = cl.dev;
         s.seed = cl.seed ? *cl.seed : std::random_device{}();

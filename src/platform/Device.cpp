@@ -48,5 +48,8 @@ const char* Application::version() {
 void Application::OpenURL(const char* url) {
     World::Current().urlOpener().Open(url);
 }
+const std::string& Application::gamePage() {
+    return World::Current().gamePage();
+}
 
 }  // namespace eq

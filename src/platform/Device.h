@@ -4,6 +4,8 @@
 // resolution, the headless backend only keeps them).
 #pragma once
 
+#include <string>
+
 #include "platform/Rect.h"
 
 namespace eq {
@@ -51,6 +53,9 @@ public:
     static const char* version();
     // Opens an address with the system's handler; the address is one argument, never a command.
     static void OpenURL(const char* url);
+    // The game's own web page where the platform has no store to send a player to (the
+    // browser); empty elsewhere.
+    static const std::string& gamePage();
 };
 
 }  // namespace eq

@@ -93,6 +93,9 @@ struct PlatformServices {
     AudioOutput* audioOutput = nullptr;           // the backend's sound device, if it has one
     std::unique_ptr<Haptics> haptics;             // records patterns, vibrates nothing, when empty
     bool developer = false;  // started for testing on a device: the developer tools show
+    // The game's own web page, which rating opens where the platform has no store to open (the
+    // browser); empty where the store's address is the one to open.
+    std::string gamePage;
 };
 
 struct RoutineTask;
@@ -126,6 +129,7 @@ public:
     DeviceSettings& device() { return device_; }
     FrameClock& clock() { return clock_; }
     const std::string& version() const { return services_.version; }
+    const std::string& gamePage() const { return services_.gamePage; }
     bool developer() const { return services_.developer; }
     const std::filesystem::path& dataDir() const { return services_.dataDir; }
 

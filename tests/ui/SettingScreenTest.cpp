@@ -233,5 +233,21 @@ TEST_F(SettingScreenTest, RateUsOpensTheStorePageStaysOpenAndTheBackKeyCloses) {
     EXPECT_EQ(opener.opened().size(), 1u) << "closing opens nothing";
 }
 
+// A platform with no store to open (the browser) gives the game's own page: RATE opens that,
+// never the market address.
+class RateOnAPageTest : public SettingScreenTest {
+protected:
+    void Services(PlatformServices& s) override { s.gamePage = "https://games.example/equipoise/"; }
+};
+
+TEST_F(RateOnAPageTest, RateOpensTheGamesPageInstead) {
+    ui().OpenUI(UI_ID::RateUs);
+    Seconds(0.3);
+    auto& opener = static_cast<RecordingUrlOpener&>(world->urlOpener());
+    ASSERT_TRUE(Tap("RateButton"));
+    EXPECT_EQ(opener.opened(), std::vector<std::string>{"https://games.example/equipoise/"});
+    EXPECT_TRUE(ui().IsOpenedUI(UI_ID::RateUs));
+}
+
 }  // namespace
 }  // namespace eq

@@ -102,3 +102,34 @@ test("while the loading scene waits, the canvas shows the game's name and the ba
     await page.closeContext();
   }
 });
+
+test("RATE opens the game's page in a new tab: never a blank tab, nor a market address", async () => {
+  const page = await firstVisitPage();
+  const ctx = page.browserContext();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      const open = window.open;
+      window.eqOpened = [];
+      window.open = function (...args) {
+        window.eqOpened.push(args);
+        return open.apply(this, args);
+      };
+    });
+    await h.openGame(page, server.url(QUERY));
+    const r = await page.evaluate(() => Module.equipoise.run(["call UI_Game.OpenUI.RateUs"]));
+    assert.ok(r.ok, r.error);
+    await h.sleep(500);  // the prompt's entrance
+    await h.tapButton(page, "RateButton");  // a real touch: a browser opens a tab on a gesture
+    // The build's default page: the address the game is served from, without its options.
+    const expected = server.url("");
+    const tab = await ctx.waitForTarget((t) => t.url() === expected, { timeout: 10000 });
+    assert.deepEqual(await page.evaluate(() => window.eqOpened),
+                     [[expected, "_blank", "noopener,noreferrer"]]);
+    const urls = ctx.targets().filter((t) => t.type() === "page").map((t) => t.url());
+    assert.ok(!urls.some((u) => u === "about:blank" || u.startsWith("market:")), urls.join(" "));
+    const opened = await tab.page();
+    if (opened) await opened.close();
+  } finally {
+    await page.closeContext();
+  }
+});

@@ -15,8 +15,8 @@ public:
     void BackKey() override;
 
     // ---- Button handlers ----
-    // Opens "market://details?id=" + the package identifier with the platform's URL opener;
-    // the prompt stays open.
+    // Opens "market://details?id=" + the package identifier with the platform's URL opener, or
+    // the game's own web page where the platform has one (the browser); the prompt stays open.
     void ClickRate();
 };
 

@@ -10,6 +10,10 @@ namespace eq::web {
 
 namespace {
 
+bool IsWeb(std::string_view url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
 // Returns a malloc'd UTF-8 string, or null when absent or refused.
 EM_JS(char*, eq_storage_get, (const char* key), {
     try {
@@ -67,6 +71,19 @@ EM_JS(char*, eq_storage_keys, (), {
     return p;
 });
 
+// A malloc'd UTF-8 string: the address made whole against the page's, or empty.
+EM_JS(char*, eq_resolve_address, (const char* address), {
+    var whole = "";
+    try {
+        whole = new URL(UTF8ToString(address), document.baseURI).href;
+    } catch (e) {
+    }
+    var n = lengthBytesUTF8(whole) + 1;
+    var p = _malloc(n);
+    stringToUTF8(whole, p, n);
+    return p;
+});
+
 EM_JS(int, eq_open_tab, (const char* url), {
     try {
         var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
@@ -113,8 +130,8 @@ std::vector<std::string> LocalStorageArea::Keys() {
 }
 
 bool BrowserUrlOpener::Open(std::string_view url) {
-    if (!IsAcceptable(url)) {
-        Log::Warning("refused to open an address that is not http, https or market");
+    if (!IsAcceptable(url) || !IsWeb(url)) {
+        Log::Warning("refused to open an address that is not http or https");
         return false;
     }
     if (!eq_open_tab(std::string(url).c_str())) {
@@ -124,5 +141,11 @@ bool BrowserUrlOpener::Open(std::string_view url) {
     return true;
 }
 
+std::string AddressOnPage(const std::string& address) {
+    char* p = eq_resolve_address(address.c_str());
+    std::string whole(p);
+    std::free(p);
+    return UrlOpener::IsAcceptable(whole) && IsWeb(whole) ? whole : std::string();
+}
 
 }  // namespace eq::web

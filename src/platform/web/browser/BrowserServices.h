@@ -21,10 +21,15 @@ public:
 };
 
 // Opens an address in a new tab (no opener, no referrer), after the same check as the
-// desktop's opener: http, https or market, and no control characters.
+// desktop's opener (no control characters) and only for http and https: a browser shows a
+// market address as a blank tab.
 class BrowserUrlOpener final : public UrlOpener {
 public:
     bool Open(std::string_view url) override;
 };
+
+// An address relative to the page (the game's page set at build time may be "./") made whole
+// against the page's own address; empty when it is not an http or https address then.
+std::string AddressOnPage(const std::string& address);
 
 }  // namespace eq::web
