@@ -133,3 +133,60 @@ test("RATE opens the game's page in a new tab: never a blank tab, nor a market a
     await page.closeContext();
   }
 });
+
+// Two fingers spreading apart about a point, as real touches; the page's zoom after them.
+async function pinch(page, at) {
+  const fingers = (d) => [{ x: at.x - d, y: at.y, id: 0 }, { x: at.x + d, y: at.y, id: 1 }];
+  await h.touch(page, "touchStart", fingers(15));
+  for (let d = 15; d <= 90; d += 5) {
+    await h.touch(page, "touchMove", fingers(d));
+    await h.sleep(16);
+  }
+  await h.touch(page, "touchEnd", []);
+  await h.sleep(400);
+  return page.evaluate(() => window.visualViewport.scale);
+}
+
+test("zoom is not disabled: a pinch beside the game zooms the page, one on the canvas does not", async () => {
+  const page = await firstVisitPage();
+  try {
+    // Landscape, where the canvas is a 9:16 strip with the page on either side.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
+                             hasTouch: true });
+    await h.openGame(page, server.url(QUERY));
+    const viewport = await page.$eval("meta[name=viewport]", (m) => m.content);
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*[0-4](\.\d*)?\b/,
+                        viewport);
+    const r = await page.evaluate(() => {
+      const b = Module.canvas.getBoundingClientRect();
+      return { left: b.left, right: b.right, top: b.top, bottom: b.bottom };
+    });
+    assert.ok(r.left > 100, "the canvas leaves room beside it in landscape");
+    const middle = { x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2 };
+    assert.equal(await pinch(page, middle), 1, "a pinch on the game is the game's");
+    // A drag on the canvas neither zooms nor scrolls the page.
+    await h.drag(page, middle, { x: middle.x, y: r.top + 20 });
+    assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0]);
+    assert.ok(await pinch(page, { x: r.left / 2, y: middle.y }) > 1.2, "the page beside it zooms");
+    assert.ok(!page.log.some((l) => l.startsWith("pageerror")), page.log.join("\n"));
+  } finally {
+    await page.closeContext();
+  }
+});
+
+test("the page says its language and what it is, and the canvas has a name", async () => {
+  const page = await firstVisitPage();
+  try {
+    await h.openGame(page, server.url(QUERY));
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+    const description = await page.$eval("meta[name=description]", (m) => m.content);
+    assert.match(description, /Equipoise.*balance/);
+    // The name assistive technology reads for the canvas, from the accessibility tree.
+    const canvas = await page.$("#canvas");
+    const node = await page.accessibility.snapshot({ root: canvas, interestingOnly: false });
+    assert.ok(node && node.role === "image" && /Equipoise/.test(node.name || ""),
+              JSON.stringify(node));
+  } finally {
+    await page.closeContext();
+  }
+});
