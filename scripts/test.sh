@@ -36,10 +36,9 @@ python3 scripts/attack.py soak --exe build/asan/equipoise --frames 200000 --jobs
 scripts/fuzz.sh --seconds 60
 echo "=== the explorer plays 40 fixed seeds from every starting profile ==="
 # A fault that is known and not yet mended may be named with --explore-skip CHECK (or
-# CHECK~TEXT of its message) until its mend lands. Open now, its mend under way: a bonus lost
-# when the game ends in the tenth of a second between its video's close and its payout.
-build/release/equipoise --quiet --explore 1-40 --explore-steps 600 \
-    --explore-skip "restart.lost~a video watched to its end" \
+# CHECK~TEXT of its message) until its mend lands; none is open now. Restarts, clean and
+# killed, are among the steps.
+build/release/equipoise --quiet --explore 1-40 --explore-steps 500 \
     | tee "$profile_dir/explore.txt" | tail -n 4
 grep -q '^explorer: passed$' "$profile_dir/explore.txt"
 

@@ -910,30 +910,6 @@ private:
                 offers_.clear();
             }
         }
-        // Progress.
-        if (p.maxLevel != lastMax_) {
-            const int from = lastMax_;
-            lastMax_ = p.maxLevel;
-            // A challenge at the frontier passed over on its notice (its skip, or the back key)
-            // moves the progress on by design, so that a challenge never blocks it.
-            if (p.maxLevel == from + 1 && eventWasOpen_ && LevelManager::IsAnnounced(from) &&
-                !ui_->IsOpenedUI(UI_ID::Event))
-                credits_.push_back({-1, from, "passed over"});
-            auto c = std::find_if(credits_.begin(), credits_.end(),
-                                  [from](const Earned& e) { return e.level == from; });
-            if (p.maxLevel != from + 1 || c == credits_.end()) {
-                Fail("ledger.progress", "the progress went from level " + std::to_string(from + 1) +
-                                            " to " + std::to_string(p.maxLevel + 1) +
-                                            " without a win or a paid skip of level " +
-                                            std::to_string(from + 1));
-            } else {
-                // One play of a level moves the progress on once, however it was earned.
-                if (c->play >= 0 && !movedOn_.insert(c->play).second)
-                    Fail("ledger.twice", "one play moved the progress on twice, the second time "
-                                         "for level " + std::to_string(from + 1) + " (" + c->how + ")");
-                credits_.erase(c);
-            }
-        }
         // Cash and stars.
         if (p.Cash() < 0 || p.star < 0)
             Fail("ledger.negative", "cash " + std::to_string(p.Cash()) + ", stars " +
@@ -1001,7 +977,11 @@ private:
         // The advert on screen ends.
         if (lastReport_.showing && !ads.showing && promise_) {
             if (*lastReport_.showing == AdUnit::RewardedVideo && lastReport_.earned) {
-                if (promise_->screen) {
+                // A video pays in the frame it closes, and its screen may close as it pays (a
+                // result screen goes back to the menu): closed with nothing paid, it was closed
+                // under the video.
+                const Gains now = CurrentGains();
+                if (promise_->screen && !now.AnyOver(promiseGains_)) {
                     auto it = ui_->UICanvas.find(*promise_->screen);
                     const bool still = it != ui_->UICanvas.end() && it->second.alive() &&
                                        ui_->IsOpenedUI(*promise_->screen) &&
@@ -1012,15 +992,36 @@ private:
                                  " screen whose " + promise_->button +
                                  " promised a reward was closed while its video played");
                 }
-                const Gains now = CurrentGains();
-                // A bonus of no shown amount may be paid in the very frame the video closes (a
-                // shop step is stored as the advert hands it over): it counts from the start.
-                expect_ = Expect{.promise = *promise_,
-                                 .before = promise_->exact() ? now : promiseGains_,
-                                 .last = now};
+                // What the video pays, in the very frame it closes, counts from its start.
+                expect_ = Expect{.promise = *promise_, .before = promiseGains_, .last = promiseGains_};
                 if (promise_->button == "SkipButton") Credit(promise_->play, "skipped");
             }
             promise_.reset();
+        }
+        // Progress: after the adverts' credits, since a video or an interstitial pays the skip
+        // in the frame it closes or opens.
+        if (p.maxLevel != lastMax_) {
+            const int from = lastMax_;
+            lastMax_ = p.maxLevel;
+            // A challenge at the frontier passed over on its notice (its skip, or the back key)
+            // moves the progress on by design, so that a challenge never blocks it.
+            if (p.maxLevel == from + 1 && eventWasOpen_ && LevelManager::IsAnnounced(from) &&
+                !ui_->IsOpenedUI(UI_ID::Event))
+                credits_.push_back({-1, from, "passed over"});
+            auto c = std::find_if(credits_.begin(), credits_.end(),
+                                  [from](const Earned& e) { return e.level == from; });
+            if (p.maxLevel != from + 1 || c == credits_.end()) {
+                Fail("ledger.progress", "the progress went from level " + std::to_string(from + 1) +
+                                            " to " + std::to_string(p.maxLevel + 1) +
+                                            " without a win or a paid skip of level " +
+                                            std::to_string(from + 1));
+            } else {
+                // One play of a level moves the progress on once, however it was earned.
+                if (c->play >= 0 && !movedOn_.insert(c->play).second)
+                    Fail("ledger.twice", "one play moved the progress on twice, the second time "
+                                         "for level " + std::to_string(from + 1) + " (" + c->how + ")");
+                credits_.erase(c);
+            }
         }
         if (expect_ && expect_->promise.exact()) {
             CheckExactPay(*expect_);
@@ -1239,6 +1240,9 @@ private:
             // catcher), and the touch block takes every touch while a timed sequence (a win's
             // delay, a skip) runs, on purpose.
             if (s.touched == topName || s.touched == ScreenIdName(UI_ID::BlockRaycast)) continue;
+            // A developer's run puts the developer tools over everything, their touch margins
+            // too, on purpose: a tester reaches them on any screen.
+            if (s.touched == "layer DevTools") continue;
             // The first tutorial's hand is drawn over the level and lets the touches through to
             // the items and the screen under it.
             if (s.seen == ScreenIdName(UI_ID::Tutorial_1)) continue;

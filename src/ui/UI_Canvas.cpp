@@ -15,23 +15,9 @@ void UI_Canvas::OnEnable() {
 
 void UI_Canvas::Setup() {
     ++opening_;
-    // A new opening owes nothing: a reward of the last one no longer holds the buttons.
-    if (paying_ > 0) {
-        paying_ = 1;
-        HoldForPay(-1);
-    }
     UI_Game& ui = *UI_Game::Instance();
     ui.AddBackUI(this);
     ui.PushBackAction(this, [this] { BackKey(); });
-}
-
-void UI_Canvas::HoldForPay(int change) {
-    const bool was = paying_ > 0;
-    paying_ = std::max(0, paying_ + change);
-    const bool now = paying_ > 0;
-    if (CanvasGroup* group = GetComponent<CanvasGroup>()) group->interactable = !now;
-    // Nor may the player open anything else meanwhile (the settings' pause would refuse a skip).
-    if (now != was) UI_Game::HoldPlayer(world(), now ? +1 : -1);
 }
 
 bool UI_Canvas::IsStillOpen(int opening) const {

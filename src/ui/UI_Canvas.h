@@ -49,35 +49,26 @@ public:
     // later advert may start it long after the player went on).
     int opening() const { return opening_; }
     bool IsStillOpen(int opening) const;
-    // A watched advert's reward is on its way to this screen (ShowRewardedVideo): its buttons
-    // are held (greyed for that moment) and the back key waits.
-    bool IsPaying() const { return paying_ > 0; }
     // Its buttons take no tap for kTapGuard seconds.
     void GuardTaps();
 
 protected:
-    // Seconds of game time between an advert that paid and its reward.
-    static constexpr float kRewardDelay = 0.1f;
-
     // The rewarded-video pattern for a bonus of this screen: a rewarded video, else an
-    // interstitial, else nothing (false). Once the advert has paid, and `delay` seconds of game
-    // time later, `reward` runs on this screen:
-    //   - only if the opening that asked is shown when the advert pays: a video closed early
-    //     leaves its continuation pending, and a later advert may start it long after the
-    //     player went on; then it pays nothing;
-    //   - and, since that advert was watched for it, the screen takes no tap and no back key
-    //     until the reward has run (IsPaying): a quick close or a second bonus cannot come
-    //     between the advert and its pay.
-    // The screen must be kept after it closes.
+    // interstitial, else nothing (false). In the frame the advert pays, `reward` runs on this
+    // screen, only if the opening that asked is still shown: a video closed early leaves its
+    // continuation pending, and a later advert may start it long after the player went on;
+    // then it pays nothing. What the video earned is in the profile in the frame it is earned,
+    // so nothing comes between the video and its pay: no close, no second bonus, no reset, no
+    // game ended (the coins only show it). The screen must be kept after it closes.
     //
     //     ShowRewardedVideo(&UI_Shop::PayVideo);
     template <class Screen>
-    bool ShowRewardedVideo(void (Screen::*reward)(), float delay = kRewardDelay) {
+    bool ShowRewardedVideo(void (Screen::*reward)()) {
         Screen* self = static_cast<Screen*>(this);
         const Ref<Screen> screen(self);
         const int asked = opening();
         return AdsManager::Instance()->ShowRewarded(
-            [screen, asked, reward, delay] { return IERewarded(screen, asked, reward, delay); });
+            [screen, asked, reward] { return IERewarded(screen, asked, reward); });
     }
 
     void OnEnable() override;
@@ -87,26 +78,14 @@ protected:
 private:
     // The continuation ShowRewardedVideo hands to the advert manager.
     template <class Screen>
-    static Routine IERewarded(Ref<Screen> screen, int asked, void (Screen::*reward)(),
-                              float delay) {
+    static Routine IERewarded(Ref<Screen> screen, int asked, void (Screen::*reward)()) {
         Screen* self = screen.get();
-        if (!self || !self->IsStillOpen(asked)) co_return;
-        self->HoldForPay(+1);
-        if (delay > 0) co_await Cache::GetWFSCache(delay);
-        self = screen.get();
-        if (!self) co_return;
-        // Closed meanwhile by the game itself (a level's end, a base screen opening over it):
-        // that opening is over.
-        const bool shown = self->IsStillOpen(asked);
-        self->HoldForPay(-1);
-        if (shown) (self->*reward)();
+        if (self && self->IsStillOpen(asked)) (self->*reward)();
+        co_return;
     }
-    // Counts a reward on its way and holds the screen's buttons while there is one.
-    void HoldForPay(int change);
 
     bool looked_ = false;
     int opening_ = 0;
-    int paying_ = 0;  // rewards on their way to this opening
 };
 
 }  // namespace eq

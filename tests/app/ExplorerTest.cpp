@@ -123,7 +123,7 @@ TEST_F(ExplorerTest, RestartsCarryTheProfileOverAndTheScreenIsCheckedAgainstIt) 
 
 // A video watched for an amount its screen shows pays exactly that amount, read from the screen:
 // the shop's "+2000", and the challenge's "CLAIM x5" under its reward of 1000, five times it. The
-// same videos with 100 more slipped in before their coins land are caught.
+// same videos with 100 more slipped in before they pay are caught.
 TEST_F(ExplorerTest, AVideoPaysExactlyTheAmountItsScreenShowed) {
     const std::string shop =
         "profile midgame\nseconds 6\nbutton ShopButton\nseconds 1\nbutton AdsButton\n";
@@ -133,7 +133,8 @@ TEST_F(ExplorerTest, AVideoPaysExactlyTheAmountItsScreenShowed) {
         "down 232 336\nframes 1\nmove 400 600\nframes 1\nup 542 751\nseconds 1\n"
         "down 488 332\nframes 1\nmove 520 600\nframes 1\nup 542 751\nseconds 6\n"
         "button ClaimButtonX3\n";
-    const std::string watch = "frames 2\nads finish\nframes 2\nbutton Close\n";
+    const std::string watch = "frames 2\nads finish\nframes 2\n";
+    const std::string close = "button Close\n";
     struct Case {
         const char* name;
         std::string start;
@@ -145,11 +146,12 @@ TEST_F(ExplorerTest, AVideoPaysExactlyTheAmountItsScreenShowed) {
                "ChallengeGame's ClaimButtonX3 paid 5100 cash where 5000 were shown"}}) {
         SCOPED_TRACE(c.name);
         const auto paid = Run("--quiet --seed 2 --explore-check " +
-                              Script("paid.script", c.start + watch + "seconds 3\n"));
+                              Script("paid.script", c.start + watch + close + "seconds 3\n"));
         EXPECT_EQ(paid.exitCode, 0) << paid.output;
         const auto more =
             Run("--quiet --seed 2 --explore-check " +
-                Script("more.script", c.start + watch + "call UserData.AddCash.100\nseconds 3\n"));
+                Script("more.script",
+                       c.start + watch + "call UserData.AddCash.100\n" + close + "seconds 3\n"));
         EXPECT_EQ(more.exitCode, 7) << more.output;
         EXPECT_NE(more.output.find(std::string("FOUND ledger.video-amount: a video watched to the "
                                                "end for ") + c.paid),

@@ -142,9 +142,7 @@ TEST_F(GamePlayScreenTest, WithNoneOwnedOnlyAWatchedAdvertShowsTheWeights) {
 
     ASSERT_TRUE(Tap("MagnifierButton"));
     WatchVideo();
-    EXPECT_EQ(WeightsShown(), 0) << "a tenth of a second after the video";
-    Seconds(0.2);
-    EXPECT_EQ(WeightsShown(), ItemsInPlay());
+    EXPECT_EQ(WeightsShown(), ItemsInPlay()) << "in the frame the video pays";
     EXPECT_TRUE(play().magnifier);
     EXPECT_EQ(profile().Magnifier(), 0) << "the advert paid; none was taken";
     EXPECT_EQ(RewardEvents(), 1);

@@ -430,7 +430,9 @@ TEST_F(FreshPlayerTest, UnderAnAdvertTheHandTheCoinsAndTheCameraStandStillAndThe
     EXPECT_EQ(profile().star, stars + 1);
 }
 
-TEST_F(ScreenOrderTest, BetweenAWatchedVideoAndItsPayTheOfferCannotBeClosed) {
+// Nothing comes between a watched video and its pay: the offer closed by the back key the moment
+// the video is gone has already paid, once.
+TEST_F(ScreenOrderTest, AWatchedVideoHasPaidWhenItsOfferIsClosedAtOnce) {
     AdvertsReady();
     Seconds(0.5);
     ASSERT_TRUE(Tap("CashButton"));
@@ -438,12 +440,11 @@ TEST_F(ScreenOrderTest, BetweenAWatchedVideoAndItsPayTheOfferCannotBeClosed) {
     const int cash = profile().Cash();
     ASSERT_TRUE(Tap("AdsButton"));
     WatchAdvert();
-    // The tenth of a second before the coins: the close button and the back key wait.
-    EXPECT_FALSE(CanTap("CloseButton"));
+    EXPECT_EQ(profile().Cash(), cash + 2000) << "in the profile as the video closes";
     Back();
-    EXPECT_TRUE(Open(UI_ID::CashAds));
-    EXPECT_TRUE(CashReaches(cash + 2000)) << "paid " << profile().Cash() - cash;
-    EXPECT_TRUE(CanTap("CloseButton")) << "and then it can be closed";
+    EXPECT_FALSE(Open(UI_ID::CashAds));
+    Seconds(3);
+    EXPECT_EQ(profile().Cash(), cash + 2000) << "paid once";
 }
 
 TEST_F(ScreenOrderTest, ASecondSkipInTheMomentBeforeThePaidOneRunsIsRefused) {

@@ -134,9 +134,7 @@ TEST_F(VictoryScreenTest, TheAdvertPaysFiveTimesInTenCoinsAndNoBetweenLevelsAdve
     test::ScopedLogCapture log;
     ASSERT_TRUE(Tap("GetX3Button"));
     WatchAdvert();
-    EXPECT_TRUE(ui().IsOpenedUI(UI_ID::Victory)) << "the bonus comes a moment after the advert";
-    Seconds(0.15);
-    EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Victory));
+    EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Victory)) << "paid in the frame the video closes";
     EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
     EXPECT_EQ(slots().Count(), static_cast<int>(level().levelDatas[1].Items.size()));
     EXPECT_EQ(Flying("UI/Coin"), 10);

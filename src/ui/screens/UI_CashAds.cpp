@@ -14,7 +14,7 @@ void UI_CashAds::Setup() {
 
 void UI_CashAds::AdsButton() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
-    ShowRewardedVideo(&UI_CashAds::VideoPaid, kRewardDelay);
+    ShowRewardedVideo(&UI_CashAds::VideoPaid);
 }
 
 void UI_CashAds::VideoPaid() {

@@ -22,7 +22,6 @@ class UI_CashAds : public UI_Canvas {
 public:
     static constexpr int kCash = 2000;  // a video's pay
     static constexpr int kCashCoins = 4;
-    static constexpr float kRewardDelay = 0.1f;  // after the advert, before the coins
 
     // ---- Set up with the template ----
     UserData* userData = nullptr;

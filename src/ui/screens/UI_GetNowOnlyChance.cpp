@@ -47,7 +47,7 @@ Routine UI_GetNowOnlyChance::IEShowLostIt() {
 
 void UI_GetNowOnlyChance::GetNowButton() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
-    ShowRewardedVideo(&UI_GetNowOnlyChance::VideoPaid, kRewardDelay);
+    ShowRewardedVideo(&UI_GetNowOnlyChance::VideoPaid);
 }
 
 void UI_GetNowOnlyChance::VideoPaid() {

@@ -35,7 +35,6 @@ public:
     static constexpr const char* Anim_Idle = "idle";      // the prize at rest, before any opening
     static constexpr const char* Anim_Reveal = "reveal";  // the prize pops in once shown
     static constexpr float kLostItDelay = 4.0f;           // until the decline control shows
-    static constexpr float kRewardDelay = 0.1f;           // after the advert, before the grant
     static constexpr float kRevealDelay = 0.7f;           // from "open" to the prize shown
     static constexpr float kPayDelay = 0.3f;              // then until a cash prize pays
     static constexpr int kCash = 1500;                    // the prize when no skin is left

@@ -261,7 +261,7 @@ void UI_Shop::OpenNewItemButton() {
 void UI_Shop::OpenNewItemAdsButton() {
     if (rolling_ || GetEmptyID().empty()) return;
     // The roulette starts at once after the advert (no delay).
-    ShowRewardedVideo(&UI_Shop::NewItemAdsPaid, 0);
+    ShowRewardedVideo(&UI_Shop::NewItemAdsPaid);
 }
 
 void UI_Shop::NewItemAdsPaid() {
@@ -397,7 +397,7 @@ Routine UI_Shop::IEAdsDone() {
 
 void UI_Shop::AdsButton() {
     PlayClick();
-    ShowRewardedVideo(&UI_Shop::VideoPaid, kVideoDelay);
+    ShowRewardedVideo(&UI_Shop::VideoPaid);
 }
 
 void UI_Shop::VideoPaid() {

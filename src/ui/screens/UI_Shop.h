@@ -73,7 +73,6 @@ public:
     static constexpr float kStepDelay = 0.1f;   // after the roulette, before the step counts
     static constexpr int kVideoCash = 2000;     // the cash-for-video button pays this
     static constexpr int kVideoCoins = 4;       // in this many coins
-    static constexpr float kVideoDelay = 0.1f;  // after the advert, before the coins
 
     // ---- Fields: the template sets the references and pictures; (code) marks the rest ----
     UserData* userData = nullptr;

@@ -95,7 +95,7 @@ void UI_Victory::GetCashButton() {
 }
 
 void UI_Victory::GetX3Button() {
-    ShowRewardedVideo(&UI_Victory::GetX3Paid, kRewardDelay);
+    ShowRewardedVideo(&UI_Victory::GetX3Paid);
 }
 
 void UI_Victory::GetX3Paid() {
@@ -107,7 +107,7 @@ void UI_Victory::GetX3Paid() {
 
 void UI_Victory::OpenGiftButton() {
     isShowAds = false;
-    ShowRewardedVideo(&UI_Victory::GiftPaid, kRewardDelay);
+    ShowRewardedVideo(&UI_Victory::GiftPaid);
 }
 
 void UI_Victory::MissGiftButton() {

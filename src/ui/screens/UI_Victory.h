@@ -49,7 +49,6 @@ public:
     static constexpr float kCountStep = 0.05f;   // seconds per point of the bar's count
     static constexpr float kCashDelay = 1.5f;    // then seconds until the collect buttons
     static constexpr float kMissDelay = 3.0f;    // from the gift panel to its decline button
-    static constexpr float kRewardDelay = 0.1f;  // after the advert, before its bonus
     // With every skin owned the gift is cash, as at the other doors that give skins.
     static constexpr int kGiftCash = 1500;
     static constexpr int kGiftCashCoins = 4;
