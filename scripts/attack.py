@@ -5,10 +5,11 @@
                                             the profile holds), the game started and a level
                                             played; it must start on a real level, play, and
                                             store only sound values
-  attack.py kill --exe EXE --kills N        a scripted game (payouts, a roulette, a claim, the
-                                            chest, level ends) killed with SIGKILL at random
-                                            moments and restarted; nothing shown as earned may
-                                            be lost and the store must always open
+  attack.py kill --exe EXE --kills N        a scripted game through every screen (payouts,
+                                            videos, roulettes, claims, the chest, the offer, a
+                                            challenge, level ends) killed with SIGKILL at random
+                                            moments and restarted; nothing shown as earned, nor
+                                            stored, may be lost and the store must always open
   attack.py soak --exe EXE --frames N       random touches (taps, drags, the back key) with the
                                             game's invariants checked after every quiet spell:
                                             every item in one place, amounts never negative,
@@ -179,57 +180,126 @@ def attack_profile(args):
 
 # ---- kills -------------------------------------------------------------------------------------
 
+# The screens the kill test's game must meet (the explorer meets the rest: the loading scene's).
+KILL_SCREENS = {"GamePlay", "BlockRaycast", "MainMenu", "Shop", "Challenge", "Setting", "Event",
+                "Victory", "ChallengeGame", "CashAds", "Fail", "Chest", "Tutorial_1",
+                "OnlyChance", "DailyGift", "RateUs", "Tutorial_2"}
+
+
 def kill_script():
-    """A game that earns by every door: the daily gift, victories (some with the chest's and
-    the challenges' screens on the way), the chest, the shop's roulette and its video, with the
-    state printed every few frames. Buttons are tapped only where shown (button?), so one
-    script serves whatever the menu opens first."""
+    """A game that goes through every screen and earns by every door: the first tutorial, the
+    daily gift, victories (a video's five-fold among them), a loss and its fail screen, the
+    settings, a paid skip, the cash offer's video, the challenge list, the chest tutorial and
+    the chest, the rating prompt, the shop's roulette and its video, the one-time offer, and a
+    challenge won and claimed for a video; the state is printed every few frames. Buttons are
+    tapped only where shown (button?), so one script serves whatever the menu opens first."""
     lines = ["frames 150", "state"]
 
     def wait(seconds):
         for _ in range(max(1, int(seconds * 60) // 6)):
             lines.extend(["frames 6", "state"])
 
+    def tap(*names, after=0.5):
+        for name in names:
+            lines.append(f"button? {name}")
+        wait(after)
+
+    def video():
+        # The advert on screen watched to its end and closed.
+        lines.append("ads finish")
+        wait(0.2)
+        tap("Close", after=1)
+
     def clear_popups():
-        nonlocal lines
         # The daily gift's slots, the chest tutorial, the rating, the one-time offer.
         for k in range(7):
             lines.append(f"button? Day_{k}")
         wait(1.3)
-        lines += ["button? CloseButton", "button? ClaimButton"]
-        wait(0.5)
-        lines += ["button? CloseButton"]
-        wait(0.3)
+        tap("CloseButton", "ClaimButton", after=0.5)
+        tap("CloseButton", after=0.3)
 
-    for level in range(4):
-        clear_popups()
-        lines += ["button? PlayButton", "button? TapToStart"]
-        wait(1.2)
-        lines += ["call LevelManager.FinishLevel.Win"]
-        wait(2.6)
+    def collect(video_first=False):
+        if video_first:
+            tap("GetX3Button", after=0.5)
+            video()
         for _ in range(5):  # the reward shows once the result screen's reveal is over
-            lines += ["button? MissGiftButton", "button? ClaimButton", "button? GetCashButton"]
-            wait(1.5)
-    clear_popups()
-    lines += ["call UserData.AddStar.1"] * 10
-    wait(0.3)
-    lines += ["button? ChestButton"]
-    wait(0.5)
-    lines += ["button? Card_0"]
-    wait(1.5)
-    lines += ["button? CloseButton"]
-    wait(0.5)
-    lines += ["button? CloseButton"]
-    lines += ["call UserData.AddCash.100"] * 20
-    lines += ["button? ShopButton"]
-    wait(0.8)
-    lines += ["button? OpenNewItemButton"]
+            tap("MissGiftButton", "ClaimButton", "GetCashButton", after=1.5)
+
+    def home():
+        # From a level in play back to the menu, through the settings.
+        tap("SettingButton", after=0.6)
+        tap("HomeButton", after=1)
+
+    def start():
+        clear_popups()
+        tap("PlayButton", "TapToStart", after=1.2)
+
+    # The first level under its tutorial, won; then the next with the settings opened over it.
+    start()
+    lines += ["call LevelManager.FinishLevel.Win"]
+    wait(2.6)
+    collect()
+    start()
+    tap("SettingButton", after=0.6)
+    tap("CloseButton", after=0.6)
+    lines += ["call LevelManager.FinishLevel.Win"]
+    wait(2.6)
     wait(4)
-    lines += ["ads rewarded on"]
-    wait(3.5)
-    lines += ["button? AdsButton"]
+    collect(video_first=True)
+    # A loss: the fail screen, and trying again.
+    start()
+    lines += ["call LevelManager.FinishLevel.Lose"]
+    wait(2.5)
+    tap("TryAgainButton", "HomeButton", after=1.5)
+    # A skip paid for with a video.
+    tap("SkipButton", after=0.5)
+    video()
+    wait(3)
+    home()
+    # The cash offer's video, and the challenge list.
+    clear_popups()
+    tap("CashButton", after=0.8)
+    tap("AdsButton", after=0.5)
+    video()
+    tap("CloseButton", after=0.5)
+    tap("AchieveButton", after=0.8)
+    tap("CloseButton", after=0.5)
+    # Nine stars bring the chest tutorial, which opens the chest; a card, the rating prompt.
+    clear_popups()
+    lines += ["call UserData.AddStar.1"] * 9
+    lines += ["call LevelManager.BackToMenu"]
     wait(1)
-    lines += ["ads finish"]
+    tap("ChestButton", after=0.8)
+    lines += ["call UserData.AddStar.1"]
+    tap("Card_0", after=1.5)
+    tap("CloseButton", after=0.5)
+    tap("CloseButton", after=0.5)
+    # The shop: a step for cash, then one for a video.
+    lines += ["call UserData.AddCash.100"] * 30
+    clear_popups()
+    tap("ShopButton", after=0.8)
+    tap("ScaleItem_2", after=0.3)
+    tap("OpenNewItemButton", after=4)
+    tap("OpenNewItemAdsButton", after=0.5)
+    video()
+    wait(3)
+    tap("CloseButton", after=0.5)
+    # On to level 8 (index 7): the one-time offer, taken for a video.
+    lines += ["call UserData.NextLevel"] * 4 + ["call LevelManager.BackToMenu"]
+    wait(1.5)
+    tap("GetNowButton", after=0.5)
+    video()
+    wait(1.5)
+    tap("ClaimButton", "CloseButton", after=0.5)
+    # On to level 10: its challenge, announced, won and claimed five-fold for a video.
+    lines += ["call UserData.NextLevel"] * 2 + ["call LevelManager.BackToMenu"]
+    wait(1.5)
+    clear_popups()
+    tap("PlayButton", after=1.5)
+    lines += ["call LevelManager.FinishLevel.Win"]
+    wait(5)
+    tap("ClaimButtonX3", after=0.5)
+    video()
     wait(3)
     return "\n".join(lines) + "\n"
 
@@ -243,7 +313,7 @@ def shown(state):
         cash = 0
     # The counter rises as coins land; the profile already holds what is in the air.
     return {"cash": max(cash, state["cash"]), "stars": state["stars"],
-            "maxLevel": state["maxLevel"]}
+            "magnifiers": state["magnifiers"], "maxLevel": state["maxLevel"]}
 
 
 def kill_once(exe, script, states, rng, data_dir, seed):
@@ -283,6 +353,11 @@ def kill_once(exe, script, states, rng, data_dir, seed):
     except (BrokenPipeError, OSError, ValueError):
         pass
     p.wait()
+    # What the killed game left in the store; the next game may pay what it owed, never lose.
+    try:
+        left = read_profile(os.path.join(data_dir, "profile.db"))
+    except sqlite3.Error:
+        left = {}
     # Restart: the store must open, and hold at least what was shown.
     code, out, err = run([exe, "--headless", "--quiet", "--data-dir", data_dir, "--date",
                           "2026-12-23", "--script", "-"], 120, "frames 120\nstate\n")
@@ -294,7 +369,29 @@ def kill_once(exe, script, states, rng, data_dir, seed):
         for key, value in seen.items():
             if after[key] < value:
                 problems.append(f"{key}: shown {value}, {after[key]} after the restart")
+        stored = read_profile(os.path.join(data_dir, "profile.db"))
+        for key in ("Cash", "Star", "Magnifier", "MaxLevel"):
+            if key in left and stored.get(key, 0) < left[key]:
+                problems.append(f"{key}: {left[key]} stored at the kill, {stored.get(key, 0)} "
+                                f"after the restart")
+        for prefix in ("ItemScale_", "ItemRoot_"):
+            for i in range(SKINS):
+                if left.get(prefix + str(i), 0) >= 1 and stored.get(prefix + str(i), 0) < 1:
+                    problems.append(f"{prefix}{i} owned at the kill, locked after the restart")
+        problems += [f"stored {b}" for b in unsound(stored)]
     return killed, seen, problems
+
+
+def screens_met(exe, script):
+    """The screens one whole run of the script meets, unkilled."""
+    with tempfile.TemporaryDirectory(prefix="eq-kill-") as d:
+        code, out, err = run([exe, "--headless", "--quiet", "--seed", "1", "--date", "2026-12-23",
+                              "--data-dir", d, "--script", "-"], 600, script)
+        met = set()
+        for line in out.splitlines():
+            if line.startswith("{"):
+                met.update(json.loads(line).get("screens", []))
+        return code, met
 
 
 def attack_kill(args):
@@ -303,6 +400,12 @@ def attack_kill(args):
     start = time.time()
     kills = 0
     failures = 0
+    # The game the kills cut into goes through every screen.
+    code, met = screens_met(args.exe, script)
+    missing = sorted(KILL_SCREENS - met)
+    if code != 0 or missing:
+        print(f"kill script: exit {code}, screens never met: {missing}", file=sys.stderr)
+        failures += 1
 
     def one(i):
         rng = random.Random(args.seed * 7919 + i)
@@ -322,8 +425,8 @@ def attack_kill(args):
                     failures += 1
                     print(f"profile {i}: shown {seen}: {problems}", file=sys.stderr)
     print(f"kills: {kills} SIGKILLs in {profiles * args.per_profile} runs "
-          f"(at random ones of the scripted game's {states} states), {failures} lost something "
-          f"or did not reopen, "
+          f"(at random ones of the scripted game's {states} states, over {len(met)} screens), "
+          f"{failures} lost something or did not reopen, "
           f"{time.time() - start:.0f} s")
     return 1 if failures else 0
 
