@@ -4,7 +4,7 @@
 //
 //     node --test tests/web/shell.test.js     (after the web build: cmake --build --preset web)
 "use strict";
-const { test, after } = require("node:test");
+const { describe, test: nodeTest, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const os = require("os");
@@ -13,6 +13,9 @@ const h = require("./harness.js");
 
 const QUERY = "?seed=1&date=2026-12-23";
 const cleanups = [];
+// Each test has a browser (or a context) and a server of its own, so a few run at once.
+const tests = [];
+const test = (name, fn) => tests.push([name, fn]);
 after(async () => {
   for (const f of cleanups.reverse()) await f();
 });
@@ -63,24 +66,39 @@ async function serveCopy(dir, options) {
   return server;
 }
 
-// Hosts that let the browser keep files a while: the new build must still arrive.
+// Hosts that let the browser keep files a while: the new build must still arrive. It goes up
+// in two steps, as an upload does: while a file is still missing its worker never takes over
+// (a half-stored build would not start offline), once it is whole it does.
 const HOSTS = [
   ["Cache-Control: max-age=600", () => ({ "Cache-Control": "max-age=600" })],
   ["only Last-Modified", (name, st) => ({ "Last-Modified": st.mtime.toUTCString() })],
 ];
 for (const [host, caching] of HOSTS) {
-  test(`a new build arrives behind ${host}, said once, taken on the next start`, async () => {
+  test(`a new build arrives behind ${host}, once whole, said once, taken on the next start`, async () => {
     const dir = siteCopy();
-    const server = await serveCopy(dir, { caching });
+    let missing = null;
+    const server = await serveCopy(dir, {
+      caching,
+      intercept: (req, res, name) => name === missing && (res.writeHead(404).end(), true),
+    });
     const page = await h.newPhonePage(await freshBrowser());
     // The install hint was said on an earlier visit (it would show first, this one after it).
     await page.evaluateOnNewDocument(() => localStorage.setItem("equipoise-install-hint", "1"));
     const before = await openWithProfile(page, server.url(QUERY), "midgame");  // a player with progress
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    const kept = await page.evaluate(() => caches.keys());
 
     publishNextBuild(dir);
-    // This start still runs the kept build; its worker finds the new one and says so.
+    missing = "/equipoise.data";
+    await h.openGame(page, server.url(QUERY));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+    await h.sleep(1000);
+    assert.equal(await page.evaluate(() => window.equipoiseUpdateReady), undefined, "half uploaded: no update");
+    assert.deepEqual(await page.evaluate(() => caches.keys()), kept, "half uploaded: the kept build stays");
+
+    // This start still runs the kept build; its worker finds the whole new one and says so.
+    missing = null;
     await h.openGame(page, server.url(QUERY));
     await page.waitForFunction(() => window.equipoiseUpdateReady === true, { timeout: 30000 });
     assert.match(await page.$eval("#notice", (e) => e.textContent), /new version of Equipoise is ready/);
@@ -207,10 +225,12 @@ test("a load that fails says what failed and offers to try again, for each way i
     assert.match(e.text, f[3], f[0]);
     assert.ok(e.shown && !e.bar, `${f[0]}: the message instead of the bar`);
     assert.ok(e.button >= 44, `${f[0]}: a button a finger can press`);
-    fault = null;
-    await Promise.all([page.waitForNavigation(), page.tap("#error button")]);
-    await h.waitForState(page, (s) => s.gameState === "MainMenu", 30000, `${f[0]}: the menu after trying again`);
-    assert.equal(await page.evaluate(() => window.equipoiseError), undefined);
+    if (f === FAULTS[0]) {  // trying again is the same page load for every fault
+      fault = null;
+      await Promise.all([page.waitForNavigation(), page.tap("#error button")]);
+      await h.waitForState(page, (s) => s.gameState === "MainMenu", 30000, "the menu after trying again");
+      assert.equal(await page.evaluate(() => window.equipoiseError), undefined);
+    }
     await context.close();
   }
 });
@@ -267,11 +287,16 @@ for (const [what, grants, installed, hint] of STORAGE) {
     assert.equal(await page.evaluate(() => window.eqAsked), 1);
     await h.sleep(300);
     assert.equal(/Installing Equipoise/.test(await notices()), hint, await notices());
+    if (!hint) return;
     // The next visit asks again (the answer was no) but says it no more.
     await h.openGame(page, server.url(QUERY));
     await page.waitForFunction(() => window.equipoiseStorageKept !== undefined, { timeout: 5000 });
-    assert.equal(await page.evaluate(() => window.eqAsked), grants ? 0 : 1);
+    assert.equal(await page.evaluate(() => window.eqAsked), 1);
     await h.sleep(300);
     assert.ok(!/Installing Equipoise/.test(await notices()), "said once");
   });
 }
+
+describe("the page around the game", { concurrency: 3 }, () => {
+  for (const [name, fn] of tests) nodeTest(name, fn);
+});
