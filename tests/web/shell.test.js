@@ -139,9 +139,16 @@ test("a lost WebGL context stops the game where it stands; given back, the same 
     if (where === "over the settings") {
       await h.tapButton(page, "SettingButton");
       await h.waitForState(page, (s) => s.screens.includes("Setting"), 5000, "the settings");
-      await h.sleep(1000);  // its entrance
     }
-    const before = await h.sampleScreen(page, process.env.EQ_SHOTS && `${process.env.EQ_SHOTS}/${where}-before.png`);
+    // The screen at rest (an entrance over, however slow the machine), as the loss finds it.
+    let before = await h.sampleScreen(page);
+    for (let i = 0; i < 20; ++i) {
+      await h.sleep(250);
+      const again = await h.sampleScreen(page, process.env.EQ_SHOTS && `${process.env.EQ_SHOTS}/${where}-before.png`);
+      const still = differ(before, again) < 0.005;
+      before = again;
+      if (still) break;
+    }
     await page.evaluate(() => new Promise((resolve) => {
       Module.canvas.addEventListener("webglcontextlost", resolve, { once: true });
       window.eqLose = Module.canvas.getContext("webgl").getExtension("WEBGL_lose_context");
