@@ -882,6 +882,15 @@ private:
             return;
         }
         UserData& p = ProfileAsset(*world_);
+        // A save code loaded (or the profile reset) is another player's ledger from here on.
+        if (const int replaced = UI_Static::Instance()->profileReplacements();
+            replaced != lastReplacements_) {
+            lastReplacements_ = replaced;
+            lastMax_ = p.maxLevel;
+            lastCash_ = p.Cash();
+            lastStar_ = p.star;
+            credits_.clear();
+        }
         const GameState state = game_->gameState;
         const bool won = BoardWon();
         const OfflineAds::Report ads = Ads()->report();
@@ -1374,6 +1383,7 @@ private:
     int lastMax_ = 0;
     int lastCash_ = 0;
     int lastStar_ = 0;
+    int lastReplacements_ = 0;
     int play_ = 0;
     std::map<int, int> playLevel_;
     struct Earned {

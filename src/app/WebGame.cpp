@@ -34,6 +34,7 @@
 #include "platform/web/WebStore.h"
 #include "platform/web/browser/BrowserHaptics.h"
 #include "platform/web/browser/BrowserServices.h"
+#include "platform/web/browser/BrowserTransfer.h"
 #include "platform/web/browser/LateAudioOutput.h"
 #include "platform/web/browser/WebBackend.h"
 #include "scenes/GameScenes.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
         if (s.gamePage.empty())
             Log::Warning(std::string("the game's page is not an http or https address: ") +
                          EQ_WEB_GAME_PAGE + "; rating opens nothing");
+        s.transfer = std::make_unique<web::BrowserTransfer>();
         s.audioOutput = page->audio.get();
         s.developer = cl.dev;
         s.seed = cl.seed ? *cl.seed : std::random_device{}();

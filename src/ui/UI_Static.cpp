@@ -140,6 +140,7 @@ void UI_Static::OnReset() {
 }
 
 void UI_Static::OnProfileReplaced() {
+    ++profileReplacements_;
     // A reward waiting on a result screen belonged to the profile just replaced too, and so did
     // what was in the air.
     LevelManager::Instance()->outcome.Forget();

@@ -79,6 +79,9 @@ public:
     // to the old one; the board is laid out again at the new level and the counter shows the
     // new cash.
     void OnProfileReplaced();
+    // How often the profile was replaced this run: a ledger watching it starts again from the
+    // new profile.
+    int profileReplacements() const { return profileReplacements_; }
     // Clears the board, goes back to the main menu (closing the gameplay screen when a level is
     // in play, else preparing the menu again) and lays out the level at PlayingLevel: the reset
     // and the developer panel's level jumps end this way.
@@ -95,6 +98,7 @@ protected:
 private:
     std::function<void()> playGetGold_;  // the first landing of every payout shares it
     int chestRefreshes_ = 0;
+    int profileReplacements_ = 0;
     int cashInAir_ = 0;   // credited cash the counter does not show yet
     int starsInAir_ = 0;  // credited stars the chest does not show yet
 };
