@@ -109,7 +109,9 @@ std::string Key(std::string_view prefix, int index) {
     return std::string(prefix) + std::to_string(index);
 }
 
-constexpr int kSound = 1, kTutorial1 = 2, kTutorial2 = 4, kRated = 8;
+constexpr int kSound = 1, kTutorial1 = 2, kTutorial2 = 4, kRated = 8, kDailyDue = 16,
+              kOfferDue = 32;
+constexpr int kAllFlags = kSound | kTutorial1 | kTutorial2 | kRated | kDailyDue | kOfferDue;
 constexpr int kStateBits = 2;
 
 // A daily prize as its number in the code (0 none) and back, over the catalogue's sizes.
@@ -222,8 +224,13 @@ std::string SaveCode::Export(const UserData& profile, const Shape& shape) {
     put(profile.day + 1);
     // The offer's record is read by no loading check; a value outside the table is no level.
     put(std::clamp(profile.store().GetInt(UserData::Key_OnlyChance, 0), 0, shape.levelCount));
+    // The level a magnifier was paid for keeps its weights shown; any other value is none.
+    const int magnified = profile.MagnifierLevel();
+    put(magnified >= 0 && magnified < shape.levelCount ? magnified + 1 : 0);
     put((profile.soundIsOn ? kSound : 0) | (profile.tutorialed_1 ? kTutorial1 : 0) |
-        (profile.tutorialed_2 ? kTutorial2 : 0) | (profile.ratedUs ? kRated : 0));
+        (profile.tutorialed_2 ? kTutorial2 : 0) | (profile.ratedUs ? kRated : 0) |
+        (profile.IsOffered(UserData::Key_DailyDue) ? kDailyDue : 0) |
+        (profile.IsOffered(UserData::Key_OnlyChanceDue) ? kOfferDue : 0));
     PutSkins(out, profile, UserData::Key_ShopScale_, UserData::Key_Ads_Scale_, shape.scaleVideos);
     PutSkins(out, profile, UserData::Key_ShopRoot_, UserData::Key_Ads_Root_, shape.rootVideos);
 
@@ -290,12 +297,19 @@ SaveCode::Reading SaveCode::Read(std::string_view text, const Shape& shape) {
     if (day != -1 && !Within(day, 1, 31)) usable = false;
     e.emplace_back(UserData::Key_Day, day);
     single(UserData::Key_OnlyChance, 0, shape.levelCount);
+    if (const int magnified = in.Next() - 1; magnified != -1) {
+        if (!Within(magnified, 0, shape.levelCount - 1)) usable = false;
+        e.emplace_back(UserData::Key_MagnifierLevel, magnified);
+    }
     const int flags = in.Next();
-    if (flags > (kSound | kTutorial1 | kTutorial2 | kRated)) usable = false;
+    if ((flags & ~kAllFlags) != 0) usable = false;
     e.emplace_back(UserData::Key_SoundIsOn, (flags & kSound) ? 1 : 0);
     e.emplace_back(UserData::Key_Tutorial_1, (flags & kTutorial1) ? 1 : 0);
     e.emplace_back(UserData::Key_Tutorial_2, (flags & kTutorial2) ? 1 : 0);
     e.emplace_back(UserData::Key_RatedUs, (flags & kRated) ? 1 : 0);
+    // An offer left unanswered is offered again; absent means none, as the profile stores it.
+    if (flags & kDailyDue) e.emplace_back(UserData::Key_DailyDue, 1);
+    if (flags & kOfferDue) e.emplace_back(UserData::Key_OnlyChanceDue, 1);
     if (!ReadSkins(in, e, UserData::Key_ShopScale_, UserData::Key_Ads_Scale_, shape.scaleVideos))
         usable = false;
     if (!ReadSkins(in, e, UserData::Key_ShopRoot_, UserData::Key_Ads_Root_, shape.rootVideos))

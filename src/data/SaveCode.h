@@ -15,8 +15,8 @@
 // checksum starts from the game's name: a code of another game made the same way is refused.
 // Version 1's profile is a row of unsigned LEB128 numbers (one byte below 128):
 //
-//     MaxLevel Cash Star Magnifier Gift DailyCount Day+1 OnlyChance
-//     flags (1 SoundIsOn, 2 Tutorial_1, 4 Tutorial_2, 8 RatedUs)
+//     MaxLevel Cash Star Magnifier Gift DailyCount Day+1 OnlyChance MagnifierLevel+1
+//     flags (1 SoundIsOn, 2 Tutorial_1, 4 Tutorial_2, 8 RatedUs, 16 DailyDue, 32 OnlyChanceDue)
 //     n, then n balance skins: videos * 4 + state;  m, then m stands the same way
 //     k, then k won challenge levels, each as its distance from the one before less one
 //     d, then d daily prizes: 0 none, 1 + 2i balance skin i, 2 + 2i stand i

@@ -54,6 +54,8 @@ void Rich(KeyValueStore& s) {
     s.SetInt(UserData::Key_SoundIsOn, 0);
     s.SetInt(UserData::Key_Tutorial_1, 1);
     s.SetInt(UserData::Key_RatedUs, 1);
+    s.SetInt(UserData::Key_MagnifierLevel, 26);
+    s.SetInt(UserData::Key_DailyDue, 1);
     s.SetInt("ItemScale_0", 1);
     s.SetInt("ItemScale_2", 2);
     s.SetInt("AdsScale_1", 3);
@@ -80,7 +82,7 @@ std::string Numbers(const std::vector<unsigned>& values) {
 // A sound version-1 profile as numbers, to be spoilt one value at a time: level 3, 100 cash,
 // skin 0 of each kind worn, no challenges, no prizes.
 std::vector<unsigned> SoundNumbers() {
-    return {3, 100, 2, 1, 40, 1, 5, 0, 3,  // singles and flags
+    return {3, 100, 2, 1, 40, 1, 5, 0, 0, 3,  // singles and flags
             3, 2,   0, 0,                  // balance skins: 0 worn
             2, 2,   0,                     // stands: 0 worn
             0,                             // challenges
@@ -169,22 +171,23 @@ TEST_F(SaveCodeTest, RefusesBrokenCodesAndChangesNothing) {
         {"a gift bar past full", spoilt(4, 120), E::Unusable},
         {"the 33rd of the month", spoilt(6, 34), E::Unusable},
         {"an offer past the table", spoilt(7, 31), E::Unusable},
-        {"a flag unknown", spoilt(8, 16), E::Unusable},
-        {"more balance skins than the catalogue", spoilt(9, 4), E::Unusable},
-        {"a skin state above worn", spoilt(11, 3), E::Unusable},
-        {"two balance skins worn", spoilt(11, 2), E::Unusable},
-        {"no stand worn", spoilt(14, 1), E::Unusable},
-        {"more videos than the skin needs", spoilt(11, (4u << 2) | 1u), E::Unusable},
+        {"a magnifier on a level past the table", spoilt(8, 31), E::Unusable},
+        {"a flag unknown", spoilt(9, 64), E::Unusable},
+        {"more balance skins than the catalogue", spoilt(10, 4), E::Unusable},
+        {"a skin state above worn", spoilt(12, 3), E::Unusable},
+        {"two balance skins worn", spoilt(12, 2), E::Unusable},
+        {"no stand worn", spoilt(15, 1), E::Unusable},
+        {"more videos than the skin needs", spoilt(12, (4u << 2) | 1u), E::Unusable},
         {"a challenge past the table",
          SaveCode::Frame(
-             1, Numbers(with({3, 100, 2, 1, 40, 1, 5, 0, 3, 3, 2, 0, 0, 2, 2, 0}, {2, 9, 25, 0}))),
+             1, Numbers(with({3, 100, 2, 1, 40, 1, 5, 0, 0, 3, 3, 2, 0, 0, 2, 2, 0}, {2, 9, 25, 0}))),
          E::Unusable},
         {"a prize naming no skin",
          SaveCode::Frame(
-             1, Numbers(with({3, 100, 2, 1, 40, 1, 5, 0, 3, 3, 2, 0, 0, 2, 2, 0, 0}, {1, 7}))),
+             1, Numbers(with({3, 100, 2, 1, 40, 1, 5, 0, 0, 3, 3, 2, 0, 0, 2, 2, 0, 0}, {1, 7}))),
          E::Unusable},
         {"more prize days than the calendar",
-         SaveCode::Frame(1, Numbers(with({3, 100, 2, 1, 40, 1, 5, 0, 3, 3, 2, 0, 0, 2, 2, 0, 0},
+         SaveCode::Frame(1, Numbers(with({3, 100, 2, 1, 40, 1, 5, 0, 0, 3, 3, 2, 0, 0, 2, 2, 0, 0},
                                          {8, 0, 0, 0, 0, 0, 0, 0, 0}))),
          E::Unusable},
     };

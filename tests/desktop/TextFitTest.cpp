@@ -197,7 +197,7 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
              {std::pair{std::string(""), "empty"}, std::pair{std::string("hello"), "foreign"},
               std::pair{std::string("EQ-0"), "damaged"}, std::pair{SaveCode::Frame(9, ""), "newer"},
               // level 200, nothing else
-              std::pair{SaveCode::Frame(1, std::string("\xC8\x01\0\0\x01\0\0\0\0\x01\0\0\0", 13)),
+              std::pair{SaveCode::Frame(1, std::string("\xC8\x01\0\0\x01\0\0\0\0\0\x01\0\0\0", 14)),
                         "unusable"},
               std::pair{code.shownCode(), "the same"}, std::pair{longest, "the longest summary"}})
             paste(text, where);
