@@ -345,7 +345,11 @@ SaveCode::Reading SaveCode::Read(std::string_view text, const Shape& shape) {
 SaveCode::Error SaveCode::Import(UserData& profile, std::string_view text, const Shape& shape) {
     Reading reading = Read(text, shape);
     if (!reading.ok()) return reading.error;
-    profile.store().ReplaceAll(reading.entries);
+    // The device's own preferences are no part of a profile that travels: they stay.
+    KeyValueStore& store = profile.store();
+    for (const char* kept : {UserData::Key_HapticsOn})
+        if (store.HasKey(kept)) reading.entries.emplace_back(kept, store.GetInt(kept, 0));
+    store.ReplaceAll(reading.entries);
     profile.OnInitData();
     return Error::None;
 }

@@ -26,7 +26,8 @@
 // day, the level within the table, exactly one skin of each kind worn, videos within what each
 // skin needs, prizes that name a skin of the catalogue). One value the game cannot use refuses
 // the whole code; a refused code changes nothing. An accepted one replaces the stored profile in
-// one write (KeyValueStore::ReplaceAll) and the profile is loaded again from it.
+// one write (KeyValueStore::ReplaceAll) and the profile is loaded again from it. The vibration
+// switch is the device's preference: no code carries it and a load keeps it.
 #pragma once
 
 #include <cstdint>

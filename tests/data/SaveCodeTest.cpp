@@ -108,9 +108,12 @@ TEST_F(SaveCodeTest, CarriesEveryKeyOfTheProfileToAnEmptyStore) {
 
     MemoryStore other;
     other.SetInt("Challen_3", 1);  // replaced, not merged
+    other.SetInt(UserData::Key_HapticsOn, 0);  // this device's own: kept
     UserData imported(other);
     imported.OnInitData();
     ASSERT_EQ(SaveCode::Import(imported, code, shape), SaveCode::Error::None);
+    EXPECT_EQ(other.GetInt(UserData::Key_HapticsOn, 1), 0);
+    other.DeleteKey(UserData::Key_HapticsOn);
     ExpectSameProfile(store, other);
     EXPECT_EQ(imported.maxLevel, 27);
     EXPECT_EQ(imported.PlayingLevel, 27) << "the loaded profile resumes at its frontier";
