@@ -8,7 +8,9 @@ namespace eq::web {
 
 namespace {
 
-// The answers wait in Module.eqTransferInbox as {source, ok, text}.
+// The answers wait in Module.eqTransferInbox as {source, ok, text}. The bodies are JavaScript,
+// which the formatter would take for C++.
+// clang-format off
 EM_JS(int, eq_transfer_copy, (const char* text), {
     var t = UTF8ToString(text);
     // A hidden, read-only field copied from at once answers whether the copy took; the
@@ -64,7 +66,7 @@ EM_JS(void, eq_transfer_request, (int source), {
     }
     if (source == 0) {
         var text = window.prompt("Paste your save code:", "");
-        if (text != = null) answer(true, text);
+        if (text !== null) answer(true, text);
         return;
     }
     var input = document.createElement("input");
@@ -100,6 +102,8 @@ EM_JS(char*, eq_transfer_take, (int* source, int* ok), {
     stringToUTF8(a.text, p, n);
     return p;
 });
+
+// clang-format on
 
 }  // namespace
 
