@@ -26,7 +26,10 @@ enum class SoundID {
     ItemMove_3 = 5,
     ItemSelect = 6,
     Win = 7,
-    Star = 8
+    Star = 8,
+    // The answer to a tap or a drop that does nothing (a card the stars do not pay for, a full
+    // board that does not balance): low and short, so it says "not yet" without scolding.
+    Nope = 9
 };
 
 // Names of an enumeration's values, for Ultities::ParseEnum and for diagnostics. Each enumeration

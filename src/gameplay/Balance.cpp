@@ -10,6 +10,9 @@
 #include "gameplay/Slot.h"
 #include "gameplay/SlotManager.h"
 #include "gameplay/Weighing.h"
+#include "services/GameManager.h"
+#include "services/HapticFeedback.h"
+#include "services/SoundManager.h"
 #include "ui/UI_Mess.h"
 
 namespace eq {
@@ -60,7 +63,14 @@ void Balance::UpdateState() {
         const std::function<void()> action = UpdateActionEvent;
         action();
     }
-    if (right == left) FinishIfWon();
+    if (right == left) {
+        FinishIfWon();
+    } else if (levelManager && levelManager->GetGameMode() == GameMode::Normal &&
+               levelManager->slots->IsSlotsEmpty() &&
+               levelManager->slots->Count() == plateLeft->Count() + plateRight->Count() &&
+               GameManager::Instance()->IsState(GameState::GamePlay)) {
+        ShowNotBalanced();
+    }
 }
 
 void Balance::CheckWin() {
@@ -81,8 +91,19 @@ void Balance::FinishIfWon() {
 }
 
 void Balance::ShowEveryItemMess() {
+    ShowAboveRow(kEveryItemMess);
+}
+
+void Balance::ShowNotBalanced() {
+    ShowAboveRow(kNotBalancedMess);
+    SoundManager::Instance()->PlayFx(SoundID::Nope);
+    if (levelManager->userData)
+        HapticFeedback::Play(HapticFeedback::Kind::Refused, *levelManager->userData);
+}
+
+void Balance::ShowAboveRow(const char* text) {
     if (!messUnit) return;
-    UI_Mess* mess = UI_Mess::Show(messUnit, kEveryItemMess);
+    UI_Mess* mess = UI_Mess::Show(messUnit, text);
     Camera* camera = Cache::CameraMain();
     const Transform* parent = mess ? mess->transform().parent() : nullptr;
     if (!camera || !parent) return;
@@ -97,7 +118,7 @@ void Balance::ShowEveryItemMess() {
     at.x = 0;
     at.y += kMessAboveRow;
     at.z = 0;
-    mess->SetMess(kEveryItemMess, at);
+    mess->SetMess(text, at);
 }
 
 BalanceState Balance::GetState(double right, double left) const {

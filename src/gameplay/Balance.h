@@ -42,6 +42,9 @@ public:
 
     // What the floating message says when the plates balance with items still in the row.
     static constexpr const char* kEveryItemMess = "PUT EVERY ITEM\nON A PLATE!";
+    // Every item is on a plate and the plates do not weigh the same: the drop is answered with
+    // this, a low "not yet" sound and the plate's refusal under the finger.
+    static constexpr const char* kNotBalancedMess = "NOT BALANCED!";
     static constexpr float kMessAboveRow = 110;  // canvas units from the row's top anchors
 
     // Re-weighs both plates, picks the state, starts the swing and checks the win. In a normal
@@ -70,6 +73,10 @@ private:
     bool Arrived() const;
     // The floating message kEveryItemMess, just above the row's first line.
     void ShowEveryItemMess();
+    // The floating message kNotBalancedMess at the same place, with its sound and pulse.
+    void ShowNotBalanced();
+    // A floating message just above the row's first line.
+    void ShowAboveRow(const char* text);
 };
 
 }  // namespace eq

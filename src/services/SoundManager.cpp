@@ -15,6 +15,7 @@ SoundManager::SoundManager() {
         {SoundID::ItemSelect, "SFX_ItemSelect"},
         {SoundID::Win, "SFX_Win"},
         {SoundID::Star, "SFX_Ping"},
+        {SoundID::Nope, "SFX_Nope"},
     };
     for (const auto& [id, name] : SoundNames) paths_[static_cast<size_t>(id)] = kFolder + name;
 }

@@ -39,7 +39,7 @@ protected:
 
 private:
     Routine IELoad();
-    std::array<std::string, 9> paths_;  // "Sound/" + name, built once
+    std::array<std::string, 10> paths_;  // "Sound/" + name, built once
 };
 
 }  // namespace eq

@@ -19,6 +19,7 @@
 #include "ui/UI_Static.h"
 #include "ui/screens/UI_Challenge.h"
 #include "ui/screens/UI_ChallengeGame.h"
+#include "ui/screens/UI_Chest.h"
 #include "ui/screens/UI_Event.h"
 #include "ui/screens/UI_SaveCode.h"
 #include "ui/screens/UI_Shop.h"
@@ -102,7 +103,8 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     // Every floating message the game shows, the widest numbers in them.
     for (const std::string& mess :
          {std::string("LOCKED!!!"), std::string("COMMING SOON!"), UI_MainMenu::NeedStarsMess(10),
-          UI_Challenge::LockedMess(160), std::string(Balance::kEveryItemMess)}) {
+          UI_Challenge::LockedMess(160), std::string(Balance::kEveryItemMess),
+          std::string(Balance::kNotBalancedMess), std::string(UI_Chest::kNeedStars)}) {
         UI_Mess::Show(level().uiMess, mess);
         Frames(1);
         for (const std::string& fault : TooWide("message")) ADD_FAILURE() << fault;

@@ -156,5 +156,28 @@ TEST_F(BalanceRowTest, PlatesThatBalanceWithItemsInTheRowSaySoOverTheRowAndDoNot
     EXPECT_TRUE(ShownMessages().empty());
 }
 
+TEST_F(BalanceRowTest, AFullBoardThatDoesNotBalanceIsAnsweredNotOnlyTilted) {
+    HearSounds();
+    PlayAndSettle();
+    ASSERT_EQ(slots().Count(), 3);
+    SlotItem(2)->weight = SlotItem(0)->weight + SlotItem(1)->weight + 1;  // never equal
+    Place(0, left());
+    Place(1, left());
+    EXPECT_TRUE(ShownMessages().empty()) << "a board not yet full says nothing";
+    EXPECT_EQ(Plays("SFX_Nope"), 0);
+    Place(2, right());
+    EXPECT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay)) << "no win";
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{Balance::kNotBalancedMess});
+    EXPECT_EQ(Plays("SFX_Nope"), 1);
+
+    // Moving an item between the plates re-weighs a board still full, and says it again.
+    Seconds(2.2);
+    Item* moved = left().stacks[0]->item;
+    ASSERT_TRUE(moved);
+    DragToPlate(*moved, right());
+    ASSERT_TRUE(Until([&] { return Landed(right(), moved); }, 3));
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{Balance::kNotBalancedMess});
+}
+
 }  // namespace
 }  // namespace eq

@@ -82,11 +82,18 @@ protected:
 };
 
 // The second tutorial opens the chest one star short.
-TEST_F(ChestNineStars, ACardIgnoresTheTapAndOpenCardSaysStarsAreMissing) {
+TEST_F(ChestNineStars, ACardTappedSaysStarsAreMissingAndStaysShut) {
+    HearSounds();
     ui().OpenUI(UI_ID::Chest);
     Seconds(0.3);
     ASSERT_TRUE(Tap("Card_0"));
-    Seconds(1.2);
+    // The tap is answered: the chest's message and a low "not yet".
+    std::vector<std::string> shown;
+    for (const UI_Mess* m : world->FindObjectsOfType<UI_Mess>())
+        if (m->active) shown.push_back(m->messTxt->text);
+    EXPECT_EQ(shown, std::vector<std::string>{"NEED COLLECT \n MORE STAR!!!"});
+    EXPECT_EQ(Plays("SFX_Nope"), 1);
+    Seconds(2.2);  // the message gone
     EXPECT_EQ(profile().star, 9);
     EXPECT_EQ(Scale(3), 0) << "nothing granted";
     EXPECT_TRUE(CanTap("Card_0")) << "the card is still face down";
@@ -95,7 +102,7 @@ TEST_F(ChestNineStars, ACardIgnoresTheTapAndOpenCardSaysStarsAreMissing) {
     EXPECT_EQ(Opacities(), All(1));
 
     EXPECT_EQ(chest().OpenCard(), "");
-    std::vector<std::string> shown;
+    shown.clear();
     for (const UI_Mess* m : world->FindObjectsOfType<UI_Mess>())
         if (m->active) shown.push_back(m->messTxt->text);
     EXPECT_EQ(shown, std::vector<std::string>{"NEED COLLECT \n MORE STAR!!!"});

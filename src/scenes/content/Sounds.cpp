@@ -269,6 +269,14 @@ AudioClip Balance() {
     return Finish("SFX_Balance", std::move(s), 0.6f, 0.006, 0.15);
 }
 
+// A tap that does nothing: two soft, low mallet notes falling a third, "uh-uh".
+AudioClip Nope() {
+    std::vector<float> s = Silence(0.45);
+    Strike(s, 0.00, E5 / 2, kMallet, 0.8, 0.004, 0.5);
+    Strike(s, 0.12, C5 / 2, kMallet, 0.9, 0.004, 0.6);
+    return Finish("SFX_Nope", std::move(s), 0.5f, 0.004, 0.06);
+}
+
 }  // namespace
 
 void RegisterSounds(Resources& resources) {
@@ -282,6 +290,7 @@ void RegisterSounds(Resources& resources) {
         ItemSelect(),
         Win(),
         Ping(),
+        Nope(),
     };
     for (AudioClip& clip : clips) {
         std::string path = SoundManager::kFolder + clip.name;  // before the clip is moved from

@@ -2,13 +2,19 @@
 
 #include "core/Cache.h"
 #include "core/GameRules.h"
+#include "services/SoundManager.h"
 #include "ui/UI_Static.h"
 #include "ui/screens/UI_Chest.h"
 
 namespace eq {
 
 void UI_ChestItem::OnClick() {
-    if (!chest->userData->IsEnoughStar(rules::kCardStars)) return;
+    if (!chest->userData->IsEnoughStar(rules::kCardStars)) {
+        // Too few stars: the chest says so, with a low "not yet"; the card stays shut.
+        chest->OpenCard();
+        SoundManager::Instance()->PlayFx(SoundID::Nope);
+        return;
+    }
     // Opened from here on, so the chest keeps it in sight while it fades the others.
     button->interactable = false;
     sprite = chest->OpenCard();
