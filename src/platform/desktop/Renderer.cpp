@@ -19,6 +19,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     for (GpuResource* owner : std::initializer_list<GpuResource*>{
              r->textures_.get(), r->batch_.get(), r->scene_.get(), r->ui_.get(), &r->target_})
         r->Register(*owner);
+    r->batch_->SetCounter(&r->count_);
+    r->scene_->SetCounter(&r->count_);
     if (const std::string gl = TakeGlError(); !gl.empty()) {
         error = "OpenGL refused the renderer's set-up: " + gl;
         return nullptr;
@@ -79,10 +81,12 @@ void Renderer::DrawFrame(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     batch_->ResetStats();
+    count_.Begin(width, height, countPixels_);
     scene_->Draw(world, *batch_, *textures_);
     ui_->Draw(world, *batch_, *textures_, width, height);
     stats_.meshes = scene_->meshesDrawn();
     stats_.drawCalls = batch_->drawCalls() + stats_.meshes;
+    stats_.screens = count_.screens();
 }
 
 void Renderer::Blit(int drawableWidth, int drawableHeight) {

@@ -28,6 +28,7 @@ public:
     struct Stats {
         int drawCalls = 0;  // batched quad draws plus meshes
         int meshes = 0;
+        double screens = 0;  // pixels submitted, in screens of the frame (when counted)
     };
 
     // Builds shaders and buffers in the current GL context; nullptr with a reason on failure.
@@ -59,6 +60,9 @@ public:
     bool ContextRestored(std::string& error);
 
     const Stats& stats() const { return stats_; }
+    // Counts the pixels every frame submits from now on (stats().screens); off by default, as
+    // it costs a second transform of every vertex.
+    void CountPixels(bool on) { countPixels_ = on; }
     // Pictures uploaded so far, counting a repainted one again.
     int uploads() const;
 
@@ -75,6 +79,8 @@ private:
     std::vector<GpuResource*> gpu_;  // every owner of GL objects, rebuilt in this order
     std::vector<std::uint8_t> readRows_;
     Stats stats_;
+    DrawCount count_;
+    bool countPixels_ = false;
     std::uint64_t warmSerial_ = 0;     // whose resources toWarm_ lists
     std::vector<std::string> toWarm_;  // its registered pictures, taken at the first warm-up
     size_t warmed_ = 0;

@@ -105,6 +105,7 @@ bool SceneRenderer::Rebuild(std::string& error) {
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(data.indices.size());
+        shapes_[static_cast<size_t>(i)] = data;
     }
     return true;
 }
@@ -261,6 +262,14 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& mode
     glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(shape)].indexCount, GL_UNSIGNED_SHORT,
                    nullptr);
     ++meshesDrawn_;
+    if (counter_ && counter_->on()) {
+        const MeshData& d = shapes_[static_cast<size_t>(shape)];
+        const glm::mat4 clip = viewProj_ * model;
+        for (size_t i = 0; i + 2 < d.indices.size(); i += 3)
+            counter_->Triangle(clip, glm::make_vec3(d.vertices[d.indices[i]].position),
+                               glm::make_vec3(d.vertices[d.indices[i + 1]].position),
+                               glm::make_vec3(d.vertices[d.indices[i + 2]].position));
+    }
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, SpriteBatch& batch,

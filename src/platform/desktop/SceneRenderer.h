@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/PrimitiveMeshes.h"
+#include "platform/desktop/DrawCount.h"
 #include "platform/desktop/GlUtil.h"
 #include "platform/desktop/GpuResource.h"
 
@@ -49,6 +50,8 @@ public:
 
     // Shapes drawn in the last frame (for the benchmark and tests).
     int meshesDrawn() const { return meshesDrawn_; }
+    // Where the pixels of every shape are counted (when it is on); null for none.
+    void SetCounter(DrawCount* counter) { counter_ = counter; }
 
 private:
     struct GpuMesh {
@@ -76,6 +79,8 @@ private:
     static constexpr int kSegments[kDetailLevels] = {24, 12};
     static constexpr float kFineAbovePixels = 48;  // on-screen size that needs the fine mesh
     std::array<GpuMesh, kPrimitiveMeshCount * kDetailLevels> meshes_{};
+    std::array<MeshData, kPrimitiveMeshCount * kDetailLevels> shapes_{};  // for counting
+    DrawCount* counter_ = nullptr;
     float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers at a depth of one unit
 
     // Gathered each frame; kept to reuse their memory.

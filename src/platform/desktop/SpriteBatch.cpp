@@ -178,6 +178,12 @@ void SpriteBatch::Flush() {
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    if (counter_ && counter_->on())
+        for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
+            const BatchVertex* v = &vertices_[i];
+            counter_->Triangle(matrix_, {v[0].x, v[0].y, v[0].z}, {v[1].x, v[1].y, v[1].z},
+                               {v[2].x, v[2].y, v[2].z});
+        }
     glDisableVertexAttribArray(kColor);
     ++drawCalls_;
     vertices_.clear();

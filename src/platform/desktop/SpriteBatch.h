@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/desktop/DrawCount.h"
 #include "platform/desktop/GlUtil.h"
 #include "platform/desktop/GpuResource.h"
 
@@ -58,6 +59,8 @@ public:
     // Draw calls made since the last ResetStats (for the benchmark and tests).
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
+    // Where the pixels of every run are counted (when it is on); null for none.
+    void SetCounter(DrawCount* counter) { counter_ = counter; }
 
 private:
     enum class Mode { Picture, Text };
@@ -76,6 +79,7 @@ private:
     GLuint texture_ = 0;
     TextStyle style_;
     int drawCalls_ = 0;
+    DrawCount* counter_ = nullptr;
 };
 
 }  // namespace eq::desktop
