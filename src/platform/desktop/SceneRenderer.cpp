@@ -183,7 +183,14 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kNormal);
     boundMesh_ = -1;
-    for (const auto& [depth, m] : opaque_) DrawMesh(*m, m->transform().localToWorldMatrix());
+    // The far sides of a box or a ball are hidden behind its near ones: culled, they cost half
+    // the pixels (the ground is a box as wide as the screen). Other shapes are drawn both ways:
+    // a pan's rim or a skin's part may be seen from inside.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const auto& [depth, m] : opaque_) DrawMesh(*m, m->transform().localToWorldMatrix(), true);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDisableVertexAttribArray(kNormal);
 
     // 2. The backdrop behind them, by sorting order and then far to near; the depth test keeps
@@ -216,7 +223,7 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
                 boundMesh_ = -1;
                 litBound = true;
             }
-            DrawMesh(*t.mesh, t.mesh->transform().localToWorldMatrix());
+            DrawMesh(*t.mesh, t.mesh->transform().localToWorldMatrix(), false);
         } else {
             if (litBound) {
                 glDisableVertexAttribArray(kNormal);
@@ -232,9 +239,21 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& model) {
+void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& model, bool cull) {
     const int kind = static_cast<int>(renderer.mesh);
     if (kind < 0 || kind >= kPrimitiveMeshCount) return;
+    // Outward faces wind counter-clockwise in a right-handed view: in the game's left-handed
+    // one they are clockwise on the screen, and the other way round under a mirroring scale.
+    const bool twoSided =
+        !cull || (renderer.mesh != PrimitiveMesh::Cube && renderer.mesh != PrimitiveMesh::Sphere);
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    if (cull) {
+        if (twoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
     // A shape that covers few pixels is drawn with fewer segments: a software renderer shades
     // every vertex on the game's thread, and the difference does not show at that size.
     const float size = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -265,10 +284,13 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& mode
     if (counter_ && counter_->on()) {
         const MeshData& d = shapes_[static_cast<size_t>(shape)];
         const glm::mat4 clip = viewProj_ * model;
+        const DrawCount::Sides sides = twoSided   ? DrawCount::Sides::Both
+                                       : mirrored ? DrawCount::Sides::CounterClockwise
+                                                  : DrawCount::Sides::Clockwise;
         for (size_t i = 0; i + 2 < d.indices.size(); i += 3)
             counter_->Triangle(clip, glm::make_vec3(d.vertices[d.indices[i]].position),
                                glm::make_vec3(d.vertices[d.indices[i + 1]].position),
-                               glm::make_vec3(d.vertices[d.indices[i + 2]].position));
+                               glm::make_vec3(d.vertices[d.indices[i + 2]].position), sides);
     }
 }
 

@@ -66,7 +66,8 @@ private:
     };
 
     void Gather(World& world);
-    void DrawMesh(const MeshRenderer& renderer, const glm::mat4& model);
+    // cull: the pass of opaque shapes, whose far sides are not drawn.
+    void DrawMesh(const MeshRenderer& renderer, const glm::mat4& model, bool cull);
     void DrawSprite(const SpriteRenderer& sprite, SpriteBatch& batch, TextureCache& textures,
                     World& world);
     void DrawParticles(const ParticleSystem& system, SpriteBatch& batch, TextureCache& textures);
