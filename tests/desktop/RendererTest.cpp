@@ -301,6 +301,35 @@ TEST_F(DrawnGame, AContextLostAndGivenBackDrawsTheSameFrameAgain) {
     }
 }
 
+// A pop-up over the menu: the items bob in the row, the hint pulses and the chest's cards turn
+// behind and over its dimmer. The picture kept behind it, brought up to date where things
+// moved, draws every frame as drawing it whole does, at a fraction of the pixels.
+TEST_F(DrawnGame, APictureKeptBehindAPopUpDrawsWhatDrawingItWholeDraws) {
+    desktop::Renderer& r = *SharedGl().renderer;
+    r.CountPixels(true);
+    ui().OpenUI(UI_ID::Chest);
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        if (frame % 30 != 29) {
+            Draw();
+            continue;
+        }
+        const Picture2D kept = Draw();
+        const double keptScreens = r.stats().screens;
+        r.KeepBehind(false);
+        const Picture2D whole = Draw();
+        const double wholeScreens = r.stats().screens;
+        r.KeepBehind(true);
+        EXPECT_LT(keptScreens, wholeScreens * 0.7) << "frame " << frame << ": not kept";
+        ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+        EXPECT_TRUE(kept.rgba == whole.rgba)
+            << "frame " << frame << ": differs in " << kept.Changed(whole).width << " x "
+            << kept.Changed(whole).height << " at " << kept.Changed(whole).x << ", "
+            << kept.Changed(whole).y;
+    }
+    r.CountPixels(false);
+}
+
 TEST_F(DrawnGame, ImagesAndTextOnTheCanvasAreDrawnInTheirRectsOverTheScene) {
     GameObject* canvas = world->Find("Canvas");
     ASSERT_TRUE(canvas);

@@ -13,7 +13,7 @@ struct Polygon {
 };
 
 // Keeps the part of the polygon where dot(plane, p) >= 0 (Sutherland-Hodgman).
-Polygon Clip(const Polygon& in, const glm::vec4& plane) {
+Polygon ClipBy(const Polygon& in, const glm::vec4& plane) {
     Polygon out;
     for (int i = 0; i < in.n; ++i) {
         const glm::vec4& a = in.p[i];
@@ -29,9 +29,19 @@ Polygon Clip(const Polygon& in, const glm::vec4& plane) {
 
 void DrawCount::Begin(int width, int height, bool on) {
     on_ = on;
+    clip_ = {-1, -1, 1, 1};
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
     pixels_ = 0;
+}
+
+void DrawCount::Clip(float x0, float y0, float x1, float y1) {
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    clip_ = {x0 / w * 2 - 1, y0 / h * 2 - 1, x1 / w * 2 - 1, y1 / h * 2 - 1};
+}
+
+void DrawCount::Unclip() {
+    clip_ = {-1, -1, 1, 1};
 }
 
 double DrawCount::screens() const {
@@ -50,11 +60,15 @@ void DrawCount::ClipTriangle(const glm::vec4& a, const glm::vec4& b, const glm::
     poly.p[1] = b;
     poly.p[2] = c;
     poly.n = 3;
-    // -w <= x, y <= w, and in front of the eye: clipped in clip space, where it is linear.
-    const glm::vec4 planes[5] = {
-        {1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}, {0, 0, 1, 1}};
+    // x0 <= x / w <= x1, the same for y (the viewport, or the box it is clipped to), and in
+    // front of the eye: clipped in clip space, where it is linear.
+    const glm::vec4 planes[5] = {{1, 0, 0, -clip_.x},
+                                 {-1, 0, 0, clip_.z},
+                                 {0, 1, 0, -clip_.y},
+                                 {0, -1, 0, clip_.w},
+                                 {0, 0, 1, 1}};
     for (const glm::vec4& plane : planes) {
-        poly = Clip(poly, plane);
+        poly = ClipBy(poly, plane);
         if (poly.n < 3) return;
     }
     double area = 0;

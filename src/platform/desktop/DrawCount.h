@@ -17,6 +17,10 @@ public:
     // Starts a frame drawn into a width x height viewport; on says whether to count at all.
     void Begin(int width, int height, bool on);
     bool on() const { return on_; }
+    // Counts only inside this box of the viewport (pixels, x0 < x1, y0 < y1), as a scissor
+    // test leaves a pass; Unclip counts the whole viewport again.
+    void Clip(float x0, float y0, float x1, float y1);
+    void Unclip();
     // Which triangles the rasteriser keeps: both sides, or only those that wind that way on
     // the screen (as culling leaves them).
     enum class Sides { Both, CounterClockwise, Clockwise };
@@ -34,6 +38,7 @@ private:
     bool on_ = false;
     int width_ = 1, height_ = 1;
     double pixels_ = 0;
+    glm::vec4 clip_{-1, -1, 1, 1};  // x0, y0, x1, y1 in normalised device coordinates
 };
 
 }  // namespace eq::desktop

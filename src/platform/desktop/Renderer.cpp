@@ -16,11 +16,15 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     r->scene_ = std::make_unique<SceneRenderer>();
     r->ui_ = std::make_unique<UiRenderer>();
     if (!r->batch_->Init(error) || !r->scene_->Init(error) || !r->ui_->Init(error)) return nullptr;
-    for (GpuResource* owner : std::initializer_list<GpuResource*>{
-             r->textures_.get(), r->batch_.get(), r->scene_.get(), r->ui_.get(), &r->target_})
+    for (GpuResource* owner :
+         std::initializer_list<GpuResource*>{r->textures_.get(), r->batch_.get(), r->scene_.get(),
+                                             r->ui_.get(), &r->target_, &r->behind_})
         r->Register(*owner);
     r->batch_->SetCounter(&r->count_);
     r->scene_->SetCounter(&r->count_);
+    // Room for every node of the busiest screens, so a frame never grows them.
+    r->nodes_.reserve(2048);
+    r->behindNodes_.reserve(2048);
     if (const std::string gl = TakeGlError(); !gl.empty()) {
         error = "OpenGL refused the renderer's set-up: " + gl;
         return nullptr;
@@ -40,6 +44,7 @@ void Renderer::Unregister(GpuResource& owner) {
 
 void Renderer::ContextLost() {
     for (GpuResource* owner : gpu_) owner->Forget();
+    behindValid_ = false;  // the kept picture is gone with its texture
     // The pictures are uploaded again as they are drawn; the warm-up goes through them again
     // for the ones not drawn yet.
     warmed_ = 0;
@@ -75,56 +80,144 @@ int Renderer::uploads() const {
     return textures_->uploads();
 }
 
-void Renderer::DrawFrame(World& world, int width, int height) {
+void Renderer::DrawBehind(World& world, int width, int height, int last) {
+    scene_->Draw(world, *batch_, *textures_);
+    ui_->Draw(world, *batch_, *textures_, width, height, 0, last + 1);
+}
+
+void Renderer::DrawWhole(GLuint texture) {
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    batch_->Begin(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f));
+    const glm::vec3 p[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    batch_->Quad(texture, p, uv, Color::white());
+    batch_->End();
+    glEnable(GL_BLEND);
+}
+
+void Renderer::DrawFrame(World& world, int width, int height, const RenderTarget* into) {
     glViewport(0, 0, width, height);
     glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     batch_->ResetStats();
     count_.Begin(width, height, countPixels_);
-    scene_->Draw(world, *batch_, *textures_);
-    ui_->Draw(world, *batch_, *textures_, width, height);
+    const int cover = keepBehind_ ? ui_->FindCover(world, width, height) : -1;
+    if (cover < 0 || !DrawOverKept(world, width, height, cover, into)) {
+        behindValid_ = behindValid_ && cover >= 0;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene_->Draw(world, *batch_, *textures_);
+        ui_->Draw(world, *batch_, *textures_, width, height);
+    }
     stats_.meshes = scene_->meshesDrawn();
     stats_.drawCalls = batch_->drawCalls() + stats_.meshes;
     stats_.screens = count_.screens();
+}
+
+bool Renderer::DrawOverKept(World& world, int width, int height, int cover,
+                            const RenderTarget* into) {
+    // What would be drawn behind the cover, taken in without drawing it, part by part with the
+    // box each covers: the scene's shapes and sprites, then the user interface's nodes.
+    Fingerprint scenePrint;
+    scenePrint.Add(width);
+    scenePrint.Add(height);
+    nodes_.clear();
+    scene_->Record(&scenePrint, &nodes_);
+    scene_->Draw(world, *batch_, *textures_);
+    scene_->Record(nullptr, nullptr);
+    ui_->Draw(world, *batch_, *textures_, width, height, 0, cover + 1, &nodes_);
+    // A picture painted again keeps its texture's name: the uploads tell.
+    scenePrint.Add(textures_->uploads());
+    // A moving camera changes every pixel: drawn straight, as keeping it would cost a copy
+    // every frame. Kept once two frames in a row see the same.
+    const bool still = scenePrint.value() == lastView_;
+    lastView_ = scenePrint.value();
+    if (!still) return false;
+
+    // What changed (an item's idle bob, a hint's pulse, a hand's motion) is drawn again in the
+    // kept picture inside the box it covered before and covers now.
+    bool whole =
+        !behindValid_ || behindScene_ != scenePrint.value() || behindNodes_.size() != nodes_.size();
+    glm::vec4 dirty{1e30f, 1e30f, -1e30f, -1e30f};
+    auto add = [&dirty](const glm::vec4& b) {
+        if (b.x > b.z) return;
+        dirty = {std::min(dirty.x, b.x), std::min(dirty.y, b.y), std::max(dirty.z, b.z),
+                 std::max(dirty.w, b.w)};
+    };
+    if (!whole)
+        for (size_t i = 0; i < nodes_.size(); ++i)
+            if (nodes_[i].print != behindNodes_[i].print) {
+                add(nodes_[i].bounds);
+                add(behindNodes_[i].bounds);
+            }
+    if (whole) behindValid_ = behind_.Resize(width, height);
+    if (!behindValid_) return false;
+    if (whole || dirty.x <= dirty.z) {
+        behind_.Bind();
+        if (!whole) {
+            // Normalised device coordinates to pixels, widened by two for filtered edges.
+            const auto px = [](float ndc, int size) {
+                return (ndc + 1) * 0.5f * static_cast<float>(size);
+            };
+            const int x0 =
+                std::clamp(static_cast<int>(std::floor(px(dirty.x, width))) - 2, 0, width);
+            const int y0 =
+                std::clamp(static_cast<int>(std::floor(px(dirty.y, height))) - 2, 0, height);
+            const int x1 =
+                std::clamp(static_cast<int>(std::ceil(px(dirty.z, width))) + 2, 0, width);
+            const int y1 =
+                std::clamp(static_cast<int>(std::ceil(px(dirty.w, height))) + 2, 0, height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            count_.Clip(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+                        static_cast<float>(y1));
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawBehind(world, width, height, cover);
+        glDisable(GL_SCISSOR_TEST);
+        count_.Unclip();
+        behindScene_ = scenePrint.value();
+        behindNodes_ = nodes_;
+        if (into)
+            into->Bind();
+        else
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
+    DrawWhole(behind_.texture());
+    ui_->Draw(world, *batch_, *textures_, width, height, cover + 1);
+    return true;
 }
 
 void Renderer::Blit(int drawableWidth, int drawableHeight) {
     // The offscreen frame stretched over the drawable, with no blending.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    batch_->Begin(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f));
-    const glm::vec3 p[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    batch_->Quad(target_.texture(), p, uv, Color::white());
-    batch_->End();
-    glEnable(GL_BLEND);
+    DrawWhole(target_.texture());
 }
 
 void Renderer::DrawToWindow(World& world, int drawableWidth, int drawableHeight) {
     const int w = world.device().screenWidth, h = world.device().screenHeight;
     if (w == drawableWidth && h == drawableHeight) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        DrawFrame(world, w, h);
+        DrawFrame(world, w, h, nullptr);
         return;
     }
     if (!target_.Resize(w, h)) {
         // Without an offscreen buffer, draw straight into the window at its own size.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        DrawFrame(world, drawableWidth, drawableHeight);
+        DrawFrame(world, drawableWidth, drawableHeight, nullptr);
         return;
     }
     target_.Bind();
-    DrawFrame(world, w, h);
+    DrawFrame(world, w, h, &target_);
     Blit(drawableWidth, drawableHeight);
 }
 
 bool Renderer::DrawOffscreen(World& world) {
     if (!target_.Resize(world.device().screenWidth, world.device().screenHeight)) return false;
     target_.Bind();
-    DrawFrame(world, target_.width(), target_.height());
+    DrawFrame(world, target_.width(), target_.height(), &target_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }

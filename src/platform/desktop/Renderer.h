@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/Fingerprint.h"
 #include "platform/desktop/RenderTarget.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SpriteBatch.h"
@@ -63,13 +64,28 @@ public:
     // Counts the pixels every frame submits from now on (stats().screens); off by default, as
     // it costs a second transform of every vertex.
     void CountPixels(bool on) { countPixels_ = on; }
+    // Whether the picture behind a pop-up's dimmer is kept between frames (on by default);
+    // off draws every frame whole, as the comparison in the tests does.
+    void KeepBehind(bool on) {
+        keepBehind_ = on;
+        behindValid_ = false;
+    }
     // Pictures uploaded so far, counting a repainted one again.
     int uploads() const;
 
 private:
     Renderer() = default;
-    void DrawFrame(World& world, int width, int height);
+    // Draws a frame into the bound framebuffer (into is that target, or null for the window).
+    void DrawFrame(World& world, int width, int height, const RenderTarget* into);
+    // Draws the kept picture of what lies behind the cover (node cover of the walk) and the
+    // rest over it, bringing the picture up to date first; false when it cannot be kept (no
+    // buffer, or the camera moves), and nothing was drawn.
+    bool DrawOverKept(World& world, int width, int height, int cover, const RenderTarget* into);
+    // Everything the user interface's walk draws up to and with node last, over the scene.
+    void DrawBehind(World& world, int width, int height, int last);
     void Blit(int drawableWidth, int drawableHeight);
+    // A texture over the whole viewport, without blending.
+    void DrawWhole(GLuint texture);
 
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SpriteBatch> batch_;
@@ -77,10 +93,23 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     RenderTarget target_;
     std::vector<GpuResource*> gpu_;  // every owner of GL objects, rebuilt in this order
+    // The picture behind a pop-up's dimmer (the scene, the screens under it and the dimmer),
+    // kept while the scene stays still: a frame then draws it as one opaque quad and only the
+    // pop-up over it. behindScene_ (the camera and the frame) and behindNodes_ (every part of
+    // the scene and node of the screens behind) are the fingerprints of what it holds; nodes_
+    // those of this frame, lastView_ the camera's of the frame before. What changed is drawn
+    // again into it inside the box it covered and covers; a new camera draws it whole.
+    // NOTE: registered like target_; a lost context also drops behindValid_, so the picture is
+    // drawn whole again.
+    RenderTarget behind_;
+    bool behindValid_ = false;
+    std::uint64_t behindScene_ = 0, lastView_ = 0;
+    std::vector<PartPrint> nodes_, behindNodes_;
     std::vector<std::uint8_t> readRows_;
     Stats stats_;
     DrawCount count_;
     bool countPixels_ = false;
+    bool keepBehind_ = true;
     std::uint64_t warmSerial_ = 0;     // whose resources toWarm_ lists
     std::vector<std::string> toWarm_;  // its registered pictures, taken at the first warm-up
     size_t warmed_ = 0;

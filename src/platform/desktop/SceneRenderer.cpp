@@ -161,6 +161,10 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     pixelsPerUnitAtOne_ = static_cast<float>(camera_->pixelHeight()) * 0.5f /
                           std::tan(glm::radians(camera_->verticalFieldOfView()) * 0.5f);
     auto depthOf = [this](const Vector3& p) { return glm::dot(p - eye_, camForward_); };
+    if (record_) {
+        record_->Add(viewProj_);
+        record_->Add(eye_);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -233,7 +237,11 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
         }
     }
     if (litBound) glDisableVertexAttribArray(kNormal);
-    for (const ParticleSystem* p : particles_) DrawParticles(*p, batch, textures);
+    for (const ParticleSystem* p : particles_) {
+        BeginPart(batch);
+        DrawParticles(*p, batch, textures);
+        EndPart(batch);
+    }
     batch.End();
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -261,6 +269,31 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& mode
     const float depth = std::max(glm::dot(glm::vec3(model[3]) - eye_, camForward_), 0.1f);
     const bool coarse = size / depth * pixelsPerUnitAtOne_ < kFineAbovePixels;
     const int shape = kind * kDetailLevels + (coarse ? 1 : 0);
+    if (record_) {
+        PartPrint part;
+        Fingerprint print;
+        print.Add(shape);
+        print.Add(cull);
+        print.Add(model);
+        print.Add(renderer.material.color);
+        print.Add(renderer.material.unlit);
+        part.print = print.value();
+        // Every shape fits the unit cube: the box its corners cover on the screen.
+        const glm::mat4 clip = viewProj_ * model;
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec4 c = clip * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
+                                                 i & 4 ? 0.5f : -0.5f, 1);
+            if (c.w <= 0) {  // reaching behind the eye: it may cover anything
+                part.bounds = {-1, -1, 1, 1};
+                break;
+            }
+            const glm::vec2 p(c.x / c.w, c.y / c.w);
+            part.bounds = {std::min(part.bounds.x, p.x), std::min(part.bounds.y, p.y),
+                           std::max(part.bounds.z, p.x), std::max(part.bounds.w, p.y)};
+        }
+        parts_->push_back(part);
+        return;
+    }
     if (shape != boundMesh_) {
         const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -294,8 +327,28 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& mode
     }
 }
 
+void SceneRenderer::BeginPart(SpriteBatch& batch) {
+    if (!record_) return;
+    partPrint_ = Fingerprint();
+    batch.Record(&partPrint_);
+    batch.ResetBounds();
+}
+
+void SceneRenderer::EndPart(SpriteBatch& batch) {
+    if (!record_) return;
+    batch.Record(nullptr);
+    parts_->push_back({partPrint_.value(), batch.bounds()});
+}
+
 void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, SpriteBatch& batch,
                                TextureCache& textures, World& world) {
+    BeginPart(batch);
+    DrawSpriteQuad(sprite, batch, textures, world);
+    EndPart(batch);
+}
+
+void SceneRenderer::DrawSpriteQuad(const SpriteRenderer& sprite, SpriteBatch& batch,
+                                   TextureCache& textures, World& world) {
     const TextureCache::Texture& tex = textures.Get(world.resources(), sprite.sprite);
     const glm::mat4 m = sprite.transform().localToWorldMatrix();
     const float hx = sprite.size.x * 0.5f, hy = sprite.size.y * 0.5f;

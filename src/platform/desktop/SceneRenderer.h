@@ -20,6 +20,7 @@
 
 #include "platform/PrimitiveMeshes.h"
 #include "platform/desktop/DrawCount.h"
+#include "platform/desktop/Fingerprint.h"
 #include "platform/desktop/GlUtil.h"
 #include "platform/desktop/GpuResource.h"
 
@@ -50,6 +51,13 @@ public:
 
     // Shapes drawn in the last frame (for the benchmark and tests).
     int meshesDrawn() const { return meshesDrawn_; }
+    // From now on nothing is drawn: the camera is taken into view, each shape, sprite and
+    // particle burst into parts, one entry each (the batch's recording is used and left off);
+    // nulls draw again.
+    void Record(Fingerprint* view, std::vector<PartPrint>* parts) {
+        record_ = view;
+        parts_ = parts;
+    }
     // Where the pixels of every shape are counted (when it is on); null for none.
     void SetCounter(DrawCount* counter) { counter_ = counter; }
 
@@ -70,6 +78,11 @@ private:
     void DrawMesh(const MeshRenderer& renderer, const glm::mat4& model, bool cull);
     void DrawSprite(const SpriteRenderer& sprite, SpriteBatch& batch, TextureCache& textures,
                     World& world);
+    void DrawSpriteQuad(const SpriteRenderer& sprite, SpriteBatch& batch, TextureCache& textures,
+                        World& world);
+    // Recording: the batch's runs from here on go into a part of their own.
+    void BeginPart(SpriteBatch& batch);
+    void EndPart(SpriteBatch& batch);
     void DrawParticles(const ParticleSystem& system, SpriteBatch& batch, TextureCache& textures);
 
     GlProgram lit_;
@@ -82,6 +95,9 @@ private:
     std::array<GpuMesh, kPrimitiveMeshCount * kDetailLevels> meshes_{};
     std::array<MeshData, kPrimitiveMeshCount * kDetailLevels> shapes_{};  // for counting
     DrawCount* counter_ = nullptr;
+    Fingerprint* record_ = nullptr;
+    std::vector<PartPrint>* parts_ = nullptr;
+    Fingerprint partPrint_;
     float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers at a depth of one unit
 
     // Gathered each frame; kept to reuse their memory.

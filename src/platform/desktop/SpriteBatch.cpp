@@ -149,6 +149,25 @@ void SpriteBatch::Triangles(GLuint texture, const BatchVertex* vertices, size_t 
 void SpriteBatch::Flush() {
     if (vertices_.empty()) return;
     const bool text = mode_ == Mode::Text;
+    if (record_) {
+        record_->Add(matrix_);
+        record_->Add(texture_);
+        record_->Add(text);
+        if (text) record_->Add(style_);
+        record_->Add(vertices_.data(), vertices_.size() * sizeof(BatchVertex));
+        for (const BatchVertex& v : vertices_) {
+            const glm::vec4 c = matrix_ * glm::vec4(v.x, v.y, v.z, 1);
+            if (c.w <= 0) {  // behind the eye: the whole view may be covered
+                bounds_ = {-1, -1, 1, 1};
+                continue;
+            }
+            const float x = c.x / c.w, y = c.y / c.w;
+            bounds_ = {std::min(bounds_.x, x), std::min(bounds_.y, y), std::max(bounds_.z, x),
+                       std::max(bounds_.w, y)};
+        }
+        vertices_.clear();
+        return;
+    }
     glUseProgram(text ? text_.id() : picture_.id());
     glUniformMatrix4fv(text ? textMatrix_ : pictureMatrix_, 1, GL_FALSE, glm::value_ptr(matrix_));
     glActiveTexture(GL_TEXTURE0);

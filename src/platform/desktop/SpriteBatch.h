@@ -16,6 +16,7 @@
 
 #include "platform/Color.h"
 #include "platform/desktop/DrawCount.h"
+#include "platform/desktop/Fingerprint.h"
 #include "platform/desktop/GlUtil.h"
 #include "platform/desktop/GpuResource.h"
 
@@ -59,6 +60,15 @@ public:
     // Draw calls made since the last ResetStats (for the benchmark and tests).
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
+    // From now on runs are taken into the fingerprint instead of drawn; null draws again.
+    void Record(Fingerprint* fingerprint) {
+        Flush();
+        record_ = fingerprint;
+    }
+    // The box the recorded runs cover since the last ResetBounds, in normalised device
+    // coordinates (x0, y0, x1, y1); empty (x0 > x1) when nothing was recorded.
+    glm::vec4 bounds() const { return bounds_; }
+    void ResetBounds() { bounds_ = {1e30f, 1e30f, -1e30f, -1e30f}; }
     // Where the pixels of every run are counted (when it is on); null for none.
     void SetCounter(DrawCount* counter) { counter_ = counter; }
 
@@ -80,6 +90,8 @@ private:
     TextStyle style_;
     int drawCalls_ = 0;
     DrawCount* counter_ = nullptr;
+    Fingerprint* record_ = nullptr;
+    glm::vec4 bounds_{1e30f, 1e30f, -1e30f, -1e30f};
 };
 
 }  // namespace eq::desktop

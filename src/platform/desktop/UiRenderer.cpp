@@ -78,8 +78,31 @@ void UiRenderer::SyncAtlas() {
                     GL_UNSIGNED_BYTE, atlas.pixels + static_cast<size_t>(dirty.y) * atlas.width);
 }
 
+int UiRenderer::FindCover(World& world, int width, int height) const {
+    int index = 0, cover = -1;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    UiWalk::ForEach(world, [&](const UiNode& n) {
+        const int i = index++;
+        if (n.alpha <= 0.002f) return false;  // as Draw skips it
+        const Image* image = n.image;
+        if (!image || !image->sprite.empty() || image->type != Image::Type::Simple ||
+            image->color.a * n.alpha <= 0.002f || n.rect.width <= 0 || n.rect.height <= 0)
+            return true;
+        // Straight (no turn), and its corners beyond the target's.
+        const glm::mat4& m = n.draw;
+        if (m[0][1] != 0 || m[1][0] != 0) return true;
+        const glm::vec4 a = m * glm::vec4(n.rect.x, n.rect.y, 0, 1);
+        const glm::vec4 b = m * glm::vec4(n.rect.x + n.rect.width, n.rect.y + n.rect.height, 0, 1);
+        if (std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= w &&
+            std::max(a.y, b.y) >= h)
+            cover = i;
+        return true;
+    });
+    return cover;
+}
+
 void UiRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& textures, int width,
-                      int height) {
+                      int height, int first, int end, std::vector<PartPrint>* prints) {
     world_ = &world;
     batch_ = &batch;
     textures_ = &textures;
@@ -91,9 +114,21 @@ void UiRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& textures, 
     // that point's depth as its z), so the range is wide enough for any of it.
     batch.Begin(
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e6f, 1e6f));
-    UiWalk::ForEach(world, [this](const UiNode& n) {
+    int index = 0;
+    UiWalk::ForEach(world, [&](const UiNode& n) {
+        const int i = index++;
+        if (i >= end) return false;
         // An invisible group hides its whole subtree.
-        if (n.alpha <= 0.002f) return false;
+        if (n.alpha <= 0.002f) {
+            if (prints && i >= first) prints->emplace_back();
+            return false;
+        }
+        if (i < first) return true;
+        Fingerprint print;
+        if (prints) {
+            batch.Record(&print);
+            batch.ResetBounds();
+        }
         if (const auto* sprite = n.gameObject->GetComponent<SpriteRenderer>();
             sprite && sprite->enabled())
             DrawCanvasSprite(*sprite, n.draw, n.alpha);
@@ -103,6 +138,10 @@ void UiRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& textures, 
             DrawImage(*n.image, n.rect, n.draw, Times(n.image->color, tint, n.alpha));
         }
         if (n.text) DrawText(*n.text, n.rectTransform ? &n.rect : nullptr, n.draw, n.alpha);
+        if (prints) {
+            batch.Record(nullptr);
+            prints->push_back({print.value(), batch.bounds()});
+        }
         return true;
     });
     batch.End();

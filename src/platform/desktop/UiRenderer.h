@@ -8,6 +8,7 @@
 // image and its subtree is drawn shrunk about the middle of its rect.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -38,8 +39,18 @@ public:
     void Forget() override;
     bool Rebuild(std::string&) override { return true; }
 
-    // Draws the World's canvases into a width x height pixel target.
-    void Draw(World& world, SpriteBatch& batch, TextureCache& textures, int width, int height);
+    // Draws the World's canvases into a width x height pixel target: the nodes of the walk
+    // from index first up to (not including) end, counted as the walk visits them.
+    // With prints, nothing is drawn: each node of the range is recorded into one entry (the
+    // batch's recording is used and left off).
+    void Draw(World& world, SpriteBatch& batch, TextureCache& textures, int width, int height,
+              int first = 0, int end = kAll, std::vector<PartPrint>* prints = nullptr);
+    static constexpr int kAll = 1 << 30;
+
+    // The index of the last node of the walk that covers the whole width x height target with
+    // a plain colour (a pop-up's dimmer, an advert's dark layer): everything drawn before it,
+    // and it, lies behind the rest. -1 when there is none.
+    int FindCover(World& world, int width, int height) const;
 
     // Labels and images drawn in the last frame (tests, benchmark).
     int textsDrawn() const { return textsDrawn_; }
