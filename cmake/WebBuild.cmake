@@ -14,7 +14,7 @@ set(EQ_NODE_COMMAND node --no-experimental-fetch --stack-size=8192)
 
 # The window's renderer and files, without the window (GLFW) or its loop.
 file(GLOB web_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/browser/*.cpp")
-set(web_renderer_srcs FontAtlas GlUtil OpenAlOutput PngFile RenderTarget Renderer SceneRenderer
+set(web_renderer_srcs DrawCount FontAtlas GlUtil OpenAlOutput PngFile RenderTarget Renderer SceneRenderer
     SpriteBatch TextureCache UiRenderer)
 list(TRANSFORM web_renderer_srcs PREPEND "${CMAKE_SOURCE_DIR}/src/platform/desktop/")
 list(TRANSFORM web_renderer_srcs APPEND ".cpp")
