@@ -159,6 +159,9 @@ std::string MeasureFrames(benchmark::State& state, World& world, HeadlessBackend
         glFinish();  // a frame counts as done when it is drawn, not when it is queued
         return step;
     };
+    // The window paints the pictures not drawn yet in its idle time between frames; here at once.
+    while (!r.WarmUp(world, 1.0)) {
+    }
     for (int i = 0; i < kWarmFrames; ++i) one();
     long allocsMax = 0, allocsAll = 0;
     int drawCalls = 0, slow = 0, frames = 0;

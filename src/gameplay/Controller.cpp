@@ -33,6 +33,29 @@ bool Playing() {
 
 }  // namespace
 
+GameObject& Controller::TakeGuide() {
+    if (guides_.capacity() == 0) {  // room for every item of a level in flight at once
+        guides_.reserve(32);
+        spareGuides_.reserve(32);
+    }
+    while (!spareGuides_.empty()) {
+        const Ref<GameObject> guide = spareGuides_.back();
+        spareGuides_.pop_back();
+        if (guide.alive() && !guide->destroyed()) {
+            guides_.push_back(guide);
+            return *guide;
+        }
+    }
+    GameObject& guide = world().CreateObject("Flight guide");
+    guides_.emplace_back(&guide);
+    return guide;
+}
+
+void Controller::ReturnGuide(GameObject& guide) {
+    std::erase_if(guides_, [&guide](const Ref<GameObject>& g) { return g.get() == &guide; });
+    spareGuides_.emplace_back(&guide);
+}
+
 void Controller::Start() {
     LevelManager::Instance()->OnResetEvent.Add([this] { OnReset(); });
 }
@@ -217,8 +240,9 @@ void Controller::OnRetry() {
 
 void Controller::OnReset() {
     StopAllCoroutines();
+    // The stopped flights' guides are spare again.
     for (const Ref<GameObject>& guide : guides_)
-        if (guide.alive() && !guide->destroyed()) world().Destroy(*guide);
+        if (guide.alive() && !guide->destroyed()) spareGuides_.push_back(guide);
     guides_.clear();
     item_ = nullptr;
     ClearEdge();
@@ -257,11 +281,9 @@ void Controller::ClearEdge() {
 
 Routine Controller::IEFlight(Item* target, Vector3 start, Vector3 finish) {
     target->Block(true);
-    GameObject& guide = world().CreateObject("Flight guide");
-    guides_.emplace_back(&guide);
+    GameObject& guide = TakeGuide();
     co_await Item::Fly(target, &guide.transform(), start, finish);
-    std::erase_if(guides_, [&guide](const Ref<GameObject>& g) { return g.get() == &guide; });
-    world().Destroy(guide);
+    ReturnGuide(guide);
     co_await NextFrame();
     target->Block(false);
 }

@@ -86,9 +86,15 @@ private:
     // flights (their items go back to the pools and may be handed to the next level at once).
     void OnReset();
     Routine IEFlight(Item* target, Vector3 start, Vector3 finish);
+    // A guide object for a flight back to the row: a spare one, or a new one the first times.
+    // A flight that lands hands its guide back, as an item keeps its own for the throw, so
+    // steady play makes none.
+    GameObject& TakeGuide();
+    void ReturnGuide(GameObject& guide);
 
     Item* item_ = nullptr;
     std::vector<Ref<GameObject>> guides_;  // the guide objects of the flights under way
+    std::vector<Ref<GameObject>> spareGuides_;
     Vector3 startPoint_{0, 0, 0};
     bool retrying_ = false;  // OnRetry is emptying the plates: the balance waits for its end
 };

@@ -158,8 +158,14 @@ private:
     std::string placement_;
     int shows_ = 0;
 
-    std::vector<Pending> queue_;
-    std::vector<Pending> delivering_;  // kept between ticks so steady play allocates nothing
+    // Kept between ticks, with room for a burst of callbacks, so steady play allocates nothing.
+    std::vector<Pending> queue_ = Reserved();
+    std::vector<Pending> delivering_ = Reserved();
+    static std::vector<Pending> Reserved() {
+        std::vector<Pending> v;
+        v.reserve(16);
+        return v;
+    }
 };
 
 }  // namespace eq

@@ -19,6 +19,11 @@ constexpr std::size_t kClasses = 64;
 
 struct FrameFreeLists {
     std::array<std::vector<void*>, kClasses> lists;
+    // Room for the frames a busy screen frees at once, so returning one never grows a list
+    // during play.
+    FrameFreeLists() {
+        for (auto& l : lists) l.reserve(64);
+    }
     ~FrameFreeLists() {
         for (auto& l : lists)
             for (void* p : l) std::free(p);

@@ -126,7 +126,8 @@ void AdsManager::LoadInterAd() {
 }
 
 void AdsManager::LoadVideoAds() {
-    ads().Init(MY_APP_KEY_ANDROID, {AdUnit::RewardedVideo});
+    static const std::vector<AdUnit> kUnits{AdUnit::RewardedVideo};  // made once, not per call
+    ads().Init(MY_APP_KEY_ANDROID, kUnits);
     ads().ShouldTrackNetworkState(true);
 }
 

@@ -90,6 +90,11 @@ bool SceneRenderer::Rebuild(std::string& error) {
     uEye_ = lit_.Uniform("uEye");
     uSky_ = lit_.Uniform("uSky");
     uGround_ = lit_.Uniform("uGround");
+    // Room for a busy level's shapes, so gathering a frame never grows the lists.
+    opaque_.reserve(1024);
+    transparent_.reserve(256);
+    backdrop_.reserve(64);
+    particles_.reserve(16);
     for (int i = 0; i < kPrimitiveMeshCount * kDetailLevels; ++i) {
         const MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i / kDetailLevels),
                                                  kSegments[i % kDetailLevels]);
