@@ -110,7 +110,7 @@ void Renderer::DrawFrame(World& world, int width, int height, const RenderTarget
         ui_->Draw(world, *batch_, *textures_, width, height);
     }
     stats_.meshes = scene_->meshesDrawn();
-    stats_.drawCalls = batch_->drawCalls() + stats_.meshes;
+    stats_.drawCalls = batch_->drawCalls() + scene_->drawCalls();
     stats_.screens = count_.screens();
 }
 

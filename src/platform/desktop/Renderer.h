@@ -27,8 +27,8 @@ namespace eq::desktop {
 class Renderer {
 public:
     struct Stats {
-        int drawCalls = 0;  // batched quad draws plus meshes
-        int meshes = 0;
+        int drawCalls = 0;   // batched quad draws plus the draws of the shapes
+        int meshes = 0;      // shapes drawn
         double screens = 0;  // pixels submitted, in screens of the frame (when counted)
     };
 

@@ -57,6 +57,39 @@ void main() {
 }
 )";
 
+// The same light for shapes already in world space, with their colour per vertex: the opaque
+// shapes of a frame drawn at once.
+const char* kLitWorldVertex = R"(
+attribute vec3 aPosition;
+attribute vec3 aNormal;
+attribute vec4 aColor;
+attribute float aUnlit;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec3 uGround;
+varying vec4 vColor;
+void main() {
+    vec3 n = normalize(aNormal);
+    vec3 v = normalize(uEye - aPosition);
+    if (dot(n, v) < 0.0) n = -n;
+    float wrap = dot(n, uLightDir) * 0.5 + 0.5;
+    float diffuse = wrap * wrap;
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(v + uLightDir);
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    vec3 lit = aColor.rgb * (ambient + diffuse * 0.72) + highlight + rim;
+    vec3 rgb = mix(lit, aColor.rgb, aUnlit);
+    vColor = vec4(rgb * aColor.a, aColor.a);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr GLuint kColor = 2, kUnlit = 3;
+constexpr size_t kRunVertices = 65535;  // what 16-bit indices reach
+
 const char* kLitFragment = R"(
 precision mediump float;
 varying vec4 vColor;
@@ -73,6 +106,8 @@ const glm::vec3 kGroundAmbient(0.30f, 0.27f, 0.25f);
 
 void SceneRenderer::Forget() {
     lit_.Abandon();
+    litWorld_.Abandon();
+    runVbo_ = runIbo_ = 0;
     meshes_.fill({});
     boundMesh_ = -1;
 }
@@ -90,6 +125,22 @@ bool SceneRenderer::Rebuild(std::string& error) {
     uEye_ = lit_.Uniform("uEye");
     uSky_ = lit_.Uniform("uSky");
     uGround_ = lit_.Uniform("uGround");
+    litWorld_ = GlProgram::Build(
+        kLitWorldVertex, kLitFragment,
+        {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kColor, "aColor"}, {kUnlit, "aUnlit"}},
+        error);
+    if (!litWorld_) return false;
+    wViewProj_ = litWorld_.Uniform("uViewProj");
+    wLight_ = litWorld_.Uniform("uLightDir");
+    wEye_ = litWorld_.Uniform("uEye");
+    wSky_ = litWorld_.Uniform("uSky");
+    wGround_ = litWorld_.Uniform("uGround");
+    glGenBuffers(1, &runVbo_);
+    glGenBuffers(1, &runIbo_);
+    for (MeshRun* run : {&culledRun_, &twoSidedRun_}) {
+        run->vertices.reserve(kRunVertices);
+        run->indices.reserve(kRunVertices * 3);
+    }
     // Room for a busy level's shapes, so gathering a frame never grows the lists.
     opaque_.reserve(1024);
     transparent_.reserve(256);
@@ -116,6 +167,8 @@ bool SceneRenderer::Rebuild(std::string& error) {
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (runVbo_) glDeleteBuffers(1, &runVbo_);
+    if (runIbo_) glDeleteBuffers(1, &runIbo_);
     for (GpuMesh& m : meshes_) {
         if (m.vbo) glDeleteBuffers(1, &m.vbo);
         if (m.ibo) glDeleteBuffers(1, &m.ibo);
@@ -155,6 +208,7 @@ void SceneRenderer::Gather(World& world) {
 
 void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& textures) {
     meshesDrawn_ = 0;
+    drawCalls_ = 0;
     Gather(world);
     if (!camera_) return;
     const Transform& camTf = camera_->transform();
@@ -195,9 +249,10 @@ void SceneRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& texture
     // The far sides of a box or a ball are hidden behind its near ones: culled, they cost half
     // the pixels (the ground is a box as wide as the screen). Other shapes are drawn both ways:
     // a pan's rim or a skin's part may be seen from inside.
-    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     for (const auto& [depth, m] : opaque_) DrawMesh(*m, m->transform().localToWorldMatrix(), true);
+    DrawRun(culledRun_, true);
+    DrawRun(twoSidedRun_, false);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glDisableVertexAttribArray(kNormal);
@@ -260,13 +315,6 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& mode
     const bool twoSided =
         !cull || (renderer.mesh != PrimitiveMesh::Cube && renderer.mesh != PrimitiveMesh::Sphere);
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    if (cull) {
-        if (twoSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glFrontFace(mirrored ? GL_CCW : GL_CW);
-    }
     // A shape that covers few pixels is drawn with fewer segments: a software renderer shades
     // every vertex on the game's thread, and the difference does not show at that size.
     const float size = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -299,26 +347,6 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& mode
         parts_->push_back(part);
         return;
     }
-    if (shape != boundMesh_) {
-        const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        boundMesh_ = shape;
-    }
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-    const Color& c = renderer.material.color;
-    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    glUniform1f(uUnlit_, renderer.material.unlit ? 1.0f : 0.0f);
-    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(shape)].indexCount, GL_UNSIGNED_SHORT,
-                   nullptr);
-    ++meshesDrawn_;
     if (counter_ && counter_->on()) {
         const MeshData& d = shapes_[static_cast<size_t>(shape)];
         const glm::mat4 clip = viewProj_ * model;
@@ -330,6 +358,97 @@ void SceneRenderer::DrawMesh(const MeshRenderer& renderer, const glm::mat4& mode
                                glm::make_vec3(d.vertices[d.indices[i + 1]].position),
                                glm::make_vec3(d.vertices[d.indices[i + 2]].position), sides);
     }
+    ++meshesDrawn_;
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    const Color& c = renderer.material.color;
+    if (cull) {
+        // Into the run of its kind, in world space; a mirrored shape's triangles turned round
+        // so that every culled one faces the same way.
+        MeshRun& run = twoSided ? twoSidedRun_ : culledRun_;
+        const MeshData& d = shapes_[static_cast<size_t>(shape)];
+        if (run.vertices.size() + d.vertices.size() > kRunVertices) DrawRun(run, !twoSided);
+        const auto base = static_cast<std::uint16_t>(run.vertices.size());
+        const float unlit = renderer.material.unlit ? 1.0f : 0.0f;
+        for (const MeshVertex& v : d.vertices) {
+            const glm::vec3 p(model * glm::vec4(glm::make_vec3(v.position), 1.0f));
+            const glm::vec3 n = normal * glm::make_vec3(v.normal);
+            run.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, unlit});
+        }
+        const bool turn = mirrored && !twoSided;
+        for (size_t i = 0; i + 2 < d.indices.size(); i += 3) {
+            run.indices.push_back(static_cast<std::uint16_t>(base + d.indices[i]));
+            run.indices.push_back(
+                static_cast<std::uint16_t>(base + d.indices[turn ? i + 2 : i + 1]));
+            run.indices.push_back(
+                static_cast<std::uint16_t>(base + d.indices[turn ? i + 1 : i + 2]));
+        }
+        return;
+    }
+    if (shape != boundMesh_) {
+        const GpuMesh& m = meshes_[static_cast<size_t>(shape)];
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        boundMesh_ = shape;
+    }
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+    glUniform1f(uUnlit_, renderer.material.unlit ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(shape)].indexCount, GL_UNSIGNED_SHORT,
+                   nullptr);
+    ++drawCalls_;
+}
+
+void SceneRenderer::DrawRun(MeshRun& run, bool cull) {
+    if (run.indices.empty()) return;
+    glUseProgram(litWorld_.id());
+    glUniformMatrix4fv(wViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(wLight_, 1, glm::value_ptr(kLightDir));
+    glUniform3fv(wEye_, 1, glm::value_ptr(eye_));
+    glUniform3fv(wSky_, 1, glm::value_ptr(kSkyAmbient));
+    glUniform3fv(wGround_, 1, glm::value_ptr(kGroundAmbient));
+    glBindBuffer(GL_ARRAY_BUFFER, runVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(run.vertices.size() * sizeof(WorldVertex)),
+                 run.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, runIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(run.indices.size() * sizeof(std::uint16_t)),
+                 run.indices.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kNormal);
+    glEnableVertexAttribArray(kColor);
+    glEnableVertexAttribArray(kUnlit);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, position)));
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, normal)));
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, color)));
+    glVertexAttribPointer(kUnlit, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, unlit)));
+    if (cull) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indices.size()), GL_UNSIGNED_SHORT,
+                   nullptr);
+    ++drawCalls_;
+    glDisableVertexAttribArray(kColor);
+    glDisableVertexAttribArray(kUnlit);
+    run.vertices.clear();
+    run.indices.clear();
+    // The single shapes' program and buffers are bound again by whoever draws next.
+    glUseProgram(lit_.id());
+    boundMesh_ = -1;
 }
 
 void SceneRenderer::BeginPart(SpriteBatch& batch) {

@@ -51,6 +51,8 @@ public:
 
     // Shapes drawn in the last frame (for the benchmark and tests).
     int meshesDrawn() const { return meshesDrawn_; }
+    // GL draws made for them (the opaque ones go in runs of many).
+    int drawCalls() const { return drawCalls_; }
     // From now on nothing is drawn: the camera is taken into view, each shape, sprite and
     // particle burst into parts, one entry each (the batch's recording is used and left off);
     // nulls draw again.
@@ -74,8 +76,22 @@ private:
     };
 
     void Gather(World& world);
-    // cull: the pass of opaque shapes, whose far sides are not drawn.
+    // The opaque shapes of a frame, in world space, gathered into as few draws as the index
+    // range allows: one run for the culled shapes, one for the two-sided.
+    struct WorldVertex {
+        float position[3];
+        float normal[3];  // not normalised (the shader does it, as for a single shape)
+        float color[4];
+        float unlit;
+    };
+    struct MeshRun {
+        std::vector<WorldVertex> vertices;
+        std::vector<std::uint16_t> indices;
+    };
+    // cull: the pass of opaque shapes, whose far sides are not drawn; their shapes go into
+    // the runs and are drawn by DrawRun.
     void DrawMesh(const MeshRenderer& renderer, const glm::mat4& model, bool cull);
+    void DrawRun(MeshRun& run, bool cull);
     void DrawSprite(const SpriteRenderer& sprite, SpriteBatch& batch, TextureCache& textures,
                     World& world);
     void DrawSpriteQuad(const SpriteRenderer& sprite, SpriteBatch& batch, TextureCache& textures,
@@ -85,7 +101,11 @@ private:
     void EndPart(SpriteBatch& batch);
     void DrawParticles(const ParticleSystem& system, SpriteBatch& batch, TextureCache& textures);
 
-    GlProgram lit_;
+    GlProgram lit_, litWorld_;  // one shape through its matrix; runs already in world space
+    GLint wViewProj_ = -1, wLight_ = -1, wEye_ = -1, wSky_ = -1, wGround_ = -1;
+    GLuint runVbo_ = 0, runIbo_ = 0;
+    MeshRun culledRun_, twoSidedRun_;
+    int drawCalls_ = 0;
     GLint uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uUnlit_ = -1, uLight_ = -1,
           uEye_ = -1, uSky_ = -1, uGround_ = -1;
     // Each shape at two levels of detail: segments around its round parts.
