@@ -45,7 +45,7 @@ BENCHMARK_CAPTURE(Paint, Landscapes, std::string("Landscapes"))->Unit(benchmark:
 BENCHMARK_CAPTURE(Paint, Clouds, std::string("Cloud"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paint, Skins, std::string("Skin"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paint, Kit, std::string("Kit"))->Unit(benchmark::kMillisecond);
-// The loading screen's two, painted in its first frame.
+// The loading screen's balance, painted in its first frame.
 BENCHMARK_CAPTURE(Paint, Loading, std::string("Loading"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Paint, All, std::string("All"))->Unit(benchmark::kMillisecond);
 

@@ -46,9 +46,20 @@ function watchLoad() {
       module = m;
       const e = window.eqLoad;
       m.onRuntimeInitialized = () => { e.main = performance.now(); };
-      m.preMainLoop = () => { if (e.frame1 === undefined) e.frame1 = performance.now(); };
+      // Each frame until the menu: when it began, and how long the game's step and drawing took.
+      e.frames = [];
+      m.preMainLoop = () => {
+        const now = performance.now();
+        if (e.frame1 === undefined) e.frame1 = now;
+        if (e.menu === undefined) e.frames.push([now, 0]);
+      };
       m.postMainLoop = () => {
-        if (e.frame1End === undefined) e.frame1End = performance.now();
+        const now = performance.now();
+        if (e.frame1End === undefined) e.frame1End = now;
+        if (e.menu === undefined && e.frames.length) {
+          const f = e.frames[e.frames.length - 1];
+          f[1] = now - f[0];
+        }
         if (e.menu !== undefined || !m.equipoise) return;
         const s = m.equipoise.state();
         if (s && s.scene === "Game" && s.gameState === "MainMenu" && s.screens.includes("MainMenu"))
@@ -107,11 +118,18 @@ const f = (ms) => (ms / 1000).toFixed(2);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 function printLoads(loads) {
-  console.log("  page  js    wasm  data  main  frame1 f1-end menu  | main() first-frame");
-  for (const t of loads)
+  console.log("  page  js    wasm  data  main  frame1 f1-end menu  | main() first-frame | " +
+              "frames to the menu, the slowest (ms), the longest gap between frames (ms)");
+  for (const t of loads) {
+    const fr = t.frames || [];
+    const slow = fr.map((x) => x[1]).sort((a, b) => b - a).slice(0, 3).map((x) => x.toFixed(0));
+    let gap = 0;
+    for (let i = 1; i < fr.length; ++i) gap = Math.max(gap, fr[i][0] - fr[i - 1][0]);
     console.log(`  ${f(t.html)}  ${f(t.js)}  ${f(t.wasm)}  ${f(t.data)}  ${f(t.main)}  ` +
                 `${f(t.frame1)}  ${f(t.frame1End)}   ${f(t.menu)}  | ` +
-                `${(t.frame1 - t.main).toFixed(0).padStart(4)} ms ${(t.frame1End - t.frame1).toFixed(0).padStart(4)} ms`);
+                `${(t.frame1 - t.main).toFixed(0).padStart(4)} ms ${(t.frame1End - t.frame1).toFixed(0).padStart(4)} ms | ` +
+                `${fr.length} frames, ${slow.join(" ")}; gap ${gap.toFixed(0)}`);
+  }
 }
 
 (async () => {

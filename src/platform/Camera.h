@@ -22,6 +22,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ray.h"
 
@@ -36,6 +37,11 @@ public:
     float minAspect = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // What the main camera's screen is cleared to before anything is drawn: a scene with one
+    // colour behind it (the loading screen's sky) gets it for nothing, where a picture over the
+    // whole screen costs every pixel of it again.
+    static constexpr Color kDefaultBackground = Color(0.08f, 0.09f, 0.12f, 1);
+    Color backgroundColor = kDefaultBackground;
 
     // The first active, enabled camera tagged MainCamera, or nullptr.
     static Camera* main();

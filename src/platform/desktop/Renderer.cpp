@@ -98,7 +98,12 @@ void Renderer::DrawWhole(GLuint texture) {
 
 void Renderer::DrawFrame(World& world, int width, int height, const RenderTarget* into) {
     glViewport(0, 0, width, height);
-    glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+    // The main camera is looked up again only once the one found has gone (a scene change),
+    // so a frame does not search the scene for it; without one the default background shows.
+    if (!clearCamera_.alive()) clearCamera_ = Camera::main();
+    const Camera* camera = clearCamera_.get();
+    const Color back = camera ? camera->backgroundColor : Camera::kDefaultBackground;
+    glClearColor(back.r, back.g, back.b, 1.0f);
     glDepthMask(GL_TRUE);
     batch_->ResetStats();
     count_.Begin(width, height, countPixels_);

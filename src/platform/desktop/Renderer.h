@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
+#include "platform/Ref.h"
 #include "platform/desktop/Fingerprint.h"
 #include "platform/desktop/RenderTarget.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -110,6 +112,7 @@ private:
     DrawCount count_;
     bool countPixels_ = false;
     bool keepBehind_ = true;
+    Ref<Camera> clearCamera_;          // whose background the screen is cleared to
     std::uint64_t warmSerial_ = 0;     // whose resources toWarm_ lists
     std::vector<std::string> toWarm_;  // its registered pictures, taken at the first warm-up
     size_t warmed_ = 0;

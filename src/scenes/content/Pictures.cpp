@@ -1321,13 +1321,6 @@ void Crown(Painter& p) {
 
 // ---- The loading screen ----
 
-// The loading screen's sky: the game's blue at the top to a pale blue at the bottom, the
-// gradient of the home-screen icon, stretched over the whole screen.
-void LoadingSky(Painter& p) {
-    p.SetDesignWidth(8);
-    p.Fill(Paint::Vertical(0, C(92, 170, 238), 128, C(196, 230, 252)));
-}
-
 void LoadingBalance(Painter& p) {
     p.Clear();
     PaintBalanceEmblem(p);
@@ -1354,8 +1347,7 @@ const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = {
         {"BG/Sky", Group::Scene, 16, 256, {}, Sky},
         {"UI/Magnifier_Badge", Group::Scene, 128, 60, {32, 0, 32, 0}, Badge},
-        // Small, so the loading screen's first frame paints them in a few milliseconds.
-        {"Loading/Sky", Group::Scene, 8, 128, {}, LoadingSky},
+        // Small, so the loading screen's first frame paints it in a millisecond or so.
         {"Loading/Balance", Group::Scene, 256, 256, {}, LoadingBalance},
         {"BG/Hills", Group::Landscape, kLandW, kLandH, {}, Hills},
         {"BG/Meadow", Group::Landscape, kLandW, kLandH, {}, Meadow},

@@ -12,7 +12,7 @@
 //   "Cloud/<Set>_<n>" 256 x 144, about the proportions of a cloud quad (1.8 : 1)
 //   "Skin/..."        160 x 160, the skin's model
 //   "UI/..."          128 x 128 icons and panels (a few differ: see the table in Pictures.cpp)
-//   "Loading/..."     the loading screen's sky (8 x 128, stretched) and balance (256 x 256)
+//   "Loading/Balance" the loading screen's balance, 256 x 256
 #pragma once
 
 #include <string>
