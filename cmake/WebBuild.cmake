@@ -127,10 +127,10 @@ if(EQ_BUILD_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   # The engine, data and gameplay programs: the target's number text, weights and solver.
-  # The SQLite store and the killed-process test have no meaning here.
+  # The SQLite store, the killed-process test and the native save file have no meaning here.
   foreach(layer platform data gameplay)
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp")
-    list(FILTER tsrcs EXCLUDE REGEX "/KeyValueStoreTest.cpp$|/StoreCrashTest.cpp$")
+    list(FILTER tsrcs EXCLUDE REGEX "/KeyValueStoreTest.cpp$|/StoreCrashTest.cpp$|/LocalTransferTest.cpp$")
     add_executable(test_${layer} ${tsrcs} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
     target_include_directories(test_${layer} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_link_libraries(test_${layer} PRIVATE eq_${layer} eq_scenes eq_solver gtest)

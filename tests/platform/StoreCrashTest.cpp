@@ -9,6 +9,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/DataDir.h"
 #include "platform/SqliteStore.h"
@@ -107,6 +109,53 @@ TEST(StoreCrashTest, EveryAcknowledgedWriteSurvivesAKill) {
         int expected = lastCommitted;
         while (expected % static_cast<int>(kKeys.size()) != static_cast<int>(k)) --expected;
         EXPECT_EQ(store->GetInt(kKeys[k], -1), expected) << kKeys[k];
+    }
+}
+
+TEST(StoreCrashTest, AReplacedProfileIsWholeAfterAKill) {
+    // Profile n is 200 keys all holding n and one key naming n's parity: a kill in the middle of
+    // a replacement must leave one whole profile, never a mix of two or a half-emptied store.
+    // The kills land at several moments into the replacements after the 20th.
+    constexpr int kKeysInProfile = 200;
+    for (int delayUs : {300, 900, 1700, 2600, 4100}) {
+        SCOPED_TRACE("killed " + std::to_string(delayUs) + " us after the 20th replacement");
+        ScopedTempDir dir{"eq-crash"};
+        const fs::path file = dir.path() / DataDir::kProfileFile;
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        Child child([&] {
+            close(acks[0]);
+            auto store = SqliteStore::Open(file);
+            if (!store->persistent()) return 2;
+            for (int n = 1; n <= 100000; ++n) {
+                std::vector<std::pair<std::string, int>> profile;
+                for (int k = 0; k < kKeysInProfile; ++k)
+                    profile.emplace_back("k" + std::to_string(k), n);
+                profile.emplace_back(n % 2 ? "odd" : "even", n);
+                store->ReplaceAll(profile);
+                if (write(acks[1], &n, sizeof n) != sizeof n) return 3;
+            }
+            return 0;
+        });
+        ASSERT_TRUE(child.started());
+        close(acks[1]);
+        int n = 0;
+        while (read(acks[0], &n, sizeof n) == sizeof n && n < 20) {
+        }
+        usleep(static_cast<useconds_t>(delayUs));
+        child.Kill();
+        close(acks[0]);
+        const int status = child.Wait();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        auto store = SqliteStore::Open(file);
+        ASSERT_TRUE(store->persistent());
+        const int whole = store->GetInt("k0", 0);
+        EXPECT_GE(whole, 20);
+        for (int k = 0; k < kKeysInProfile; ++k)
+            ASSERT_EQ(store->GetInt("k" + std::to_string(k), -1), whole) << "k" << k;
+        EXPECT_EQ(store->GetInt(whole % 2 ? "odd" : "even", -1), whole);
+        EXPECT_FALSE(store->HasKey(whole % 2 ? "even" : "odd")) << "the previous profile's key";
     }
 }
 
