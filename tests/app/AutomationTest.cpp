@@ -16,6 +16,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
 #include "gameplay/SlotManager.h"
+#include "platform/LocalTransfer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
 #include "support/RunCommand.h"
@@ -148,6 +149,43 @@ TEST_F(AutomationTest, ScriptFromStandardInputPrintsState) {
     EXPECT_EQ(r.exitCode, 0) << r.all;
     EXPECT_EQ(r.out.rfind("{\"PlayingLevel\":0", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\"screens\":[\"MainMenu\"]"), std::string::npos) << r.out;
+}
+
+// The save code through the executable: one run keeps the code on its clipboard and in its
+// save file; a second, fresh, loads it from a `clipboard` line, a third from the file it names.
+TEST_F(AutomationTest, ASaveCodeGoesOutByClipboardAndFileAndComesBackInAFreshRun) {
+    const std::string open =
+        "seconds 3\nbutton SettingButton\nseconds 0.5\nbutton SaveCodeButton\nseconds 0.5\n";
+    const std::string a = temp.path().string() + "/a";
+    for (const char* sub : {"/a", "/b", "/c"})
+        std::filesystem::create_directory(temp.path().string() + sub);
+    const RunResult out = Execute("--script '" +
+                                      Script("profile midgame\n" + open + "button CopyButton\n" +
+                                             "button SaveFileButton\nstate\n") +
+                                      "'",
+                                  a);
+    ASSERT_EQ(out.exitCode, 0) << out.all;
+    std::ifstream file(a + "/" + LocalTransfer::kFileName);
+    std::string code;
+    ASSERT_TRUE(std::getline(file, code)) << "the save file beside the profile";
+    EXPECT_EQ(code.rfind("EQ-", 0), 0u) << code;
+    EXPECT_NE(
+        out.out.find("\"saveCode\":{\"clipboard\":\"" + code + "\",\"file\":\"" + code + "\\n\"}"),
+        std::string::npos)
+        << out.out;
+
+    const std::string load = "seconds 0.5\nbutton LoadButton\nseconds 1\nstate\n";
+    for (const auto& [how, args] :
+         {std::pair{std::string("clipboard ") + code + "\n" + open + "button PasteButton\n",
+                    std::string()},
+          std::pair{open + "button OpenFileButton\n",
+                    "--save-file '" + a + "/" + LocalTransfer::kFileName + "' "}}) {
+        const std::string dir = temp.path().string() + "/" + (args.empty() ? "b" : "c");
+        const RunResult in = Execute(args + "--script '" + Script(how + load) + "'", dir);
+        ASSERT_EQ(in.exitCode, 0) << in.all;
+        EXPECT_EQ(in.out.rfind("{\"PlayingLevel\":24", 0), 0u) << how << in.out;
+        EXPECT_NE(in.out.find("\"cash\":3000"), std::string::npos) << in.out;
+    }
 }
 
 TEST_F(AutomationTest, TheBuiltInPlayerWinsLevelsByTouchIncludingAChallenge) {
