@@ -530,6 +530,7 @@ private:
         pressed_ = Press{};
         advertAtStart_ = false;
         lastState_ = GameState::MainMenu;
+        lastWon_ = false;
         lastReport_ = OfflineAds::Report{};
         credits_.clear();
         promise_.reset();
@@ -622,6 +623,15 @@ private:
             n.owed.push_back(o);
         }
         if (owed_) n.owed.push_back(*owed_);
+        // A level won at the frontier whose end is playing (behind the touch block) and whose
+        // advance is not yet stored would be lost. (Home from the settings leaves a won board
+        // unplayed: nothing is owed for it.)
+        const bool ending = ui_->IsOpenedUI(UI_ID::BlockRaycast);
+        for (const Earned& e : credits_)
+            if (ending && e.how == "won" && e.level == n.before.maxLevel)
+                n.owed.push_back(Owed{.what = "level " + std::to_string(e.level + 1) +
+                                              " won on the board",
+                                      .progress = true});
     }
     // Once the next game is up: nothing stored is lower (a reward or a purchase aside, nothing
     // higher either), what was offered and not taken was paid or is offered again, and a
@@ -848,13 +858,18 @@ private:
     }
 
     // The level's win rule on the board as it stands.
+    // The board is the one of the level in play as the play began: a win moves the profile on
+    // in the frame it ends, under the board it was won on.
     bool BoardWon() {
         Balance* b = level_->balance;
-        if (!b || ProfileAsset(*world_).PlayingLevel >= level_->LevelCount()) return false;
+        auto played = playLevel_.find(play_);
+        const int index = play_ > 0 && played != playLevel_.end() ? played->second
+                                                                  : ProfileAsset(*world_).PlayingLevel;
+        if (!b || index < 0 || index >= level_->LevelCount()) return false;
         if (Balance::Rounded(b->plateRight->GetWeights()) !=
             Balance::Rounded(b->plateLeft->GetWeights()))
             return false;
-        if (level_->GetGameMode() == GameMode::Challenge)
+        if (level_->levelDatas[static_cast<size_t>(index)].GameMode == GameMode::Challenge)
             return b->plateRight->Count() > 0;
         return level_->slots->IsSlotsEmpty() &&
                level_->slots->Count() == b->plateLeft->Count() + b->plateRight->Count() &&
@@ -903,8 +918,10 @@ private:
         }
         // The level leaves play with its board won: a win. A win that landed under the pause
         // ends the level as play resumes, which may be within the frame the pause closes.
+        // The board as it stood in the last frame of play: the win moves the level on in the
+        // frame it ends, and the board is then weighed by the next level's rules.
         if ((lastState_ == GameState::GamePlay || lastState_ == GameState::Pause) &&
-            state == GameState::MainMenu && won)
+            state == GameState::MainMenu && (won || lastWon_))
             Credit(play_, "won");
         // The developer panel's reset erases the profile and its level jumps move the progress
         // in memory: what the checks counted on before holds no more.
@@ -1077,6 +1094,7 @@ private:
         }
         stuckFrames_ = std::move(stuck);
         lastState_ = state;
+        lastWon_ = won;
         lastReport_ = ads;
         eventWasOpen_ = ui_->IsOpenedUI(UI_ID::Event);
     }
@@ -1379,6 +1397,7 @@ private:
     bool advertAtStart_ = false;
     BackState before_;
     GameState lastState_ = GameState::MainMenu;
+    bool lastWon_ = false;  // the board was won in the last frame
     OfflineAds::Report lastReport_;
     int lastMax_ = 0;
     int lastCash_ = 0;

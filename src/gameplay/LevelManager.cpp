@@ -133,20 +133,26 @@ void LevelManager::FinishLevel(GameResult result) {
                                                    AnalyticsManager::Type_Level, shown);
         delay = 1;
     }
-    UI_Canvas* block = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
-    StartCoroutine(IEFinishLevel(result, block, delay));
-}
-
-Routine LevelManager::IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, float delay) {
-    co_await Cache::GetWFSCache(delay);
-    UI_Game::Instance()->GetUI(UI_ID::GamePlay)->Close();
-    // Decided and stored in this frame, then shown: the screen only asks what the player takes.
+    // Decided and stored in this frame, then shown once the level's end has played: a game
+    // ended meanwhile comes back to the result; the screen only asks what the player takes.
     const GameMode mode = GetGameMode();
     if (result == GameResult::Win)
         outcome.Win(PlayingLevel(), mode, mode == GameMode::Normal ? GetGoldReward() : 0);
     else
         outcome.Lose(PlayingLevel(), mode);
-    ShowResult();
+    UI_Canvas* block = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
+    StartCoroutine(IEFinishLevel(block, delay));
+}
+
+Routine LevelManager::IEFinishLevel(UI_Canvas* blockRaycast, float delay) {
+    co_await Cache::GetWFSCache(delay);
+    UI_Game& ui = *UI_Game::Instance();
+    ui.GetUI(UI_ID::GamePlay)->Close();
+    // A developer's reset meanwhile dropped the result with the profile: the menu, then.
+    if (outcome.current().level < 0)
+        ui.OpenUI(UI_ID::MainMenu);
+    else
+        ShowResult();
     blockRaycast->Close();
 }
 

@@ -131,7 +131,7 @@ protected:
     void Start() override;
 
 private:
-    Routine IEFinishLevel(GameResult result, UI_Canvas* blockRaycast, float delay);
+    Routine IEFinishLevel(UI_Canvas* blockRaycast, float delay);
     Routine IESkipLevel();
     Routine IEResumePlay();
 

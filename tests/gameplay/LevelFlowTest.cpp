@@ -93,9 +93,11 @@ TEST_F(LevelFlowTest, WinningANormalLevelPlaysEffectsThenOpensVictoryAfterTwoSec
 
     // A second win check during the delay is ignored.
     level().FinishLevel(GameResult::Win);
+    // The win is stored as the board balances, so a game ended during the delay keeps it.
+    EXPECT_EQ(profile().maxLevel, 5);
+    EXPECT_EQ(world->store().GetInt(UserData::Key_MaxLevel, -1), 5);
     Seconds(1.9);
     EXPECT_FALSE(ui().IsOpenedUI(UI_ID::Victory));
-    EXPECT_EQ(profile().PlayingLevel, 4);
     Seconds(0.2);
     EXPECT_TRUE(ui().IsOpenedUI(UI_ID::Victory));
     EXPECT_FALSE(ui().IsOpenedUI(UI_ID::BlockRaycast));
