@@ -8,8 +8,9 @@
 // touches blocked for the delay) -> result screen -> OnResetEvent + LoadNewLevel -> loaded ...
 //
 // The level's outcome is decided here (LevelOutcome: what a win pays and stores, in the frame
-// the result screen opens) and the transitions after it are the level flow's too: the result
-// screens show the outcome and hand the player's choice back (CollectResult, BackToMenu).
+// the level ends; the result screen shows it after the delay) and the transitions after it are
+// the level flow's too: the result screens show the outcome and hand the player's choice back
+// (CollectResult, BackToMenu).
 #pragma once
 
 #include <functional>

@@ -193,6 +193,23 @@ TEST_P(ComeBackTest, AVictoryLeftOnCollectOpensAgainWithItsRewardAndPaysItOnce) 
     EXPECT_EQ(profile().MaxLevel(), 1);
 }
 
+TEST_P(ComeBackTest, AWinEndedDuringItsDelayComesBackToItsVictory) {
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("TapToStart"));
+    Seconds(2);
+    Solve();
+    ASSERT_TRUE(GameManager::Instance()->IsState(GameState::MainMenu)) << "the level is won";
+    ASSERT_FALSE(ui().IsOpenedUI(UI_ID::Victory)) << "still in the win's delay";
+
+    Restart();
+    EXPECT_EQ(profile().MaxLevel(), 1);
+    ASSERT_TRUE(ui().IsOpenedUI(UI_ID::Victory)) << "the win was decided as it happened";
+    ASSERT_TRUE(Until([&] { return CanTap("GetCashButton"); }, 6));
+    const int reward = victory().cashReward;
+    ASSERT_TRUE(Tap("GetCashButton"));
+    EXPECT_EQ(profile().Cash(), 5000 + reward);
+}
+
 class ComeBackGiftTest : public ComeBackTest {
 protected:
     ComeBackGiftTest() { startGift = 80; }

@@ -20,7 +20,7 @@
 // is a multiple of 12 so that both payouts split evenly into their coins. A full bar starts the
 // next victory at 0.
 //
-// NOTE: the advert continuations run on AdsManager after a short wait and act on this screen, so
+// NOTE: the advert continuations run on AdsManager as the advert pays and act on this screen, so
 // the screen is kept between openings (never destroyed on close). Being kept, it would also keep
 // a cleared advert flag for the rest of the run: Setup allows the between-levels advert again,
 // and only a gift advert taken on this victory skips it. A continuation from an earlier showing
