@@ -81,6 +81,7 @@ target_link_options(equipoise PRIVATE
   -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=_main,_eq_state,_eq_run,_eq_button,_eq_frame_ms,_eq_frames,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall"
+  "--pre-js=${EQ_PAGE_DIR}/store.js"
   "--pre-js=${EQ_PAGE_DIR}/automation.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   "--preload-file=${EQ_WEB_FONT}@/font/DejaVuSans.ttf"
@@ -88,7 +89,8 @@ target_link_options(equipoise PRIVATE
 add_dependencies(equipoise web_font)
 # The data file is packed at the link: a changed asset or font links again.
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-set_property(TARGET equipoise APPEND PROPERTY LINK_DEPENDS "${EQ_PAGE_DIR}/automation.js"
+set_property(TARGET equipoise APPEND PROPERTY LINK_DEPENDS "${EQ_PAGE_DIR}/store.js"
+             "${EQ_PAGE_DIR}/automation.js"
              "${EQ_WEB_FONT}" "${EQ_WEB_FONT_ATLAS}" ${asset_files})
 
 # The icons, painted by the game's painter under Node.

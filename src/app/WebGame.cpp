@@ -1,6 +1,6 @@
-// The browser build's entry point: the game's services over the page (the profile and the
-// analytics log in localStorage, the store address in a new tab, OpenAL over Web Audio), the web
-// backend's frame loop, and the page's automation:
+// The browser build's entry point: the game's services over the page (the profile in IndexedDB,
+// the analytics log in localStorage, the store address in a new tab, OpenAL over Web Audio), the
+// web backend's frame loop, and the page's automation:
 //
 //     Module.equipoise.state()       the `state` JSON of the headless automation, parsed
 //     Module.equipoise.run(lines)    runs script lines (the --script commands) at once, on
@@ -35,6 +35,7 @@
 #include "platform/web/browser/BrowserHaptics.h"
 #include "platform/web/browser/BrowserServices.h"
 #include "platform/web/browser/BrowserTransfer.h"
+#include "platform/web/browser/IndexedDbArea.h"
 #include "platform/web/browser/LateAudioOutput.h"
 #include "platform/web/browser/WebBackend.h"
 #include "scenes/GameScenes.h"
@@ -149,12 +150,14 @@ int main(int argc, char** argv) {
     auto* page = new Page;
     try {
         page->audio = std::make_unique<web::LateAudioOutput>();
-        auto area = std::make_shared<web::LocalStorageArea>();
-        auto store = std::make_unique<WebStore>(area);
+        // The profile in IndexedDB (read while the files downloaded; the game scene waits for
+        // it), the analytics log in localStorage.
+        auto store = std::make_unique<WebStore>(std::make_shared<web::IndexedDbArea>());
         WebStore* storePtr = store.get();
         PlatformServices s;
         s.store = std::move(store);
-        s.analytics = std::make_unique<WebAnalytics>(area, &FileAnalytics::UtcNow);
+        s.analytics = std::make_unique<WebAnalytics>(std::make_shared<web::LocalStorageArea>(),
+                                                     &FileAnalytics::UtcNow);
         s.urlOpener = std::make_unique<web::BrowserUrlOpener>();
         s.haptics = std::make_unique<web::BrowserHaptics>();
         // Rating opens the game's page, set at build time (EQ_WEB_GAME_PAGE; "./" is the page
@@ -170,8 +173,7 @@ int main(int argc, char** argv) {
         if (cl.date) s.calendar = Calendar(*cl.date);
         s.assetDir = "/assets";
         s.dataDir = "/data";
-        Log::Info("profile: the browser's storage" +
-                  std::string(storePtr->memoryOnly() ? " (refused: playing from memory)" : ""));
+        Log::Info("profile: the browser's storage");
         Log::Info("seed: " + std::to_string(s.seed));
         page->world = std::make_unique<World>(std::move(s));
         RegisterGameScenes(*page->world);

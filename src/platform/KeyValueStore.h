@@ -2,6 +2,12 @@
 //
 // NOTE: a write that has returned is durable: the SQLite store commits it before SetInt returns,
 // so a process killed at any moment loses no returned write. Reads come from memory.
+//
+// The browser's store cannot write synchronously: it gathers a frame's writes and commits them
+// together when the World ends the frame (EndFrame), so whatever one frame changed (a purchase's
+// spend and what it bought) is stored whole or not at all. It also reads the stored profile
+// while the loading screen shows; a scene load waits until Loaded() answers true. Every other
+// store is loaded from the start and has nothing left to do at a frame's end.
 #pragma once
 
 #include <string>
@@ -32,6 +38,12 @@ public:
         DeleteAll();
         for (const auto& [key, value] : entries) SetInt(key, value);
     }
+    // (The browser's store gathers them with the frame's other changes: one transaction.)
+
+    // Whether the stored values have been read (nothing can be read before).
+    virtual bool Loaded() { return true; }
+    // The frame is over: what it changed is committed now.
+    virtual void EndFrame() {}
 };
 
 }  // namespace eq

@@ -369,6 +369,8 @@ void World::CompleteSceneLoad() {
     // A load switches at the end of the frame after the one that asked for it, whatever the
     // loading thread's speed, so headless runs stay the same frame for frame.
     if (!pendingLoad_ || clock_.frameCount <= pendingLoad_->requestedFrame) return;
+    // The scene reads the profile as it starts: a store still reading it holds the switch.
+    if (!services_.store->Loaded()) return;
     std::unique_ptr<PendingLoad> load = std::move(pendingLoad_);
     if (load->preload.valid()) load->preload.get();
     LoadScene(load->buildIndex);
@@ -400,6 +402,7 @@ void World::Step(float realDeltaSeconds) {
     CompleteSceneLoad();
     RunFrameEndCalls();
     FreeDestroyed();
+    services_.store->EndFrame();
 }
 
 void World::SetApplicationPaused(bool paused) {

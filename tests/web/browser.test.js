@@ -171,9 +171,10 @@ test("refused storage: the game plays, and says so", async () => {
   const p = await h.newPhonePage(context);
   await p.evaluateOnNewDocument(() => {
     // What a browser does where the site may not store anything.
-    Object.defineProperty(window, "localStorage", {
-      get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
-    });
+    for (const name of ["localStorage", "indexedDB"])
+      Object.defineProperty(window, name, {
+        get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
+      });
   });
   let s = await h.openGame(p, server.url(QUERY));
   assert.equal(s.PlayingLevel, 0);

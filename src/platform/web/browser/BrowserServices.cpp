@@ -44,8 +44,18 @@ EM_JS(void, eq_storage_remove, (const char* key), {
     }
 });
 
-// Whether a probe item can be written and removed again.
+// Whether the page may read its storage at all.
 EM_JS(int, eq_storage_usable, (), {
+    try {
+        window.localStorage.getItem("equipoise-probe");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// Whether a probe item can be written and removed again (not in a full storage).
+EM_JS(int, eq_storage_writable, (), {
     try {
         var s = window.localStorage;
         s.setItem("equipoise-probe", "1");
@@ -98,6 +108,10 @@ EM_JS(int, eq_open_tab, (const char* url), {
 
 bool LocalStorageArea::Usable() {
     return eq_storage_usable() != 0;
+}
+
+bool LocalStorageArea::Writable() {
+    return eq_storage_writable() != 0;
 }
 
 std::optional<std::string> LocalStorageArea::Get(const std::string& key) {

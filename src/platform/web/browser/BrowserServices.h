@@ -1,5 +1,6 @@
-// The browser's services for the web build: the page's localStorage as a StorageArea, and the
-// store address opened in a new tab.
+// The browser's services for the web build: the page's localStorage as a StorageArea (the
+// analytics log's, and the profile's where a browser has no IndexedDB), and the store address
+// opened in a new tab.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ namespace eq::web {
 class LocalStorageArea final : public StorageArea {
 public:
     bool Usable() override;
+    bool Writable() override;
     std::optional<std::string> Get(const std::string& key) override;
     bool Set(const std::string& key, const std::string& value) override;
     void Remove(const std::string& key) override;

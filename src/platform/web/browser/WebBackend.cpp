@@ -95,6 +95,30 @@ EM_JS(void, eq_page_event, (const char* name, const char* text), {
     if (typeof f === "function") f(UTF8ToString(text));
 });
 
+// Why the profile is no longer saved, told once for each cause (the frame's changes were
+// committed as it ended, inside Step).
+void TellStore(WebStore::Saving why) {
+    switch (why) {
+        case WebStore::Saving::Yes:
+            break;
+        case WebStore::Saving::Refused:
+            eq_page_event("equipoisenotice",
+                          "This browser will not keep your progress (its storage is blocked): "
+                          "the game goes on without saving.");
+            break;
+        case WebStore::Saving::Full:
+            eq_page_event("equipoisenotice",
+                          "This browser's storage is full: your progress so far is kept, but "
+                          "progress will not be saved from now on.");
+            break;
+        case WebStore::Saving::Elsewhere:
+            eq_page_event("equipoiseelsewhere",
+                          "Equipoise is open in another tab or window, which keeps your "
+                          "progress now. This one no longer saves.");
+            break;
+    }
+}
+
 WebBackend& Self(void* user) {
     return *static_cast<WebBackend*>(user);
 }
@@ -325,10 +349,7 @@ void WebBackend::Frame(float realDelta) {
     renderer_->DrawToWindow(world_, bufferWidth_, bufferHeight_);
     // Pictures not drawn yet are made ready a few at a time, until all are.
     if (!warm_) warm_ = renderer_->WarmUp(world_, 0.004);
-    if (store && store->TakeNotice())
-        eq_page_event("equipoisenotice",
-                      "This browser will not keep your progress (its storage is full or "
-                      "blocked): the game goes on without saving.");
+    if (store) TellStore(store->TakeNotice());
     ++frames_;
     lastFrameMs_ = emscripten_get_now() - start;
     if (afterFrame) afterFrame();
