@@ -49,4 +49,5 @@ ctest --preset web
 echo "=== browser tests (headless Chromium) ==="
 # puppeteer-core as the lockfile pins it; it drives Debian's Chromium and downloads no browser.
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-node --test tests/web/serve.test.js tests/web/page.test.js tests/web/browser.test.js tests/web/shell.test.js tests/web/savecode.test.js tests/web/phone.test.js
+node --test tests/web/serve.test.js tests/web/page.test.js tests/web/browser.test.js \
+    tests/web/shell.test.js tests/web/savecode.test.js tests/web/phone.test.js tests/web/store.test.js

@@ -33,12 +33,12 @@ public:
     virtual void DeleteAll() = 0;
     // Erases every key and stores entries instead, as one change: a store that commits (the
     // SQLite file) holds the old contents or the new ones after a crash, never a mix. The base
-    // version is the plain sequence, for stores with nothing to tear.
+    // version is the plain sequence, for stores with nothing to tear (the browser's store
+    // gathers it with the frame's other changes into one transaction).
     virtual void ReplaceAll(const std::vector<std::pair<std::string, int>>& entries) {
         DeleteAll();
         for (const auto& [key, value] : entries) SetInt(key, value);
     }
-    // (The browser's store gathers them with the frame's other changes: one transaction.)
 
     // Whether the stored values have been read (nothing can be read before).
     virtual bool Loaded() { return true; }

@@ -121,24 +121,41 @@
     } catch (e) {
       return missing(String(e));
     }
-    var items = null;
-    var meta = tx.objectStore("meta");
-    meta.put(store.tab, "owner");
-    var m = meta.get("migrated");
-    m.onsuccess = function () {
-      if (m.result === undefined) {
-        var profile = tx.objectStore("profile");
-        localProfile().forEach(function (kv) { profile.put(kv[1], kv[0]); });
-        meta.put(new Date().toISOString(), "migrated");
-      }
-      readAll(tx, function (got) { items = got; });
-    };
+    var items = null, refused = false;
     tx.oncomplete = function () { ready(items, true); };
     tx.onabort = function () {
+      if (refused) return;
+      refused = true;
       console.log("profile store: the start was not stored (" +
                   (tx.error ? tx.error.name : "aborted") + "); reading only");
       readOnly(db);
     };
+    // A request the browser refuses at once (the transaction already ended) ends it.
+    function guarded(f) {
+      try {
+        f();
+      } catch (e) {
+        try {
+          tx.abort();
+        } catch (e2) {
+        }
+      }
+    }
+    guarded(function () {
+      var meta = tx.objectStore("meta");
+      meta.put(store.tab, "owner");
+      var m = meta.get("migrated");
+      m.onsuccess = function () {
+        guarded(function () {
+          if (m.result === undefined) {
+            var profile = tx.objectStore("profile");
+            localProfile().forEach(function (kv) { profile.put(kv[1], kv[0]); });
+            meta.put(new Date().toISOString(), "migrated");
+          }
+          readAll(tx, function (got) { items = got; });
+        });
+      };
+    });
   }
 
   try {
@@ -174,11 +191,19 @@
         return tx.abort();
       }
       if (!store.writable) return tx.abort();
-      var profile = tx.objectStore("profile");
-      changes.forEach(function (c) {
-        if (c[1] === null) profile.delete(c[0]);
-        else profile.put(c[1], c[0]);
-      });
+      try {
+        var profile = tx.objectStore("profile");
+        changes.forEach(function (c) {
+          if (c[1] === null) profile.delete(c[0]);
+          else profile.put(c[1], c[0]);
+        });
+      } catch (e) {
+        // Refused at once (the transaction already ended): nothing of it is stored.
+        try {
+          tx.abort();
+        } catch (e2) {
+        }
+      }
     };
     tx.oncomplete = function () { store.commits++; };
     tx.onabort = function () {
