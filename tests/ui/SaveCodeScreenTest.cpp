@@ -156,8 +156,11 @@ TEST_F(SaveCodeScreenTest, ARefusedCodeOrNoFileSaysWhyAndChangesNothing) {
 TEST_F(SaveCodeScreenTest, CopiesAndSavesTheShownCodeWhichReadsBackAsThisProfile) {
     Seconds(0.5);
     OpenSaveCode();
-    const std::string shown = screen().shownCode();
+    const std::string opened = screen().shownCode();
+    profile().AddCash(2000);  // the cash offer pays over the pop-up
     ASSERT_TRUE(Tap("CopyButton"));
+    const std::string shown = screen().shownCode();
+    EXPECT_NE(shown, opened) << "the code copied is the profile's now";
     EXPECT_EQ(transfer().clipboard(), shown);
     ASSERT_TRUE(Tap("SaveFileButton"));
     EXPECT_EQ(transfer().fileText(), shown + "\n");

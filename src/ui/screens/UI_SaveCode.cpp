@@ -39,10 +39,14 @@ SaveCode::Shape UI_SaveCode::Shape() const {
     return SaveCode::Shape::Of(*data, LevelManager::Instance()->LevelCount());
 }
 
-void UI_SaveCode::Setup() {
-    UI_Canvas::Setup();
+void UI_SaveCode::ShowCode() {
     code_ = SaveCode::Export(*userData, Shape());
     codeTxt->text = InLines(code_, groupsPerLine);
+}
+
+void UI_SaveCode::Setup() {
+    UI_Canvas::Setup();
+    ShowCode();
     pending_.clear();
     loadGO->SetActive(false);
     Say("");
@@ -66,6 +70,8 @@ void UI_SaveCode::Say(const std::string& message) {
 }
 
 void UI_SaveCode::CopyButton() {
+    // The profile may have changed under the pop-up (the cash offer pays over it).
+    ShowCode();
     if (world().transfer().Copy(code_))
         Say("The code is on the clipboard.");
     else
@@ -73,6 +79,7 @@ void UI_SaveCode::CopyButton() {
 }
 
 void UI_SaveCode::SaveFileButton() {
+    ShowCode();
     const std::string where = world().transfer().Save(code_);
     if (where.empty()) {
         Say("The file could not be saved.");
@@ -103,6 +110,7 @@ void UI_SaveCode::Received(const SaveTransfer::Received& answer) {
         Say(SaveCode::Message(reading.error));
         return;
     }
+    ShowCode();
     if (SaveCode::Read(code_, Shape()).entries == reading.entries) {
         Say("This code holds the profile you are playing.");
         return;

@@ -43,7 +43,7 @@ public:
     // Replaces the profile with the checked code and goes back to the main menu.
     void LoadButton();
 
-    // The code shown (the profile's when the pop-up was prepared) and the one waiting for LOAD.
+    // The code shown (the profile's as of the last action) and the one waiting for LOAD.
     const std::string& shownCode() const { return code_; }
     const std::string& pendingCode() const { return pending_; }
     // Whether only the main menu lies under the settings and this pop-up (a load is safe).
@@ -54,6 +54,8 @@ protected:
 
 private:
     void Received(const SaveTransfer::Received& answer);
+    // The profile's code as it is now, shown.
+    void ShowCode();
     void Say(const std::string& message);
     SaveCode::Shape Shape() const;
 
