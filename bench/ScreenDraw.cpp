@@ -10,7 +10,7 @@
 //   game_thread_ms  CPU time of the game thread per frame (stepping, drawing calls, the
 //                   driver's share on that thread); the renderer's worker threads are not in it
 //   step_ms         the game's own step alone
-//   draw_calls      GL draw calls of the heaviest frame
+//   draw_calls      GL draw calls of the heaviest frame (draw_calls_mean: of all)
 //   screens         pixels submitted per frame, in screens of 720 x 1280, counted by the
 //                   renderer (DrawCount) over a further 60 frames; screens_max the heaviest
 //   allocs_max      heap allocations of the worst frame (the line fails when one allocates)
@@ -165,6 +165,7 @@ std::string MeasureFrames(benchmark::State& state, World& world, HeadlessBackend
     for (int i = 0; i < kWarmFrames; ++i) one();
     long allocsMax = 0, allocsAll = 0;
     int drawCalls = 0, slow = 0, frames = 0;
+    long drawCallsAll = 0;
     double stepSeconds = 0;
     const double thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto wall0 = std::chrono::steady_clock::now();
@@ -176,6 +177,7 @@ std::string MeasureFrames(benchmark::State& state, World& world, HeadlessBackend
         allocsMax = std::max(allocsMax, allocs);
         allocsAll += allocs;
         drawCalls = std::max(drawCalls, r.stats().drawCalls);
+        drawCallsAll += r.stats().drawCalls;
         if (std::chrono::steady_clock::now() - start > std::chrono::microseconds(16667)) ++slow;
         ++frames;
     }
@@ -197,6 +199,7 @@ std::string MeasureFrames(benchmark::State& state, World& world, HeadlessBackend
     state.counters["game_thread_ms"] = thread * 1000 / n;
     state.counters["step_ms"] = stepSeconds * 1000 / n;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["draw_calls_mean"] = static_cast<double>(drawCallsAll) / n;
     state.counters["screens"] = screens / kCountFrames;
     state.counters["screens_max"] = screensMax;
     state.counters["allocs_max"] = static_cast<double>(allocsMax);
