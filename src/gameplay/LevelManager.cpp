@@ -202,7 +202,12 @@ void LevelManager::ReloadAtMenu() {
         return;
     }
     OnResetEvent.Invoke();
-    UI_Game::Instance()->GetUI(UI_ID::MainMenu)->Setup();
+    UI_Game& ui = *UI_Game::Instance();
+    // Over a result screen, say, the menu is not open.
+    if (ui.IsOpenedUI(UI_ID::MainMenu))
+        ui.GetUI(UI_ID::MainMenu)->Setup();
+    else
+        ui.OpenUI(UI_ID::MainMenu);
     LoadNewLevel();
 }
 

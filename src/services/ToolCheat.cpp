@@ -18,6 +18,7 @@ void ToolCheat::OnReset() {
 }
 
 void ToolCheat::ChooseLevel(int level) {
+    UI_Static::Instance()->ClosePopUps();
     userData->maxLevel = level;
     userData->PlayingLevel = level;
     UI_Static::Instance()->ReloadAtMenu();

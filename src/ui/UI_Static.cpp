@@ -132,7 +132,19 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
     }
 }
 
+void UI_Static::ClosePopUps() {
+    // Each closes as the player would close it: what one still owes is paid as it closes.
+    UI_Game& ui = *UI_Game::Instance();
+    for (std::size_t i = 0; i < kScreenCount; ++i) {
+        const auto id = static_cast<UI_ID>(i);
+        if (id == UI_ID::GamePlay || id == UI_ID::MainMenu || id == UI_ID::BlockRaycast) continue;
+        if (ui.IsOpenedUI(id)) ui.GetUI(id)->Close();
+    }
+}
+
 void UI_Static::OnReset() {
+    // The pop-ups showed the profile about to be erased (a reward, locks, stars).
+    ClosePopUps();
     userData->OnResetData();
     // An erased profile equips no skin: dressed as on a first start, it wears the first ones.
     ItemManager::Instance()->Dress();

@@ -73,8 +73,11 @@ public:
     int StarsInAir() const { return starsInAir_; }
 
     // ---- Developer buttons ----
-    // Starts the game over from an empty profile.
+    // Starts the game over from an empty profile, the pop-ups closed first.
     void OnReset();
+    // Closes every open pop-up (all but the level, the menu and the touch block): the developer
+    // panel's shortcuts go back to the menu over whatever was open.
+    void ClosePopUps();
     // After the profile was replaced (a reset, a save code loaded): what was in the air belonged
     // to the old one; the board is laid out again at the new level and the counter shows the
     // new cash.

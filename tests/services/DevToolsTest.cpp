@@ -179,6 +179,30 @@ TEST_F(DevToolsTest, BothResetsStartOverFromAnEmptyProfileDuringALevel) {
     }
 }
 
+// The panel lies over every screen: its shortcuts go back to the menu over what is open, so no
+// pop-up is left showing the profile as it was (a victory's reward a reset erased, the shop's
+// locks before it); a jump keeps the reward that waits, which the menu offers again.
+TEST_F(DevToolsTest, ResetsAndJumpsCloseWhatIsOpenAndShowTheMenu) {
+    for (const char* button : {"HudResetButton", "ResetButton", "UpLevel"}) {
+        SCOPED_TRACE(button);
+        const bool reset = std::string(button) != "UpLevel";
+        PlayAndSettle();
+        level().FinishLevel(GameResult::Win);
+        ASSERT_TRUE(Until([&] { return ui().IsOpenedUI(UI_ID::Victory); }, 4));
+        ShowPanel();
+        ASSERT_TRUE(Tap(button));
+        EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
+        EXPECT_EQ(ui().IsOpenedUI(UI_ID::Victory), !reset);
+        Seconds(1);
+        EXPECT_EQ(ui().BackTopUI(), ui().GetUI(reset ? UI_ID::MainMenu : UI_ID::Victory));
+        if (!reset) ui().GetUI(UI_ID::Victory)->BackKey();
+        Seconds(1);
+        world->store().SetInt(UserData::Key_Tutorial_1, 1);
+        profile().tutorialed_1 = true;
+        ASSERT_TRUE(Tap("CheatOnOff"));
+    }
+}
+
 TEST_F(DevToolsTest, TheLoseButtonDuringALevelLeadsToTheFailScreen) {
     PlayAndSettle();
     ShowPanel();
