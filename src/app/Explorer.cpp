@@ -253,7 +253,11 @@ public:
         if (backPressed && advertAtStart_ && Ads()->report().showing) {
             BackState after;
             SnapshotBackState(after);
-            if (!(after == before_))
+            // A skip paid by an interstitial as it opens leaves play under it: no work of the
+            // back key.
+            const bool skipped = before_.state == "GamePlay" && after.state == "MainMenu" &&
+                                 (skippedPlay_ == play_ || after.level == before_.level + 1);
+            if (!(after == before_) && !skipped)
                 Fail("order.back-under-advert",
                      "the back key, pressed while an advert was on screen, changed the game "
                      "under it (screens " + before_.screens + " -> " + after.screens +
@@ -531,6 +535,7 @@ private:
         advertAtStart_ = false;
         lastState_ = GameState::MainMenu;
         lastWon_ = false;
+        skippedPlay_ = -1;
         lastReport_ = OfflineAds::Report{};
         credits_.clear();
         promise_.reset();
@@ -878,6 +883,7 @@ private:
 
     // A way on earned in a play of a level: a win, a skip paid for, a challenge passed over.
     void Credit(int play, const std::string& how) {
+        if (how.rfind("skipped", 0) == 0) skippedPlay_ = play;
         credits_.push_back({play, playLevel_[play], how});
     }
 
@@ -1398,6 +1404,7 @@ private:
     BackState before_;
     GameState lastState_ = GameState::MainMenu;
     bool lastWon_ = false;  // the board was won in the last frame
+    int skippedPlay_ = -1;  // the last play a skip was paid for
     OfflineAds::Report lastReport_;
     int lastMax_ = 0;
     int lastCash_ = 0;
