@@ -41,6 +41,10 @@ echo "=== the explorer plays 40 fixed seeds from every starting profile ==="
 build/release/equipoise --quiet --explore 1-40 --explore-steps 500 \
     | tee "$profile_dir/explore.txt" | tail -n 4
 grep -q '^explorer: passed$' "$profile_dir/explore.txt"
+# A developer's run: the developer panel's resets, level jumps, star and lose among the steps.
+build/release/equipoise --quiet --dev --explore 1-10 --explore-steps 300 \
+    | tee "$profile_dir/explore-dev.txt" | tail -n 2
+grep -q '^explorer: passed$' "$profile_dir/explore-dev.txt"
 
 echo "=== web build ==="
 cmake --preset web >/dev/null
