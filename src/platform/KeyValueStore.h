@@ -1,13 +1,16 @@
 // KeyValueStore — the persistent store of integers under text keys that holds the player profile.
 //
-// NOTE: a write that has returned is durable: the SQLite store commits it before SetInt returns,
-// so a process killed at any moment loses no returned write. Reads come from memory.
+// NOTE: whatever one frame changed (a purchase's spend and what it bought, a reward's record
+// taken and its cash paid) is stored whole or not at all. The World opens a frame on the store
+// (BeginFrame) and closes it (EndFrame), and a store that commits does so once, at the frame's
+// end: a process killed during a frame loses that frame's changes, never half of them. A write
+// made outside a frame (start-up, tools, tests) is durable before it returns. Reads come from
+// memory.
 //
 // The browser's store cannot write synchronously: it gathers a frame's writes and commits them
-// together when the World ends the frame (EndFrame), so whatever one frame changed (a purchase's
-// spend and what it bought) is stored whole or not at all. It also reads the stored profile
-// while the loading screen shows; a scene load waits until Loaded() answers true. Every other
-// store is loaded from the start and has nothing left to do at a frame's end.
+// together when the World ends the frame. It also reads the stored profile while the loading
+// screen shows; a scene load waits until Loaded() answers true. Every other store is loaded from
+// the start.
 #pragma once
 
 #include <string>
@@ -25,7 +28,8 @@ public:
     virtual int GetInt(std::string_view key, int defaultValue) const = 0;
     // Whether a value is stored under key.
     virtual bool HasKey(std::string_view key) const = 0;
-    // Stores value under key (replacing any earlier value) and makes it durable before returning.
+    // Stores value under key (replacing any earlier value); durable at the end of the frame, or
+    // before returning outside one.
     virtual void SetInt(std::string_view key, int value) = 0;
     // Erases one key; absent keys are fine.
     virtual void DeleteKey(std::string_view key) = 0;
@@ -42,6 +46,8 @@ public:
 
     // Whether the stored values have been read (nothing can be read before).
     virtual bool Loaded() { return true; }
+    // A frame begins: what it changes is committed together at its end.
+    virtual void BeginFrame() {}
     // The frame is over: what it changed is committed now.
     virtual void EndFrame() {}
 };

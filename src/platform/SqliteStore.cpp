@@ -105,7 +105,10 @@ SqliteStore::SqliteStore(std::filesystem::path file, Sync sync) : file_(std::mov
                "); progress is kept in memory only and will be lost when the game closes");
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    // A clean close in the middle of a frame keeps what the frame changed.
+    if (frameTransaction_) CloseFrameTransaction(true);
+}
 
 SqliteStore::Attempt SqliteStore::TryOpen(Sync sync) {
     // Reading a pipe or a device would block or never end; only a regular file (or a link to
@@ -304,25 +307,37 @@ void SqliteStore::SetInt(std::string_view key, int value) {
     if (!db_) return;
     sqlite3_bind_text(upsert_.get(), 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_.get(), 2, value);
-    Commit(upsert_.get(), key);
+    Write(upsert_.get(), key);
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
     cache_.DeleteKey(key);
     if (!db_) return;
     sqlite3_bind_text(delete_.get(), 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    Commit(delete_.get(), key);
+    Write(delete_.get(), key);
 }
 
 void SqliteStore::DeleteAll() {
     cache_.DeleteAll();
-    if (db_) Commit(deleteAll_.get(), {});
+    if (db_) Write(deleteAll_.get(), {});
 }
 
 void SqliteStore::ReplaceAll(const std::vector<std::pair<std::string, int>>& entries) {
     cache_.DeleteAll();
     for (const auto& [key, value] : entries) cache_.SetInt(key, value);
     if (!db_) return;
+    if (inFrame_) {
+        // The frame's transaction holds the replacement with the frame's other changes; a failed
+        // statement rolls all of it back.
+        Write(deleteAll_.get(), {});
+        for (const auto& [key, value] : entries) {
+            sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_int(upsert_.get(), 2, value);
+            Write(upsert_.get(), key);
+        }
+        return;
+    }
     // Inside the transaction each statement only stages its change; COMMIT makes all of them
     // durable at once.
     bool ok = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -339,6 +354,64 @@ void SqliteStore::ReplaceAll(const std::vector<std::pair<std::string, int>>& ent
     sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     Log::Error("profile store " + Quoted(file_) + ": replacing the profile failed (" + error +
                "); the old one stays on disk, the new one holds for this session only");
+}
+
+void SqliteStore::BeginFrame() {
+    if (frameTransaction_) CloseFrameTransaction(true);  // a frame that never ended
+    inFrame_ = true;
+    frameBroken_ = false;
+}
+
+void SqliteStore::EndFrame() {
+    if (frameTransaction_) CloseFrameTransaction(true);
+    inFrame_ = false;
+    frameBroken_ = false;
+}
+
+void SqliteStore::Write(sqlite3_stmt* stmt, std::string_view key) {
+    if (!inFrame_) {
+        Commit(stmt, key);
+        return;
+    }
+    if (frameBroken_) {
+        // Staged on disk, this change would be stored without the one that failed before it.
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return;
+    }
+    if (!frameTransaction_) {
+        if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error("profile store " + Quoted(file_) +
+                       ": starting the frame's changes failed (" + sqlite3_errmsg(db_.get()) +
+                       "); they hold for this session only");
+            frameBroken_ = true;
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            return;
+        }
+        frameTransaction_ = true;
+    }
+    if (!Commit(stmt, key)) {
+        CloseFrameTransaction(false);
+        frameBroken_ = true;
+    }
+}
+
+void SqliteStore::CloseFrameTransaction(bool commit) {
+    frameTransaction_ = false;
+    // SQLite may already have rolled the transaction back itself (a full disk, an I/O error).
+    if (sqlite3_get_autocommit(db_.get())) {
+        if (commit)
+            Log::Error(
+                "profile store " + Quoted(file_) +
+                ": the frame's changes were undone on disk; they hold for this session only");
+        return;
+    }
+    if (commit && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (commit)
+        Log::Error("profile store " + Quoted(file_) + ": saving the frame's changes failed (" +
+                   sqlite3_errmsg(db_.get()) + "); they hold for this session only");
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool SqliteStore::Commit(sqlite3_stmt* stmt, std::string_view key) {

@@ -1,5 +1,7 @@
 // SqliteStore — the player's profile on disk: one SQLite file of text keys to integers, read whole
-// into memory when opened, with every change committed before the call returns.
+// into memory when opened. The changes of a frame are one transaction, committed as the frame
+// ends (a game killed during a frame keeps the frame before it, whole); a change made outside a
+// frame is committed before the call returns.
 //
 // Durability: WAL journal with synchronous=NORMAL. A commit under NORMAL is written to the WAL
 // without an fsync, which already survives a killed or crashed game (the OS has the data); only a
@@ -45,13 +47,16 @@ public:
 
     int GetInt(std::string_view key, int defaultValue) const override;
     bool HasKey(std::string_view key) const override;
-    // A write that fails on disk is logged and kept in memory for the rest of the session.
+    // A write that fails on disk is logged and kept in memory for the rest of the session; in a
+    // frame, the frame's other changes on disk are undone with it, so none of them tears.
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     // One transaction: the file holds the old entries or all of the new ones. A failure rolls
     // back on disk and keeps the new entries in memory for the session, as SetInt does.
     void ReplaceAll(const std::vector<std::pair<std::string, int>>& entries) override;
+    void BeginFrame() override;
+    void EndFrame() override;
 
     // False when the store fell back to memory and nothing will be saved.
     bool persistent() const { return db_ != nullptr; }
@@ -80,6 +85,12 @@ private:
     bool MoveAside(const std::string& why, std::string& reason);
     // Runs one prepared write; logs and returns false when it did not commit.
     bool Commit(sqlite3_stmt* stmt, std::string_view key);
+    // Runs one write of the frame's transaction (opened by the frame's first write), or on its
+    // own outside a frame. A failure in a frame rolls the frame's transaction back and leaves
+    // the rest of the frame in memory only.
+    void Write(sqlite3_stmt* stmt, std::string_view key);
+    // Ends the frame's transaction: commits it, or rolls it back (`commit` false).
+    void CloseFrameTransaction(bool commit);
 
     std::filesystem::path file_;
     MemoryStore cache_;
@@ -88,6 +99,9 @@ private:
     Stmt upsert_;
     Stmt delete_;
     Stmt deleteAll_;
+    bool inFrame_ = false;
+    bool frameTransaction_ = false;  // BEGIN done for this frame
+    bool frameBroken_ = false;       // a write of this frame failed: the rest stays in memory
 };
 
 }  // namespace eq

@@ -386,6 +386,7 @@ void World::Step(float realDeltaSeconds) {
     clock_.deltaTime = realDeltaSeconds * clock_.timeScale;
     clock_.unscaledTime += realDeltaSeconds;
     clock_.time += clock_.deltaTime;
+    services_.store->BeginFrame();
 
     RunStarts();
     UiPointer::Route(*this);

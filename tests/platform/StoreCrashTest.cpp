@@ -159,6 +159,52 @@ TEST(StoreCrashTest, AReplacedProfileIsWholeAfterAKill) {
     }
 }
 
+TEST(StoreCrashTest, AFramesChangesAreWholeAfterAKill) {
+    // Frame n writes 50 keys, each n, as a payout writes its record and its cash in one frame: a
+    // kill at any moment of a frame leaves every key at one frame's n, the last one ended or the
+    // one before, never a mix. Without the frame's transaction a kill mid-frame tears it.
+    constexpr int kKeysInFrame = 50;
+    for (int delayUs : {200, 700, 1500, 3100}) {
+        SCOPED_TRACE("killed " + std::to_string(delayUs) + " us after the 20th frame");
+        ScopedTempDir dir{"eq-crash"};
+        const fs::path file = dir.path() / DataDir::kProfileFile;
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        Child child([&] {
+            close(acks[0]);
+            auto store = SqliteStore::Open(file);
+            if (!store->persistent()) return 2;
+            std::vector<std::string> keys;
+            for (int k = 0; k < kKeysInFrame; ++k) keys.push_back("k" + std::to_string(k));
+            for (int n = 1; n <= 1000000; ++n) {
+                store->BeginFrame();
+                for (const std::string& key : keys) store->SetInt(key, n);
+                store->EndFrame();
+                if (write(acks[1], &n, sizeof n) != sizeof n) return 3;
+            }
+            return 0;
+        });
+        ASSERT_TRUE(child.started());
+        close(acks[1]);
+        int n = 0, lastAck = 0;
+        while (lastAck < 20 && read(acks[0], &n, sizeof n) == sizeof n) lastAck = n;
+        usleep(static_cast<useconds_t>(delayUs));
+        child.Kill();
+        while (read(acks[0], &n, sizeof n) == sizeof n) lastAck = n;
+        close(acks[0]);
+        const int status = child.Wait();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        auto store = SqliteStore::Open(file);
+        ASSERT_TRUE(store->persistent());
+        const int whole = store->GetInt("k0", 0);
+        EXPECT_GE(whole, lastAck);      // every ended frame is kept
+        EXPECT_LE(whole, lastAck + 1);  // and at most the one ending as it died
+        for (int k = 0; k < kKeysInFrame; ++k)
+            ASSERT_EQ(store->GetInt("k" + std::to_string(k), -1), whole) << "k" << k;
+    }
+}
+
 TEST(StoreCrashTest, FailedWritesAreLoggedAndKeptInMemory) {
     // The child caps its file size, which makes SQLite's writes fail as on a full disk.
     ScopedTempDir dir{"eq-crash"};
