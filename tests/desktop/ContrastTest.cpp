@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/SimplePool.h"
+#include "desktop/SharedGl.h"
 #include "platform/UiWalk.h"
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/Renderer.h"
@@ -28,24 +29,6 @@
 
 namespace eq::test {
 namespace {
-
-struct Gl {
-    std::unique_ptr<desktop::GlWindow> window;
-    std::unique_ptr<desktop::Renderer> renderer;
-    std::string error;
-};
-
-Gl& SharedGl() {
-    static Gl gl = [] {
-        Gl g;
-        desktop::GlWindow::Options options;
-        options.visible = false;
-        g.window = desktop::GlWindow::Open(options, g.error);
-        if (g.window) g.renderer = desktop::Renderer::Create(g.error);
-        return g;
-    }();
-    return gl;
-}
 
 float Channel(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
@@ -67,11 +50,7 @@ protected:
         world->device().screenHeight = 1280;
     }
     void SetUp() override {
-        Gl& gl = SharedGl();
-        if (!gl.renderer) {
-            if (std::getenv("EQ_REQUIRE_DISPLAY")) FAIL() << "no display to draw on: " << gl.error;
-            GTEST_SKIP() << "no display to draw on: " << gl.error;
-        }
+        EQ_NEED_DRAWING();
         GameFixture::SetUp();
     }
 
@@ -91,13 +70,14 @@ protected:
             if (!n.text || n.text->text.empty() || !n.rectTransform) return true;
             const Transform& t = n.gameObject->transform();
             const bool onTop = top && t.IsChildOf(top->transform());
-            const bool overAll = base && !t.IsChildOf(ui().CanvasParentTF->gameObject().transform());
+            const bool overAll =
+                base && !t.IsChildOf(ui().CanvasParentTF->gameObject().transform());
             if (!onTop && !overAll) return true;
             const float ratio = Contrast(n, rgba, w, h);
             ++measured_;
             if (ratio > 0 && ratio < kLeast)
-                ADD_FAILURE() << where << ": \"" << n.text->text << "\" ("
-                              << n.gameObject->name() << ") " << ratio << ":1";
+                ADD_FAILURE() << where << ": \"" << n.text->text << "\" (" << n.gameObject->name()
+                              << ") " << ratio << ":1";
             return true;
         });
     }
@@ -183,8 +163,8 @@ TEST_F(ContrastTest, EveryMessageAndLabelStandsOutFromWhatIsAroundIt) {
     Check("menu");
 
     // The floating messages, over the grass and the sky of the menu's scene.
-    for (const std::string& mess : {std::string("LOCKED!!!"), UI_MainMenu::NeedStarsMess(1),
-                                    UI_Challenge::LockedMess(30)}) {
+    for (const std::string& mess :
+         {std::string("LOCKED!!!"), UI_MainMenu::NeedStarsMess(1), UI_Challenge::LockedMess(30)}) {
         UI_Mess::Show(level().uiMess, mess);
         Frames(3);
         Check("message");
@@ -216,4 +196,4 @@ TEST_F(ContrastTest, EveryMessageAndLabelStandsOutFromWhatIsAroundIt) {
 }
 
 }  // namespace
-}  // namespace eq
+}  // namespace eq::test

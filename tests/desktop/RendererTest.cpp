@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Cache.h"
+#include "desktop/SharedGl.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/desktop/DesktopBackend.h"
@@ -44,24 +45,6 @@ TEST(DesktopBackend, TheGameSizeFollowsTheDrawableUnderTheHeightCap) {
 }
 
 // ---- Drawing the game (needs a display: the test command runs these under Xvfb) ----
-
-struct Gl {
-    std::unique_ptr<desktop::GlWindow> window;
-    std::unique_ptr<desktop::Renderer> renderer;
-    std::string error;
-};
-
-Gl& SharedGl() {
-    static Gl gl = [] {
-        Gl g;
-        desktop::GlWindow::Options options;
-        options.visible = false;
-        g.window = desktop::GlWindow::Open(options, g.error);
-        if (g.window) g.renderer = desktop::Renderer::Create(g.error);
-        return g;
-    }();
-    return gl;
-}
 
 struct Picture2D {
     int width = 0, height = 0;
@@ -111,11 +94,7 @@ protected:
     // Past the first tutorial, whose hand would lie over the items these pictures look for.
     void Prepare(KeyValueStore& store) override { ReturningPlayer(store); }
     void SetUp() override {
-        Gl& gl = SharedGl();
-        if (!gl.renderer) {
-            if (std::getenv("EQ_REQUIRE_DISPLAY")) FAIL() << "no display to draw on: " << gl.error;
-            GTEST_SKIP() << "no display to draw on: " << gl.error;
-        }
+        EQ_NEED_DRAWING();
         GameFixture::SetUp();
     }
     Picture2D Draw() {
@@ -375,11 +354,8 @@ TEST_F(DrawnGame, ImagesAndTextOnTheCanvasAreDrawnInTheirRectsOverTheScene) {
 // screen, the game's name in white outlined in ink, the balance's brass, each inside the screen
 // and neither over the other.
 TEST(LoadingScreen, DrawsTheNameAndTheBalanceOnTheSkyAtEveryShape) {
+    EQ_NEED_DRAWING();
     Gl& gl = SharedGl();
-    if (!gl.renderer) {
-        if (std::getenv("EQ_REQUIRE_DISPLAY")) FAIL() << "no display to draw on: " << gl.error;
-        GTEST_SKIP() << "no display to draw on: " << gl.error;
-    }
     // 9:16, 9:19.5 and 9:21 as the game draws them under its height cap.
     const std::pair<int, int> screens[] = {{720, 1280}, {591, 1280}, {548, 1280}};
     for (const auto& [w, h] : screens) {
@@ -397,8 +373,8 @@ TEST(LoadingScreen, DrawsTheNameAndTheBalanceOnTheSkyAtEveryShape) {
         ASSERT_EQ(p.width, w);
 
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        for (Vector2 corner : {Vector2(2, 2), Vector2(fw - 3, 2), Vector2(2, fh - 3),
-                               Vector2(fw - 3, fh - 3)}) {
+        for (Vector2 corner :
+             {Vector2(2, 2), Vector2(fw - 3, 2), Vector2(2, fh - 3), Vector2(fw - 3, fh - 3)}) {
             const std::uint8_t* c = p.At(corner);
             EXPECT_GT(c[2], c[0] + 40) << "sky blue at " << corner.x << "," << corner.y;
         }
@@ -424,9 +400,13 @@ TEST(LoadingScreen, DrawsTheNameAndTheBalanceOnTheSkyAtEveryShape) {
             EXPECT_LE(r.x + r.width, fw);
         }
         EXPECT_GT(title.y, balance.y + balance.height - 1) << "the name stands over the balance";
-        const auto white = [](const std::uint8_t* c) { return c[0] > 235 && c[1] > 235 && c[2] > 235; };
+        const auto white = [](const std::uint8_t* c) {
+            return c[0] > 235 && c[1] > 235 && c[2] > 235;
+        };
         const auto ink = [](const std::uint8_t* c) { return c[0] < 90 && c[1] < 80 && c[2] < 110; };
-        const auto brass = [](const std::uint8_t* c) { return c[0] > 200 && c[1] > 150 && c[2] < 120; };
+        const auto brass = [](const std::uint8_t* c) {
+            return c[0] > 200 && c[1] > 150 && c[2] < 120;
+        };
         EXPECT_GT(count(title, white), 300) << "the name's letters";
         EXPECT_GT(count(title, ink), 300) << "their outline";
         EXPECT_EQ(count(title, brass), 0);
