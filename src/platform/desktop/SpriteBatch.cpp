@@ -8,52 +8,51 @@ namespace eq::desktop {
 
 namespace {
 
-constexpr GLuint kPosition = 0, kUV = 1, kColor = 2, kStyle = 3, kOutline = 4;
+constexpr GLuint kPosition = 0, kUV = 1, kColor = 2;
 constexpr size_t kMaxVertices = 6 * 4096;
 
 const char* kVertex = R"(
 attribute vec3 aPosition;
 attribute vec2 aUV;
 attribute vec4 aColor;
-attribute vec4 aStyle;
-attribute vec4 aOutline;
 uniform mat4 uMatrix;
 varying vec2 vUV;
 varying vec4 vColor;
-varying vec4 vStyle;
-varying vec4 vOutline;
 void main() {
     vUV = aUV;
     vColor = vec4(aColor.rgb * aColor.a, aColor.a);
-    vStyle = aStyle;
-    vOutline = vec4(aOutline.rgb * aOutline.a, aOutline.a);
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
 
-// A picture, or distance-field text: the atlas holds distance to the glyph's edge (the edge
-// value vStyle.x); the outline is a second edge further out, drawn in its own colour under the
-// letter. The choice is the same over a whole triangle.
-const char* kFragment = R"(
+const char* kPictureFragment = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform sampler2D uAtlas;
 varying vec2 vUV;
 varying vec4 vColor;
-varying vec4 vStyle;
-varying vec4 vOutline;
 void main() {
-    if (vStyle.w < 0.5) {
-        gl_FragColor = texture2D(uTexture, vUV) * vColor;
-        return;
-    }
-    float edge = vStyle.x, softness = vStyle.y, outlineWidth = vStyle.z;
-    float d = texture2D(uAtlas, vUV).a;
-    float fill = smoothstep(edge - softness, edge + softness, d);
-    float outer = outlineWidth > 0.0
-        ? smoothstep(edge - outlineWidth - softness, edge - outlineWidth + softness, d)
+    gl_FragColor = texture2D(uTexture, vUV) * vColor;
+}
+)";
+
+// Distance-field text: the atlas holds distance to the glyph's edge (edge value uEdge); the
+// outline is a second edge further out, drawn in its own colour under the letter.
+const char* kTextFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform float uEdge;
+uniform float uSoftness;
+uniform vec4 uOutline;
+uniform float uOutlineWidth;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    float d = texture2D(uTexture, vUV).a;
+    float fill = smoothstep(uEdge - uSoftness, uEdge + uSoftness, d);
+    float outer = uOutlineWidth > 0.0
+        ? smoothstep(uEdge - uOutlineWidth - uSoftness, uEdge - uOutlineWidth + uSoftness, d)
         : 0.0;
-    vec4 outline = vOutline * vColor.a;
+    vec4 outline = vec4(uOutline.rgb * uOutline.a, uOutline.a) * vColor.a;
     gl_FragColor = mix(outline * outer, vColor, fill);
 }
 )";
@@ -70,24 +69,28 @@ bool SpriteBatch::Init(std::string& error) {
 }
 
 void SpriteBatch::Forget() {
-    program_.Abandon();
+    picture_.Abandon();
+    text_.Abandon();
     vbo_ = 0;
     vertices_.clear();
-    texture_ = atlas_ = 0;
+    texture_ = 0;
 }
 
 bool SpriteBatch::Rebuild(std::string& error) {
-    program_ = GlProgram::Build(kVertex, kFragment,
-                                {{kPosition, "aPosition"},
-                                 {kUV, "aUV"},
-                                 {kColor, "aColor"},
-                                 {kStyle, "aStyle"},
-                                 {kOutline, "aOutline"}},
-                                error);
-    if (!program_) return false;
-    matrix_u_ = program_.Uniform("uMatrix");
-    texture_u_ = program_.Uniform("uTexture");
-    atlas_u_ = program_.Uniform("uAtlas");
+    const std::initializer_list<std::pair<GLuint, const char*>> attributes = {
+        {kPosition, "aPosition"}, {kUV, "aUV"}, {kColor, "aColor"}};
+    picture_ = GlProgram::Build(kVertex, kPictureFragment, attributes, error);
+    if (!picture_) return false;
+    text_ = GlProgram::Build(kVertex, kTextFragment, attributes, error);
+    if (!text_) return false;
+    pictureMatrix_ = picture_.Uniform("uMatrix");
+    pictureTexture_ = picture_.Uniform("uTexture");
+    textMatrix_ = text_.Uniform("uMatrix");
+    textTexture_ = text_.Uniform("uTexture");
+    textEdge_ = text_.Uniform("uEdge");
+    textSoftness_ = text_.Uniform("uSoftness");
+    textOutline_ = text_.Uniform("uOutline");
+    textOutlineWidth_ = text_.Uniform("uOutlineWidth");
     glGenBuffers(1, &vbo_);
     return true;
 }
@@ -99,62 +102,43 @@ SpriteBatch::~SpriteBatch() {
 void SpriteBatch::Begin(const glm::mat4& matrix) {
     Flush();
     matrix_ = matrix;
-    texture_ = atlas_ = 0;
+    texture_ = 0;
 }
 
-void SpriteBatch::Use(GLuint texture, GLuint atlas) {
-    if ((texture && texture_ && texture != texture_) || (atlas && atlas_ && atlas != atlas_))
-        Flush();
-    if (texture) texture_ = texture;
-    if (atlas) atlas_ = atlas;
+void SpriteBatch::Use(Mode mode, GLuint texture, const TextStyle* style) {
+    const bool sameStyle =
+        !style || (style->edge == style_.edge && style->softness == style_.softness &&
+                   style->outline == style_.outline && style->outlineWidth == style_.outlineWidth);
+    if (mode != mode_ || texture != texture_ || !sameStyle) Flush();
+    mode_ = mode;
+    texture_ = texture;
+    if (style) style_ = *style;
 }
 
 BatchVertex SpriteBatch::Vertex(const glm::vec3& p, const glm::vec2& uv, const Color& c) {
-    BatchVertex v;
-    v.x = p.x;
-    v.y = p.y;
-    v.z = p.z;
-    v.u = uv.x;
-    v.v = uv.y;
-    v.r = Byte(c.r);
-    v.g = Byte(c.g);
-    v.b = Byte(c.b);
-    v.a = Byte(c.a);
-    return v;
+    return {p.x, p.y, p.z, uv.x, uv.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+void SpriteBatch::Push(const glm::vec3& p, const glm::vec2& uv, const Color& c) {
+    vertices_.push_back(Vertex(p, uv, c));
 }
 
 void SpriteBatch::Quad(GLuint texture, const glm::vec3 p[4], const glm::vec2 uv[4],
                        const Color& color) {
-    Use(texture, 0);
+    Use(Mode::Picture, texture, nullptr);
     if (vertices_.size() + 6 > kMaxVertices) Flush();
-    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(Vertex(p[i], uv[i], color));
+    for (int i : {0, 1, 2, 0, 2, 3}) Push(p[i], uv[i], color);
 }
 
 void SpriteBatch::TextQuad(GLuint atlas, const TextStyle& style, const glm::vec3 p[4],
                            const glm::vec2 uv[4], const Color& color) {
-    Use(0, atlas);
+    Use(Mode::Text, atlas, &style);
     if (vertices_.size() + 6 > kMaxVertices) Flush();
-    BatchVertex v = Vertex(p[0], uv[0], color);
-    v.edge = style.edge;
-    v.softness = std::max(style.softness, 1e-3f);
-    v.outlineWidth = style.outlineWidth;
-    v.text = 1;
-    v.or_ = Byte(style.outline.r);
-    v.og = Byte(style.outline.g);
-    v.ob = Byte(style.outline.b);
-    v.oa = Byte(style.outline.a);
-    for (int i : {0, 1, 2, 0, 2, 3}) {
-        v.x = p[i].x;
-        v.y = p[i].y;
-        v.z = p[i].z;
-        v.u = uv[i].x;
-        v.v = uv[i].y;
-        vertices_.push_back(v);
-    }
+    for (int i : {0, 1, 2, 0, 2, 3}) Push(p[i], uv[i], color);
 }
 
 void SpriteBatch::Triangles(GLuint texture, const BatchVertex* vertices, size_t count) {
-    Use(texture, 0);
+    Use(Mode::Picture, texture, nullptr);
     count -= count % 3;
     for (size_t i = 0; i < count; i += 3) {
         if (vertices_.size() + 3 > kMaxVertices) Flush();
@@ -164,10 +148,12 @@ void SpriteBatch::Triangles(GLuint texture, const BatchVertex* vertices, size_t 
 
 void SpriteBatch::Flush() {
     if (vertices_.empty()) return;
+    const bool text = mode_ == Mode::Text;
     if (record_) {
         record_->Add(matrix_);
         record_->Add(texture_);
-        record_->Add(atlas_);
+        record_->Add(text);
+        if (text) record_->Add(style_);
         record_->Add(vertices_.data(), vertices_.size() * sizeof(BatchVertex));
         for (const BatchVertex& v : vertices_) {
             const glm::vec4 c = matrix_ * glm::vec4(v.x, v.y, v.z, 1);
@@ -182,14 +168,20 @@ void SpriteBatch::Flush() {
         vertices_.clear();
         return;
     }
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(matrix_u_, 1, GL_FALSE, glm::value_ptr(matrix_));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glUseProgram(text ? text_.id() : picture_.id());
+    glUniformMatrix4fv(text ? textMatrix_ : pictureMatrix_, 1, GL_FALSE, glm::value_ptr(matrix_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glUniform1i(texture_u_, 0);
-    glUniform1i(atlas_u_, 1);
+    if (text) {
+        glUniform1i(textTexture_, 0);
+        glUniform1f(textEdge_, style_.edge);
+        glUniform1f(textSoftness_, std::max(style_.softness, 1e-3f));
+        glUniform4f(textOutline_, style_.outline.r, style_.outline.g, style_.outline.b,
+                    style_.outline.a);
+        glUniform1f(textOutlineWidth_, style_.outlineWidth);
+    } else {
+        glUniform1i(pictureTexture_, 0);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Fresh storage for each run, so the driver need not wait for the last draw that read it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
@@ -204,12 +196,6 @@ void SpriteBatch::Flush() {
                           reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
-    glEnableVertexAttribArray(kStyle);
-    glEnableVertexAttribArray(kOutline);
-    glVertexAttribPointer(kStyle, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, edge)));
-    glVertexAttribPointer(kOutline, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, or_)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     if (counter_ && counter_->on())
         for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
@@ -218,11 +204,8 @@ void SpriteBatch::Flush() {
                                {v[2].x, v[2].y, v[2].z});
         }
     glDisableVertexAttribArray(kColor);
-    glDisableVertexAttribArray(kStyle);
-    glDisableVertexAttribArray(kOutline);
     ++drawCalls_;
     vertices_.clear();
-    texture_ = atlas_ = 0;
 }
 
 }  // namespace eq::desktop

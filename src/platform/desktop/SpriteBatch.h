@@ -3,10 +3,8 @@
 // it, with a matrix for the world or for the screen.
 //
 // Vertex colours are straight alpha; the shaders premultiply them, and blending is
-// ONE, ONE_MINUS_SRC_ALPHA over premultiplied textures. Text reads the signed-distance font
-// atlas on a second texture unit, its style carried by its vertices: labels and pictures of one
-// texture go in one draw, whatever their order, and a run breaks only where the picture's
-// texture (or the atlas) changes.
+// ONE, ONE_MINUS_SRC_ALPHA over premultiplied textures. Text uses a second program that reads
+// a signed-distance font atlas (set with SetText).
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -28,10 +26,6 @@ struct BatchVertex {
     float x, y, z;
     float u, v;
     std::uint8_t r, g, b, a;
-    // Text from the distance-field atlas: its edge, the ramp's half width and the outline's
-    // width in atlas values, and the outline's colour; text is 0 for a picture.
-    float edge = 0, softness = 0, outlineWidth = 0, text = 0;
-    std::uint8_t or_ = 0, og = 0, ob = 0, oa = 0;
 };
 
 class SpriteBatch : public GpuResource {
@@ -79,17 +73,21 @@ public:
     void SetCounter(DrawCount* counter) { counter_ = counter; }
 
 private:
-    // Breaks the run when the picture's texture (or, for text, the atlas) differs from its own.
-    void Use(GLuint texture, GLuint atlas);
+    enum class Mode { Picture, Text };
+    void Use(Mode mode, GLuint texture, const TextStyle* style);
     void Flush();
+    void Push(const glm::vec3& p, const glm::vec2& uv, const Color& color);
 
-    GlProgram program_;
-    GLint matrix_u_ = -1, texture_u_ = -1, atlas_u_ = -1;
+    GlProgram picture_, text_;
+    GLint pictureMatrix_ = -1, pictureTexture_ = -1;
+    GLint textMatrix_ = -1, textTexture_ = -1, textEdge_ = -1, textSoftness_ = -1,
+          textOutline_ = -1, textOutlineWidth_ = -1;
     GLuint vbo_ = 0;
     std::vector<BatchVertex> vertices_;  // triangles, three vertices each
     glm::mat4 matrix_{1.0f};
-    GLuint texture_ = 0;  // the run's picture, 0 until a picture joins it
-    GLuint atlas_ = 0;    // the run's font atlas, 0 until text joins it
+    Mode mode_ = Mode::Picture;
+    GLuint texture_ = 0;
+    TextStyle style_;
     int drawCalls_ = 0;
     DrawCount* counter_ = nullptr;
     Fingerprint* record_ = nullptr;
