@@ -4,6 +4,7 @@
 "use strict";
 const path = require("path");
 const fs = require("fs");
+const nodeTest = require("node:test");
 const os = require("os");
 const puppeteer = require("puppeteer-core");
 const { serve } = require("../../tools/web/serve.js");
@@ -148,6 +149,8 @@ async function sampleScreen(page, file) {
     const r = Module.canvas.getBoundingClientRect();
     return { x: r.left, y: r.top, width: r.width, height: r.height };
   });
+  // The folder is made here: the test files run side by side, none may count on another's.
+  if (file) fs.mkdirSync(path.dirname(file), { recursive: true });
   const png = await page.screenshot({ clip: rect, path: file });
   return page.evaluate(async (b64) => {
     const img = new Image();
@@ -169,6 +172,30 @@ async function sampleScreen(page, file) {
   }, Buffer.from(png).toString("base64"));
 }
 
-module.exports = { ROOT, SITE, PHONE, sleep, startServer, launch, tempProfile, newPhonePage, state,
+// A test file's server, started before its tests and closed after them, and the temporary
+// browser profiles the returned profileDir() hands out, removed then; with `browser`, one
+// browser on a profile of its own too, closed first. `ready` gets {server, browser} once up.
+function useServer(ready, { browser = false } = {}) {
+  const dirs = [];
+  const profileDir = () => {
+    const d = tempProfile();
+    dirs.push(d);
+    return d;
+  };
+  const made = {};
+  nodeTest.before(async () => {
+    made.server = await startServer();
+    if (browser) made.browser = await launch(profileDir());
+    ready(made);
+  });
+  nodeTest.after(async () => {
+    if (made.browser) await made.browser.close();
+    if (made.server) await made.server.close();
+    for (const d of dirs) fs.rmSync(d, { recursive: true, force: true });
+  });
+  return profileDir;
+}
+
+module.exports = { useServer, ROOT, SITE, PHONE, sleep, startServer, launch, tempProfile, newPhonePage, state,
                    waitForState, openGame, toPage, touch, tap, drag, buttonAt, tapButton,
                    sampleScreen };

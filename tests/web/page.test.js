@@ -5,27 +5,15 @@
 //
 //     node --test tests/web/page.test.js     (after the web build: cmake --build --preset web)
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const fs = require("fs");
 const path = require("path");
 const h = require("./harness.js");
 
 const QUERY = "?seed=1&date=2026-12-23";
 const GAME_FILES = ["equipoise.js", "equipoise.wasm", "equipoise.data"];
-let server, profileDir, browser;
-
-before(async () => {
-  server = await h.startServer();
-  profileDir = h.tempProfile();
-  browser = await h.launch(profileDir);
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  fs.rmSync(profileDir, { recursive: true, force: true });
-});
+let server, browser;
+h.useServer((made) => ({ server, browser } = made), { browser: true });
 
 // A page in a context of its own: no cache, no service worker, as a first visit.
 async function firstVisitPage() {

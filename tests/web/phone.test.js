@@ -5,25 +5,13 @@
 //
 //     node --test tests/web/phone.test.js     (after the web build: cmake --build --preset web)
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const fs = require("fs");
 const h = require("./harness.js");
 
 const QUERY = "?seed=1&date=2026-12-23";
-let server, profileDir, browser;
-
-before(async () => {
-  server = await h.startServer();
-  profileDir = h.tempProfile();
-  browser = await h.launch(profileDir);
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  fs.rmSync(profileDir, { recursive: true, force: true });
-});
+let server, browser;
+h.useServer((made) => ({ server, browser } = made), { browser: true });
 
 // Plays level 1 of a fresh profile by touch: both items on the plates, up to the victory.
 async function winLevelOne(page) {

@@ -5,7 +5,7 @@
 //
 //     node --test tests/web/savecode.test.js     (after the web build: cmake --build --preset web)
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
@@ -13,22 +13,7 @@ const h = require("./harness.js");
 
 const QUERY = "?seed=1&date=2026-12-23";
 let server;
-const dirs = [];
-
-before(async () => {
-  server = await h.startServer();
-});
-
-after(async () => {
-  if (server) await server.close();
-  for (const d of dirs) fs.rmSync(d, { recursive: true, force: true });
-});
-
-function tempDir() {
-  const d = h.tempProfile();
-  dirs.push(d);
-  return d;
-}
+const tempDir = h.useServer((made) => ({ server } = made));
 
 // The menu with nothing over it, the settings open over it and then the save code pop-up.
 async function openSaveCode(page) {

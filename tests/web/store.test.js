@@ -7,31 +7,15 @@
 //     node --test tests/web/store.test.js      (after the web build: cmake --build --preset web)
 //     EQ_WEB_KILLS=20 node --test tests/web/store.test.js --test-name-pattern=killed
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const fs = require("fs");
 const h = require("./harness.js");
 
 const QUERY = "?seed=1&date=2026-12-23";
 // CI kills a few times; the full run asks for twenty.
 const KILLS = Number(process.env.EQ_WEB_KILLS || 3);
 let server;
-const dirs = [];
-
-before(async () => {
-  server = await h.startServer();
-});
-
-after(async () => {
-  if (server) await server.close();
-  for (const d of dirs) fs.rmSync(d, { recursive: true, force: true });
-});
-
-function profileDir() {
-  const d = h.tempProfile();
-  dirs.push(d);
-  return d;
-}
+const profileDir = h.useServer((made) => ({ server } = made));
 
 async function run(page, lines) {
   const r = await page.evaluate((l) => Module.equipoise.run(l), lines);
