@@ -9,24 +9,16 @@
 // NOTE: the parent is taken to be unrotated, as every layer of the game is.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/ScreenFitted.h"
 
 namespace eq {
 
-class World;
-
-class CoverScreen : public Component {
+class CoverScreen : public ScreenFitted<CoverScreen> {
 public:
     // How far beyond each edge of the screen the rect reaches, as a share of the screen's size.
     static constexpr float kMargin = 0.01f;
 
     void Fit();
-    static void FitAll(World& world);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void LateUpdate() override;
 };
 
 }  // namespace eq

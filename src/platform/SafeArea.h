@@ -19,22 +19,13 @@
 // NOTE: the parent is taken to be unrotated, as every layer of the game is.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/ScreenFitted.h"
 
 namespace eq {
 
-class World;
-
-class SafeArea : public Component {
+class SafeArea : public ScreenFitted<SafeArea> {
 public:
     void Fit();
-    // Fits every enabled SafeArea of the World, in creation order (a parent before a child).
-    static void FitAll(World& world);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void LateUpdate() override;
 };
 
 }  // namespace eq
