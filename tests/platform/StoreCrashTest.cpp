@@ -112,6 +112,34 @@ TEST(StoreCrashTest, EveryAcknowledgedWriteSurvivesAKill) {
     }
 }
 
+// Runs change(store, n) for n = 1, 2, ... in a forked child on the store in file and kills it
+// delayUs after its 20th change has returned; answers the last change known to have returned.
+template <class Change>
+int KillAfterTwentyChanges(const fs::path& file, int delayUs, Change change) {
+    int acks[2];
+    if (pipe(acks) != 0) return -1;
+    Child child([&] {
+        close(acks[0]);
+        auto store = SqliteStore::Open(file);
+        if (!store->persistent()) return 2;
+        for (int n = 1; n <= 1000000; ++n) {
+            change(*store, n);
+            if (write(acks[1], &n, sizeof n) != sizeof n) return 3;
+        }
+        return 0;
+    });
+    close(acks[1]);
+    int n = 0, lastAck = 0;
+    while (lastAck < 20 && read(acks[0], &n, sizeof n) == sizeof n) lastAck = n;
+    usleep(static_cast<useconds_t>(delayUs));
+    child.Kill();
+    while (read(acks[0], &n, sizeof n) == sizeof n) lastAck = n;
+    close(acks[0]);
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    return lastAck;
+}
+
 TEST(StoreCrashTest, AReplacedProfileIsWholeAfterAKill) {
     // Profile n is 200 keys all holding n and one key naming n's parity: a kill in the middle of
     // a replacement must leave one whole profile, never a mix of two or a half-emptied store.
@@ -121,37 +149,19 @@ TEST(StoreCrashTest, AReplacedProfileIsWholeAfterAKill) {
         SCOPED_TRACE("killed " + std::to_string(delayUs) + " us after the 20th replacement");
         ScopedTempDir dir{"eq-crash"};
         const fs::path file = dir.path() / DataDir::kProfileFile;
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        Child child([&] {
-            close(acks[0]);
-            auto store = SqliteStore::Open(file);
-            if (!store->persistent()) return 2;
-            for (int n = 1; n <= 100000; ++n) {
-                std::vector<std::pair<std::string, int>> profile;
-                for (int k = 0; k < kKeysInProfile; ++k)
-                    profile.emplace_back("k" + std::to_string(k), n);
-                profile.emplace_back(n % 2 ? "odd" : "even", n);
-                store->ReplaceAll(profile);
-                if (write(acks[1], &n, sizeof n) != sizeof n) return 3;
-            }
-            return 0;
+        const int lastAck = KillAfterTwentyChanges(file, delayUs, [](SqliteStore& store, int n) {
+            std::vector<std::pair<std::string, int>> profile;
+            for (int k = 0; k < kKeysInProfile; ++k)
+                profile.emplace_back("k" + std::to_string(k), n);
+            profile.emplace_back(n % 2 ? "odd" : "even", n);
+            store.ReplaceAll(profile);
         });
-        ASSERT_TRUE(child.started());
-        close(acks[1]);
-        int n = 0;
-        while (read(acks[0], &n, sizeof n) == sizeof n && n < 20) {
-        }
-        usleep(static_cast<useconds_t>(delayUs));
-        child.Kill();
-        close(acks[0]);
-        const int status = child.Wait();
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        ASSERT_GE(lastAck, 20);
 
         auto store = SqliteStore::Open(file);
         ASSERT_TRUE(store->persistent());
         const int whole = store->GetInt("k0", 0);
-        EXPECT_GE(whole, 20);
+        EXPECT_GE(whole, lastAck);
         for (int k = 0; k < kKeysInProfile; ++k)
             ASSERT_EQ(store->GetInt("k" + std::to_string(k), -1), whole) << "k" << k;
         EXPECT_EQ(store->GetInt(whole % 2 ? "odd" : "even", -1), whole);
@@ -168,32 +178,12 @@ TEST(StoreCrashTest, AFramesChangesAreWholeAfterAKill) {
         SCOPED_TRACE("killed " + std::to_string(delayUs) + " us after the 20th frame");
         ScopedTempDir dir{"eq-crash"};
         const fs::path file = dir.path() / DataDir::kProfileFile;
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        Child child([&] {
-            close(acks[0]);
-            auto store = SqliteStore::Open(file);
-            if (!store->persistent()) return 2;
-            std::vector<std::string> keys;
-            for (int k = 0; k < kKeysInFrame; ++k) keys.push_back("k" + std::to_string(k));
-            for (int n = 1; n <= 1000000; ++n) {
-                store->BeginFrame();
-                for (const std::string& key : keys) store->SetInt(key, n);
-                store->EndFrame();
-                if (write(acks[1], &n, sizeof n) != sizeof n) return 3;
-            }
-            return 0;
+        const int lastAck = KillAfterTwentyChanges(file, delayUs, [](SqliteStore& store, int n) {
+            store.BeginFrame();
+            for (int k = 0; k < kKeysInFrame; ++k) store.SetInt("k" + std::to_string(k), n);
+            store.EndFrame();
         });
-        ASSERT_TRUE(child.started());
-        close(acks[1]);
-        int n = 0, lastAck = 0;
-        while (lastAck < 20 && read(acks[0], &n, sizeof n) == sizeof n) lastAck = n;
-        usleep(static_cast<useconds_t>(delayUs));
-        child.Kill();
-        while (read(acks[0], &n, sizeof n) == sizeof n) lastAck = n;
-        close(acks[0]);
-        const int status = child.Wait();
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        ASSERT_GE(lastAck, 20);
 
         auto store = SqliteStore::Open(file);
         ASSERT_TRUE(store->persistent());
