@@ -140,7 +140,12 @@ test("a lost WebGL context stops the game where it stands; given back, the same 
       await h.tapButton(page, "SettingButton");
       await h.waitForState(page, (s) => s.screens.includes("Setting"), 5000, "the settings");
     }
-    // The screen at rest (an entrance over, however slow the machine), as the loss finds it.
+    // The page's own notices gone (the install hint of a profile that has played shows for 8 s
+    // over the canvas, and would be in one sample and not the other), then the screen at rest (an
+    // entrance over, however slow the machine), as the loss finds it.
+    await page.waitForFunction(
+        () => getComputedStyle(document.getElementById("notice")).display === "none",
+        { polling: 100, timeout: 30000 });
     let before = await h.sampleScreen(page);
     for (let i = 0; i < 20; ++i) {
       await h.sleep(250);
