@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -26,7 +27,28 @@ constexpr GLuint kPosition = 0, kNormal = 1;
 // Half-Lambert light with a sky-to-ground ambient, a soft highlight and a rim; the normal is
 // turned toward the viewer so both faces of a shape light the same way. Output is
 // premultiplied.
-const char* kLitVertex = R"(
+const char* kLitShade = R"(
+uniform vec3 uLightDir;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec3 uGround;
+varying vec4 vColor;
+vec4 Shade(vec3 world, vec3 n, vec4 color, float unlit) {
+    vec3 v = normalize(uEye - world);
+    if (dot(n, v) < 0.0) n = -n;
+    float wrap = dot(n, uLightDir) * 0.5 + 0.5;
+    float diffuse = wrap * wrap;
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(v + uLightDir);
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    vec3 lit = color.rgb * (ambient + diffuse * 0.72) + highlight + rim;
+    vec3 rgb = mix(lit, color.rgb, unlit);
+    return vec4(rgb * color.a, color.a);
+}
+)";
+
+const char* kLitVertexHead = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 uniform mat4 uViewProj;
@@ -34,58 +56,35 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform float uUnlit;
-uniform vec3 uLightDir;
-uniform vec3 uEye;
-uniform vec3 uSky;
-uniform vec3 uGround;
-varying vec4 vColor;
+)";
+const char* kLitVertexMain = R"(
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    vec3 v = normalize(uEye - world.xyz);
-    if (dot(n, v) < 0.0) n = -n;
-    float wrap = dot(n, uLightDir) * 0.5 + 0.5;
-    float diffuse = wrap * wrap;
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 h = normalize(v + uLightDir);
-    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 lit = uColor.rgb * (ambient + diffuse * 0.72) + highlight + rim;
-    vec3 rgb = mix(lit, uColor.rgb, uUnlit);
-    vColor = vec4(rgb * uColor.a, uColor.a);
+    vColor = Shade(world.xyz, normalize(uNormalMatrix * aNormal), uColor, uUnlit);
     gl_Position = uViewProj * world;
 }
 )";
 
 // The same light for shapes already in world space, with their colour per vertex: the opaque
 // shapes of a frame drawn at once.
-const char* kLitWorldVertex = R"(
+const char* kLitWorldVertexHead = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec4 aColor;
 attribute float aUnlit;
 uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-uniform vec3 uEye;
-uniform vec3 uSky;
-uniform vec3 uGround;
-varying vec4 vColor;
+)";
+const char* kLitWorldVertexMain = R"(
 void main() {
-    vec3 n = normalize(aNormal);
-    vec3 v = normalize(uEye - aPosition);
-    if (dot(n, v) < 0.0) n = -n;
-    float wrap = dot(n, uLightDir) * 0.5 + 0.5;
-    float diffuse = wrap * wrap;
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 h = normalize(v + uLightDir);
-    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 lit = aColor.rgb * (ambient + diffuse * 0.72) + highlight + rim;
-    vec3 rgb = mix(lit, aColor.rgb, aUnlit);
-    vColor = vec4(rgb * aColor.a, aColor.a);
+    vColor = Shade(aPosition, normalize(aNormal), aColor, aUnlit);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
+
+// A vertex program: its inputs, the shared light, its main.
+std::string LitVertex(const char* head, const char* main) {
+    return std::string(head) + kLitShade + main;
+}
 
 constexpr GLuint kColor = 2, kUnlit = 3;
 constexpr size_t kRunVertices = 65535;  // what 16-bit indices reach
@@ -113,7 +112,7 @@ void SceneRenderer::Forget() {
 }
 
 bool SceneRenderer::Rebuild(std::string& error) {
-    lit_ = GlProgram::Build(kLitVertex, kLitFragment,
+    lit_ = GlProgram::Build(LitVertex(kLitVertexHead, kLitVertexMain).c_str(), kLitFragment,
                             {{kPosition, "aPosition"}, {kNormal, "aNormal"}}, error);
     if (!lit_) return false;
     uViewProj_ = lit_.Uniform("uViewProj");
@@ -126,7 +125,7 @@ bool SceneRenderer::Rebuild(std::string& error) {
     uSky_ = lit_.Uniform("uSky");
     uGround_ = lit_.Uniform("uGround");
     litWorld_ = GlProgram::Build(
-        kLitWorldVertex, kLitFragment,
+        LitVertex(kLitWorldVertexHead, kLitWorldVertexMain).c_str(), kLitFragment,
         {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kColor, "aColor"}, {kUnlit, "aUnlit"}},
         error);
     if (!litWorld_) return false;
