@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/UserData.h"
+#include "data/ProfileBuilder.h"
 #include "platform/TextAsset.h"
 #include "scenes/content/SkinModels.h"
 #include "services/GameManager.h"
@@ -10,11 +10,6 @@
 namespace eq {
 
 namespace {
-
-// A profile key of one skin ("ItemScale_3").
-std::string IndexedKey(const char* prefix, int index) {
-    return prefix + std::to_string(index);
-}
 
 // The levels the shipped table holds (its lines after the header).
 int TableLevels(World& world) {
@@ -37,14 +32,6 @@ int TableLevels(World& world) {
         start = end + 1;
     }
     return lines;
-}
-
-// Past the first tutorial, wearing the first skin of each kind.
-void Returning(KeyValueStore& store) {
-    store.SetInt(UserData::Key_Tutorial_1, 1);
-    store.SetInt(UserData::Key_Tutorial_2, 1);
-    store.SetInt(IndexedKey(UserData::Key_ShopScale_, 0), 2);
-    store.SetInt(IndexedKey(UserData::Key_ShopRoot_, 0), 2);
 }
 
 }  // namespace
@@ -70,40 +57,30 @@ bool StartingProfiles::Apply(World& world, std::string_view name, std::string& e
         error = "a profile is set before the game scene starts";
         return false;
     }
-    KeyValueStore& store = world.store();
     const int today = world.calendar().Today().day;
     const int yesterday = today == 1 ? 28 : today - 1;
     if (name == "fresh") return true;
-    Returning(store);
-    store.SetInt(UserData::Key_Day, today);
-    store.SetInt(UserData::Key_DailyCount, 2);
+    // Past both tutorials, wearing the first skin of each kind, seen today.
+    ProfileBuilder profile(world.store());
+    profile.PastTutorials()
+        .Equip(ProfileBuilder::Scale, 0)
+        .Equip(ProfileBuilder::Root, 0)
+        .Day(today)
+        .DailyCount(2);
     if (name == "midgame") {
-        store.SetInt(UserData::Key_MaxLevel, 24);
-        store.SetInt(UserData::Key_Cash, 3000);
-        store.SetInt(UserData::Key_Star, 25);
-        store.SetInt(UserData::Key_ProgressGift, 60);
+        profile.Level(24).Cash(3000).Stars(25).GiftProgress(60);
     } else if (name == "allskins") {
-        store.SetInt(UserData::Key_MaxLevel, 40);
-        store.SetInt(UserData::Key_Cash, 20000);
-        store.SetInt(UserData::Key_Star, 30);
-        for (size_t i = 1; i < content::ScaleSkins().size(); ++i)
-            store.SetInt(IndexedKey(UserData::Key_ShopScale_, static_cast<int>(i)), 1);
-        for (size_t i = 1; i < content::RootSkins().size(); ++i)
-            store.SetInt(IndexedKey(UserData::Key_ShopRoot_, static_cast<int>(i)), 1);
+        profile.Level(40)
+            .Cash(20000)
+            .Stars(30)
+            .OwnFirst(ProfileBuilder::Scale, static_cast<int>(content::ScaleSkins().size()))
+            .OwnFirst(ProfileBuilder::Root, static_cast<int>(content::RootSkins().size()));
     } else if (name == "newday") {
-        store.SetInt(UserData::Key_MaxLevel, 19);
-        store.SetInt(UserData::Key_Cash, 500);
-        store.SetInt(UserData::Key_Star, 5);
-        store.SetInt(UserData::Key_Day, yesterday);
-        store.SetInt(UserData::Key_DailyCount, 3);
+        profile.Level(19).Cash(500).Stars(5).Day(yesterday).DailyCount(3);
     } else if (name == "challenge") {
-        store.SetInt(UserData::Key_MaxLevel, 9);
-        store.SetInt(UserData::Key_Cash, 800);
-        store.SetInt(UserData::Key_Star, 12);
+        profile.Level(9).Cash(800).Stars(12);
     } else if (name == "pastlast") {
-        store.SetInt(UserData::Key_MaxLevel, TableLevels(world));
-        store.SetInt(UserData::Key_Cash, 1500);
-        store.SetInt(UserData::Key_Star, 8);
+        profile.Level(TableLevels(world)).Cash(1500).Stars(8);
     }
     return true;
 }
