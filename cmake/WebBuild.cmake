@@ -14,11 +14,11 @@ set(EQ_NODE_COMMAND node --no-experimental-fetch --stack-size=8192)
 
 # The window's renderer and files, without the window (GLFW) or its loop.
 file(GLOB web_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/browser/*.cpp")
-set(web_renderer_srcs DrawCount FontAtlas GlUtil OpenAlOutput PngFile RenderTarget Renderer SceneRenderer
+set(web_renderer_srcs DrawCount GlUtil OpenAlOutput PngFile RenderTarget Renderer SceneRenderer
     SpriteBatch TextureCache UiRenderer)
 list(TRANSFORM web_renderer_srcs PREPEND "${CMAKE_SOURCE_DIR}/src/platform/desktop/")
 list(TRANSFORM web_renderer_srcs APPEND ".cpp")
-add_library(eq_web STATIC ${web_srcs} ${web_renderer_srcs})
+add_library(eq_web STATIC ${web_srcs} ${web_renderer_srcs} ${EQ_FONT_ATLAS_SRCS})
 target_include_directories(eq_web SYSTEM PRIVATE "${STB_INCLUDE_DIR}")
 target_link_libraries(eq_web PUBLIC eq_platform)
 # The font ships in the page's data at this path, with its start-up glyphs baked beside it.
@@ -49,8 +49,7 @@ add_custom_command(OUTPUT "${EQ_WEB_FONT}"
   DEPENDS font_subset "${EQ_FONT_SOURCE}" ${text_sources}
   COMMENT "Keeping the glyphs the game draws")
 # Its start-up glyphs baked once, here, as the window's build bakes its own (tools/font_atlas.cpp).
-add_executable(font_atlas "${CMAKE_SOURCE_DIR}/tools/font_atlas.cpp"
-               "${CMAKE_SOURCE_DIR}/src/platform/desktop/FontAtlas.cpp")
+add_executable(font_atlas "${CMAKE_SOURCE_DIR}/tools/font_atlas.cpp" ${EQ_FONT_ATLAS_SRCS})
 target_include_directories(font_atlas SYSTEM PRIVATE "${STB_INCLUDE_DIR}")
 target_link_libraries(font_atlas PRIVATE eq_platform)
 target_compile_definitions(font_atlas PRIVATE EQ_FONT_FILE="${EQ_WEB_FONT}")

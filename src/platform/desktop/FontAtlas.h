@@ -4,6 +4,13 @@
 // Index: GlyphQuad, TextMetrics · AtlasImage, AtlasRect · SdfParams · FontAtlas (loading, layout,
 // the atlas image)
 //
+// Files, one job each:
+//   FontFile.h/.cpp       the font file read whole, its table directory checked against its size
+//   FontAtlas.cpp         loading: the font's metrics and glyph map, the start-up glyphs
+//   FontAtlasFile.cpp     the prebuilt atlas file (its format, Save, TakePrebuilt)
+//   FontAtlasLayout.cpp   UTF-8 decoding, line breaking and wrapping, Measure and Layout
+//   FontAtlasPacking.cpp  baking a glyph's field, shelf packing, growing, the dirty rectangle
+//
 // NOTES
 //  - Sizes are em sizes in pixels, as a label's fontSize is: at 36 px the font's em square is
 //    36 px tall (DejaVu's capitals are about 0.73 em, its line about 1.16 em).
@@ -112,6 +119,8 @@ public:
     static constexpr SdfParams kSdf{48.0f, 10, 180.0f / 255.0f, 18.0f / 255.0f};
     static constexpr int kInitialSize = 1024;
     static constexpr int kMaxSize = 4096;
+    // What a broken UTF-8 sequence draws (U+FFFD, or the missing-glyph box if the font lacks it).
+    static constexpr char32_t kReplacement = 0xFFFD;
 
     // Reads a TrueType font and bakes printable ASCII, or takes those glyphs from prebuilt (an
     // atlas Save wrote for this font) when it is given and fits; nullptr and the reason in
