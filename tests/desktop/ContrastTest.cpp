@@ -23,7 +23,7 @@
 #include "platform/UiWalk.h"
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/Renderer.h"
-#include "support/GameFixture.h"
+#include "support/ScreenWalk.h"
 #include "ui/screens/UI_Challenge.h"
 #include "ui/screens/UI_MainMenu.h"
 
@@ -39,7 +39,7 @@ float Luminance(float r, float g, float b) {
 
 constexpr float kLeast = 4.5f;
 
-class ContrastTest : public GameFixture {
+class ContrastTest : public ScreenWalk {
 protected:
     void Prepare(KeyValueStore& store) override {
         ReturningPlayer(store);
@@ -51,7 +51,7 @@ protected:
     }
     void SetUp() override {
         EQ_NEED_DRAWING();
-        GameFixture::SetUp();
+        ScreenWalk::SetUp();
     }
 
     // The contrast of every shown text on the frame drawn now that belongs to the screen on
@@ -172,21 +172,7 @@ TEST_F(ContrastTest, EveryMessageAndLabelStandsOutFromWhatIsAroundIt) {
     }
 
     // The screens' own labels and captions, on their panels and buttons.
-    for (auto [id, name] :
-         {std::pair{UI_ID::Victory, "victory"}, std::pair{UI_ID::Shop, "shop"},
-          std::pair{UI_ID::Chest, "chest"}, std::pair{UI_ID::DailyGift, "daily"},
-          std::pair{UI_ID::Challenge, "challenge list"}, std::pair{UI_ID::OnlyChance, "offer"},
-          std::pair{UI_ID::CashAds, "cash offer"}, std::pair{UI_ID::Setting, "settings"},
-          std::pair{UI_ID::RateUs, "rate"}, std::pair{UI_ID::Fail, "fail"}}) {
-        ui().OpenUI(id);
-        Seconds(id == UI_ID::Victory ? 4.0 : 0.5);
-        Check(name);
-        while (UI_Canvas* top = ui().BackTopUI()) {
-            if (top == ui().GetUI(UI_ID::MainMenu)) break;
-            top->Close();
-        }
-        Seconds(0.3);
-    }
+    WalkPopUps([&](const WalkedPopUp& stop) { Check(stop.name); });
 
     PlayAndSettle();
     Pool::ShowWeight();

@@ -15,7 +15,7 @@
 #include "platform/UiWalk.h"
 #include "platform/desktop/FontAtlas.h"
 #include "scenes/CatalogueAsset.h"
-#include "support/GameFixture.h"
+#include "support/ScreenWalk.h"
 #include "ui/UI_Static.h"
 #include "ui/screens/UI_Challenge.h"
 #include "ui/screens/UI_ChallengeGame.h"
@@ -27,7 +27,7 @@
 namespace eq {
 namespace {
 
-class TextFitTest : public test::GameFixture {
+class TextFitTest : public test::ScreenWalk {
 protected:
     static void SetUpTestSuite() { font_ = desktop::FontAtlas::Load().release(); }
     static void TearDownTestSuite() {
@@ -73,13 +73,6 @@ protected:
     void Check(const std::string& where) {
         Seconds(0.4);  // pop-ins and fades done
         for (const std::string& fault : TooWide(where)) ADD_FAILURE() << fault;
-    }
-    void CloseAll() {
-        while (UI_Canvas* top = ui().BackTopUI()) {
-            if (top == ui().GetUI(UI_ID::MainMenu)) break;
-            top->Close();
-        }
-        Seconds(0.3);
     }
 
     static constexpr int kLastLevel = 159;  // "LEVEL 160"
@@ -157,16 +150,8 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     Check("shop, stand page");
     CloseAll();
 
-    // The other pop-ups.
-    for (auto [id, name] :
-         {std::pair{UI_ID::Chest, "chest"}, std::pair{UI_ID::DailyGift, "daily"},
-          std::pair{UI_ID::OnlyChance, "offer"}, std::pair{UI_ID::CashAds, "cash offer"},
-          std::pair{UI_ID::Setting, "settings"}, std::pair{UI_ID::RateUs, "rate"},
-          std::pair{UI_ID::Tutorial_2, "chest tutorial"}, std::pair{UI_ID::Fail, "fail"}}) {
-        screens.OpenUI(id);
-        Check(name);
-        CloseAll();
-    }
+    // Every pop-up opened plainly, once its late parts have shown.
+    WalkPopUps([&](const test::WalkedPopUp& stop) { Check(stop.name); });
 
     // The save code pop-up with every sentence it says, the longest numbers in them.
     {

@@ -314,7 +314,7 @@ TEST_F(ControllerTest, APressOnTheUserInterfaceOverAnItemLeavesTheItemAlone) {
     blocker->Close();
 
     auto& ads = dynamic_cast<OfflineAds&>(world->ads());
-    ASSERT_TRUE(Until([&] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 10));
+    VideoReady();
     AdsManager::Instance()->ShowVideoAds();
     Frames(2);
     ASSERT_TRUE(ads.report().showing);

@@ -22,9 +22,11 @@
 #include "gameplay/SlotManager.h"
 #include "platform/Engine.h"
 #include "platform/MemoryStore.h"
+#include "platform/OfflineAds.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ProfileAsset.h"
+#include "services/AdsManager.h"
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
 #include "ui/CashFly.h"
@@ -213,6 +215,30 @@ protected:
         for (size_t i = 1; i < steps.size(); ++i)
             if ((steps[i] - steps[i - 1]) % perCoin != 0) return false;
         return steps.back() == total && steps.size() > 2;
+    }
+
+    // ---- Adverts: the game's own offline service ----
+    OfflineAds& ads() { return static_cast<OfflineAds&>(world->ads()); }
+    // The longest a rewarded video takes to be ready: the advert manager first asks for one
+    // kLoadDelay seconds of game time after the scene starts (and again as the last one closes),
+    // and the service loads it rewardedLoadSeconds later; a second more for the frames a test
+    // steps before it asks.
+    double VideoWait() {
+        return AdsManager::kLoadDelay + ads().rewardedLoadSeconds + 1.0;
+    }
+    // Waits for a rewarded video to be ready to show.
+    void VideoReady() {
+        ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); },
+                          VideoWait()))
+            << "no rewarded video after " << VideoWait() << " s";
+    }
+    // The advert the last tap asked for is on screen now: it is watched to the end of its
+    // countdown and closed with its own close control.
+    void WatchAdvert(AdUnit unit = AdUnit::RewardedVideo) {
+        ASSERT_EQ(ads().report().showing, unit) << "the advert asked for is on screen";
+        ads().FinishAdvert();
+        Frames(1);
+        ASSERT_TRUE(Tap("Close"));
     }
 
     // The floating messages on screen now, in creation order.

@@ -35,7 +35,6 @@ protected:
     UI_ChallengeGame& result() {
         return *static_cast<UI_ChallengeGame*>(ui().GetUI(UI_ID::ChallengeGame));
     }
-    OfflineAds& ads() { return static_cast<OfflineAds&>(world->ads()); }
     void Back() {
         backend->Back();
         Frames(1);

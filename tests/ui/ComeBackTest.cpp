@@ -127,13 +127,6 @@ protected:
         return *ui().GetUI<UI_ChallengeGame>(UI_ID::ChallengeGame);
     }
     UI_Shop& shop() { return *ui().GetUI<UI_Shop>(UI_ID::Shop); }
-    OfflineAds& service() { return static_cast<OfflineAds&>(world->ads()); }
-    void WatchAdvert() {
-        ASSERT_TRUE(Until([&] { return service().report().showing.has_value(); }, 2));
-        service().FinishAdvert();
-        ASSERT_TRUE(Until([&] { return CanTap("Close"); }, 2));
-        ASSERT_TRUE(Tap("Close"));
-    }
 
     // Skins owned or worn, of both kinds.
     int OwnedSkins() {
@@ -239,7 +232,7 @@ TEST_P(ComeBackGiftTest, TheGiftOnOfferIsOfferedAgainUntilItIsTakenOrDeclined) {
 TEST_P(ComeBackGiftTest, ATakenGiftIsNotGivenAgain) {
     PlayAndWin(UI_ID::Victory);
     ASSERT_TRUE(Until([&] { return CanTap("OpenGiftButton"); }, 6));
-    ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 5));
+    VideoReady();
     ASSERT_TRUE(Tap("OpenGiftButton"));
     WatchAdvert();
     ASSERT_TRUE(Until([&] { return !victory().giftGO->activeSelf(); }, 2));
@@ -306,7 +299,7 @@ TEST_P(ComeBackTest, AStepBoughtOrWatchedIsKeptWhenTheGameStopsDuringTheRoulette
     Seconds(0.3);
     ASSERT_TRUE(Tap("ShopButton"));
     Seconds(0.3);
-    ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 5));
+    VideoReady();
     ASSERT_TRUE(Tap("OpenNewItemAdsButton"));
     WatchAdvert();
     Seconds(0.5);

@@ -40,7 +40,6 @@ protected:
         Seconds(1);  // the row is up
     }
     UI_GamePlay& play() { return static_cast<UI_GamePlay&>(*ui().GetUI(UI_ID::GamePlay)); }
-    OfflineAds& ads() { return static_cast<OfflineAds&>(world->ads()); }
 
     // Weight labels now shown over items.
     int WeightsShown() {
@@ -55,17 +54,6 @@ protected:
         for (const auto& e : events->events)
             n += e.name == "Show_Ads" && e.parameter == "Ads_Type" && e.value == "Reward";
         return n;
-    }
-    // Waits for the advertising service's first loads after start-up.
-    void AdvertsReady() {
-        ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 8));
-    }
-    // The rewarded video on screen is watched to its end and closed.
-    void WatchVideo() {
-        ASSERT_EQ(ads().report().showing, AdUnit::RewardedVideo);
-        ads().FinishAdvert();
-        Frames(1);
-        ASSERT_TRUE(Tap("Close"));
     }
 };
 
@@ -127,7 +115,7 @@ TEST_F(GamePlayScreenTest, WithNoneOwnedOnlyAWatchedAdvertShowsTheWeights) {
     const Vector2 home = play().magRTF->anchoredPosition();
     EXPECT_TRUE(play().magnifierVideoGO->activeInHierarchy());
     EXPECT_FALSE(play().magnifierAmountTxt->gameObject().activeInHierarchy());
-    AdvertsReady();
+    VideoReady();
 
     // A video closed before it paid changes nothing, and the button can be pressed again.
     ASSERT_TRUE(Tap("MagnifierButton"));
@@ -138,10 +126,10 @@ TEST_F(GamePlayScreenTest, WithNoneOwnedOnlyAWatchedAdvertShowsTheWeights) {
     EXPECT_EQ(WeightsShown(), 0);
     EXPECT_FALSE(play().magnifier);
     EXPECT_EQ(RewardEvents(), 0);
-    AdvertsReady();
+    VideoReady();
 
     ASSERT_TRUE(Tap("MagnifierButton"));
-    WatchVideo();
+    WatchAdvert();
     EXPECT_EQ(WeightsShown(), ItemsInPlay()) << "in the frame the video pays";
     EXPECT_TRUE(play().magnifier);
     EXPECT_EQ(profile().Magnifier(), 0) << "the advert paid; none was taken";
@@ -176,9 +164,9 @@ TEST_F(GamePlayScreenTest, TheNextLevelStartsWithTheMagnifierButtonBackInPlace) 
 
 TEST_F(GamePlayScreenTest, AWatchedSkipAdvancesTheLevelAndRefreshesTheScreen) {
     StartLevel(3, 0);
-    AdvertsReady();
+    VideoReady();
     ASSERT_TRUE(Tap("SkipButton"));
-    WatchVideo();
+    WatchAdvert();
     Seconds(0.2);
     EXPECT_TRUE(ui().IsOpenedUI(UI_ID::BlockRaycast)) << "the skip is under way";
     EXPECT_TRUE(ui().IsOpenedUI(UI_ID::GamePlay));
@@ -206,10 +194,10 @@ TEST_F(GamePlayScreenTest, SkippingAnEventLevelClosesTheScreenFirst) {
     for (const Row& r : {Row{7, true, true}, Row{8, true, false}, Row{9, false, false}}) {
         SCOPED_TRACE("level index " + std::to_string(r.index));
         StartLevel(r.index, 0);
-        AdvertsReady();
+        VideoReady();
         play().SkipButton();
         Frames(1);
-        WatchVideo();
+        WatchAdvert();
         ASSERT_TRUE(Until([&] { return ui().IsOpenedUI(UI_ID::BlockRaycast); }, 1));
         EXPECT_EQ(ui().IsOpenedUI(UI_ID::GamePlay), r.openDuringSkip);
         ASSERT_TRUE(Until([&] { return !ui().IsOpenedUI(UI_ID::BlockRaycast); }, 4));
@@ -228,9 +216,9 @@ TEST_F(GamePlayScreenTest, SkippingToAChallengeAnnouncesItOverTheMenu) {
     for (const char* choice : {"PlayButton", "NextButton"}) {
         SCOPED_TRACE(choice);
         StartLevel(8, 0);
-        AdvertsReady();
+        VideoReady();
         ASSERT_TRUE(Tap("SkipButton"));
-        WatchVideo();
+        WatchAdvert();
         ASSERT_TRUE(Until([&] { return ui().IsOpenedUI(UI_ID::BlockRaycast); }, 1));
         ASSERT_TRUE(Until([&] { return !ui().IsOpenedUI(UI_ID::BlockRaycast); }, 4));
         EXPECT_EQ(profile().PlayingLevel, 9);

@@ -24,22 +24,10 @@ constexpr int kEquipped = static_cast<int>(ItemState::Selected);
 
 class OfferTestBase : public test::GameFixture {
 protected:
-    OfflineAds& ads() { return static_cast<OfflineAds&>(world->ads()); }
     Data& catalogue() { return CatalogueAsset(*world); }
     void Back() {
         backend->Back();
         Frames(1);
-    }
-    // The adverts are asked for 2 s after the scene starts and load a few seconds later.
-    void WaitForVideo() {
-        ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 10));
-    }
-    // The video the last tap asked for, watched to its end and closed with its close control.
-    void WatchVideo() {
-        ASSERT_TRUE(ads().report().showing.has_value()) << "a video shows";
-        ads().FinishAdvert();
-        Frames(1);
-        ASSERT_TRUE(Tap("Close"));
     }
     int RewardReports() {
         int n = 0;
@@ -79,10 +67,10 @@ protected:
     int Opened() { return offer().anim->triggerCount(UI_GetNowOnlyChance::ANIM); }
     // Takes the offer with a video and waits for the grant (0.1 s after the video).
     void TakeOffer() {
-        WaitForVideo();
+        VideoReady();
         const int before = Opened();
         ASSERT_TRUE(Tap("GetNowButton"));
-        WatchVideo();
+        WatchAdvert();
         ASSERT_TRUE(Until([&] { return Opened() == before + 1; }, 1)) << "the prize opens";
     }
 };
@@ -233,7 +221,7 @@ TEST_F(OnlyChanceTest, WithoutAnyAdvertTheOfferButtonDoesNothing) {
 }
 
 TEST_F(OnlyChanceTest, AVideoClosedEarlyAndStartedByALaterAdvertGrantsNothing) {
-    WaitForVideo();
+    VideoReady();
     ASSERT_TRUE(Tap("GetNowButton"));
     Seconds(1);
     ads().CloseAdvert();  // before it earned its reward: the continuation stays pending
@@ -279,12 +267,12 @@ TEST_F(CashAdsTest, EachVideoPays2000InFourCoinsAndTheLastCoinRaisesTheCashEvent
     std::vector<int> heard;
     GameManager::Instance()->OnChangeCashEvent.Add([&] { heard.push_back(profile().Cash()); });
     OpenFromHud();
-    WaitForVideo();
+    VideoReady();
     for (int video = 1; video <= 2; ++video) {
         SCOPED_TRACE(video);
         ASSERT_TRUE(Tap("AdsButton"));
         EXPECT_EQ(profile().Cash(), 2000 * (video - 1)) << "nothing before the video closes";
-        WatchVideo();
+        WatchAdvert();
         ASSERT_TRUE(Until([&] { return Flying("UI/Coin") > 0; }, 1)) << "0.1 s after the video";
         EXPECT_EQ(Flying("UI/Coin"), 4);
         const std::vector<int> steps = CashSteps(2000 * video);
@@ -296,7 +284,7 @@ TEST_F(CashAdsTest, EachVideoPays2000InFourCoinsAndTheLastCoinRaisesTheCashEvent
         EXPECT_EQ(RewardReports(), video);
         // It stays open for another video.
         EXPECT_TRUE(ui().IsOpenedUI(UI_ID::CashAds));
-        ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 10));
+        VideoReady();
         EXPECT_TRUE(CanTap("AdsButton"));
     }
     Seconds(2);

@@ -30,7 +30,6 @@ protected:
         if (startAt > 0) store.SetInt(UserData::Key_MaxLevel, startAt);
     }
 
-    OfflineAds& ads() { return static_cast<OfflineAds&>(world->ads()); }
     GameManager& game() { return *GameManager::Instance(); }
     bool Open(UI_ID id) { return ui().IsOpenedUI(id); }
     void Back(int frames = 1) {
@@ -58,16 +57,6 @@ protected:
         DragToPlate(*a, right());
         DragToPlate(*b, left());
         ASSERT_TRUE(Until([&] { return Open(UI_ID::BlockRaycast); }, 3));
-    }
-    void AdvertsReady() {
-        ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 8));
-    }
-    // The advert on screen reaches the end of its countdown and is closed by its control.
-    void WatchAdvert() {
-        ASSERT_TRUE(ads().report().showing.has_value());
-        ads().FinishAdvert();
-        Frames(1);
-        ASSERT_TRUE(Tap("Close"));
     }
     int WeightsShown() {
         int n = 0;
@@ -119,7 +108,7 @@ TEST_F(ScreenOrderTest, DuringTheWinDelayTheHudOpensNothingAndTheNextLevelPlays)
 
 TEST_F(ScreenOrderTest, DuringASkipTheGearIsRefused) {
     TapToPlay();
-    AdvertsReady();
+    VideoReady();
     ASSERT_TRUE(Tap("SkipButton"));
     WatchAdvert();
     ASSERT_TRUE(Until([&] { return Open(UI_ID::BlockRaycast); }, 1));
@@ -231,7 +220,7 @@ protected:
 
 TEST_F(SkipToAChallengeTest, TheBackKeyPressedAsTheSkipEndsLeavesTheNoticeItHasNotSeen) {
     TapToPlay();
-    AdvertsReady();
+    VideoReady();
     ASSERT_TRUE(Tap("SkipButton"));
     WatchAdvert();
     ASSERT_TRUE(Until([&] { return Open(UI_ID::BlockRaycast); }, 1));
@@ -282,7 +271,7 @@ class BackUnderAnAdvertTest : public ScreenOrderTest,
 
 TEST_P(BackUnderAnAdvertTest, TheBackKeyBelongsToTheAdvertAndTheWatchedVideoPays) {
     const VideoCase& c = GetParam();
-    AdvertsReady();
+    VideoReady();
     Seconds(0.5);
     ASSERT_TRUE(Tap(c.opener));
     Seconds(0.5);
@@ -305,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenOrderTest, TheBackKeyUnderTheVictorysVideoLeavesItToPayFiveTimes) {
     WinFirstLevel();
     ASSERT_TRUE(Until([&] { return CanTap("GetX3Button"); }, 8));
-    AdvertsReady();
+    VideoReady();
     const int cash = profile().Cash();
     const int reward = 5 * static_cast<UI_Victory*>(ui().GetUI(UI_ID::Victory))->cashReward;
     ASSERT_TRUE(Tap("GetX3Button"));
@@ -322,7 +311,7 @@ TEST_F(ScreenOrderTest, AStaleSkipOrMagnifierRunByALaterAdvertDoesNothing) {
     level().OnResetEvent.Invoke();
     level().LoadNewLevel();
     ui().GetUI(UI_ID::MainMenu)->Setup();
-    AdvertsReady();
+    VideoReady();
     for (const char* bonus : {"SkipButton", "MagnifierButton"}) {
         SCOPED_TRACE(bonus);
         TapToPlay();
@@ -338,19 +327,19 @@ TEST_F(ScreenOrderTest, AStaleSkipOrMagnifierRunByALaterAdvertDoesNothing) {
         ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsInterAvailable(); }, 8));
         AdsManager::Instance()->ShowInterAd();
         ASSERT_TRUE(Until([] { return !AdsManager::Instance()->endVideoAction.valid(); }, 2));
-        WatchAdvert();
+        WatchAdvert(AdUnit::Interstitial);
         Seconds(3);
         EXPECT_EQ(profile().PlayingLevel, 2) << "no level skipped unplayed";
         EXPECT_EQ(WeightsShown(), 0);
         EXPECT_TRUE(Open(UI_ID::MainMenu));
         EXPECT_FALSE(Open(UI_ID::BlockRaycast));
-        AdvertsReady();
+        VideoReady();
     }
 }
 
 TEST_F(ScreenOrderTest, AnItemThrownJustBeforeASkipStandsStillUntilTheVideoClosesAndTheLevelEndsOnce) {
     TapToPlay();
-    AdvertsReady();
+    VideoReady();
     Item* a = SlotItem(0);
     Item* b = SlotItem(1);
     DragToPlate(*a, right());
@@ -383,7 +372,7 @@ protected:
 };
 
 TEST_F(FreshPlayerTest, UnderAnAdvertTheHandTheCoinsAndTheCameraStandStillAndThePayLandsOnce) {
-    AdvertsReady();
+    VideoReady();
     Seconds(0.5);
     ASSERT_TRUE(Tap("TapToStart"));
     auto& tutorial = *static_cast<UI_Tutorial_1*>(ui().GetUI(UI_ID::Tutorial_1));
@@ -433,7 +422,7 @@ TEST_F(FreshPlayerTest, UnderAnAdvertTheHandTheCoinsAndTheCameraStandStillAndThe
 // Nothing comes between a watched video and its pay: the offer closed by the back key the moment
 // the video is gone has already paid, once.
 TEST_F(ScreenOrderTest, AWatchedVideoHasPaidWhenItsOfferIsClosedAtOnce) {
-    AdvertsReady();
+    VideoReady();
     Seconds(0.5);
     ASSERT_TRUE(Tap("CashButton"));
     Seconds(0.5);
@@ -449,7 +438,7 @@ TEST_F(ScreenOrderTest, AWatchedVideoHasPaidWhenItsOfferIsClosedAtOnce) {
 
 TEST_F(ScreenOrderTest, ASecondSkipInTheMomentBeforeThePaidOneRunsIsRefused) {
     TapToPlay();
-    AdvertsReady();
+    VideoReady();
     ASSERT_TRUE(Tap("SkipButton"));
     WatchAdvert();
     EXPECT_FALSE(CanTap("SkipButton")) << "the paid skip is on its way";
@@ -460,7 +449,7 @@ TEST_F(ScreenOrderTest, ASecondSkipInTheMomentBeforeThePaidOneRunsIsRefused) {
 
 TEST_F(ScreenOrderTest, TheGearInTheMomentBeforeAPaidSkipRunsIsRefused) {
     TapToPlay();
-    AdvertsReady();
+    VideoReady();
     ASSERT_TRUE(Tap("SkipButton"));
     WatchAdvert();
     EXPECT_FALSE(CanTap("SettingButton"));

@@ -17,7 +17,7 @@
 #include "platform/OfflineAds.h"
 #include "platform/UiWalk.h"
 #include "services/AdsManager.h"
-#include "support/GameFixture.h"
+#include "support/ScreenWalk.h"
 #include "ui/UI_Static.h"
 #include "ui/screens/UI_ChallengeGame.h"
 #include "ui/screens/UI_Event.h"
@@ -71,7 +71,7 @@ std::string Describe(const Rect& r) {
            " x " + std::to_string(r.height);
 }
 
-class ScreenShapeTest : public test::GameFixture, public ::testing::WithParamInterface<Shape> {
+class ScreenShapeTest : public test::ScreenWalk, public ::testing::WithParamInterface<Shape> {
 protected:
     void Prepare(KeyValueStore& store) override {
         ReturningPlayer(store);
@@ -82,7 +82,6 @@ protected:
         world->device().screenHeight = GetParam().height;
         world->device().safeInsets = GetParam().insets;
     }
-    OfflineAds& ads() { return static_cast<OfflineAds&>(world->ads()); }
 
     // Every fault of the screen now: a control off the screen or the safe area, a full-screen
     // layer short of an edge, a touchable area too small.
@@ -131,13 +130,6 @@ protected:
                                   << " x " << h << " CSS px";
             }
         }
-    }
-    void CloseAll() {
-        while (UI_Canvas* top = ui().BackTopUI()) {
-            if (top == ui().GetUI(UI_ID::MainMenu)) break;
-            top->Close();
-        }
-        Seconds(0.3);
     }
     // Whether a rect of that object lies wholly inside another's, on the screen.
     static bool LiesOn(GameObject& inner, GameObject& outer) {
@@ -188,17 +180,7 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheSafeScreenAndEveryLayerCoversIt) {
     Check("shop, stand page");
     CloseAll();
 
-    for (auto [id, name] :
-         {std::pair{UI_ID::Chest, "chest"}, std::pair{UI_ID::DailyGift, "daily"},
-          std::pair{UI_ID::OnlyChance, "offer"}, std::pair{UI_ID::CashAds, "cash offer"},
-          std::pair{UI_ID::Setting, "settings"}, std::pair{UI_ID::RateUs, "rate"},
-          std::pair{UI_ID::Tutorial_2, "chest tutorial"}, std::pair{UI_ID::Fail, "fail"},
-          std::pair{UI_ID::BlockRaycast, "touch block"}, std::pair{UI_ID::SaveCode, "save code"}}) {
-        screens.OpenUI(id);
-        Seconds(4.5);  // the offer's decline shows after 4 s
-        Check(name);
-        CloseAll();
-    }
+    WalkPopUps([&](const test::WalkedPopUp& stop) { Check(stop.name); });
 
     // A level in play, its settings, and an advert over it.
     if (screens.IsOpenedUI(UI_ID::Event)) screens.GetUI(UI_ID::Event)->Close();
@@ -223,7 +205,7 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheSafeScreenAndEveryLayerCoversIt) {
     screens.OpenUI(UI_ID::Setting);
     Check("settings in play");
     CloseAll();
-    Seconds(4);  // a rewarded video loads
+    VideoReady();
     ASSERT_TRUE(AdsManager::Instance()->ShowRewarded(nullptr));
     Frames(2);
     ASSERT_TRUE(ads().report().showing.has_value());

@@ -44,7 +44,6 @@ protected:
     UI_Shop& shop() { return static_cast<UI_Shop&>(*ui().GetUI(UI_ID::Shop)); }
     UI_MainMenu& menu() { return static_cast<UI_MainMenu&>(*ui().GetUI(UI_ID::MainMenu)); }
     Data& catalogue() { return CatalogueAsset(*world); }
-    OfflineAds& service() { return static_cast<OfflineAds&>(world->ads()); }
     CameraMain& cameraMain() { return *CameraMain::Instance(); }
 
     // From the menu, as the player does, once the shop's entrance is over.
@@ -115,16 +114,6 @@ protected:
         VideoReady();
         ASSERT_TRUE(Tap("OpenNewItemAdsButton"));
         WatchAdvert();
-    }
-    // The advert manager asks for videos a moment after the start.
-    void VideoReady() {
-        ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, 5));
-    }
-    void WatchAdvert() {
-        ASSERT_TRUE(Until([&] { return service().report().showing.has_value(); }, 2));
-        service().FinishAdvert();
-        ASSERT_TRUE(Until([&] { return CanTap("Close"); }, 2));
-        ASSERT_TRUE(Tap("Close"));
     }
     // Waits for the roulette and its step to be over.
     void SettleRoulette() {
@@ -318,8 +307,8 @@ TEST_F(ShopScreenTest, AVideoStepLeftPendingFromAnEarlierOpeningDoesNothing) {
     OpenShop();
     VideoReady();
     ASSERT_TRUE(Tap("OpenNewItemAdsButton"));
-    ASSERT_TRUE(Until([&] { return service().report().showing.has_value(); }, 2));
-    service().CloseAdvert();  // before it paid
+    ASSERT_TRUE(Until([&] { return ads().report().showing.has_value(); }, 2));
+    ads().CloseAdvert();  // before it paid
     Frames(2);
     ASSERT_TRUE(AdsManager::Instance()->endVideoAction.valid()) << "left pending";
     ASSERT_TRUE(Tap("CloseButton"));
@@ -329,7 +318,7 @@ TEST_F(ShopScreenTest, AVideoStepLeftPendingFromAnEarlierOpeningDoesNothing) {
     ASSERT_TRUE(Until([&] { return AdsManager::Instance()->IsInterAvailable(); }, 4));
     AdsManager::Instance()->ShowInterAd();
     ASSERT_TRUE(Until([&] { return !AdsManager::Instance()->endVideoAction.valid(); }, 2));
-    service().FinishAdvert();
+    ads().FinishAdvert();
     ASSERT_TRUE(Until([&] { return CanTap("Close"); }, 2));
     ASSERT_TRUE(Tap("Close"));
     EXPECT_FALSE(shop().rolling());
@@ -387,8 +376,8 @@ TEST_F(ShopScreenTest, TheNoticesFollowTheCashWhileTheShopIsOpen) {
 }
 
 TEST_F(ShopScreenTest, WithoutAnyAdvertTheVideoButtonsDoNothing) {
-    service().SetRewardedFill(false);
-    service().SetInterstitialFill(false);
+    ads().SetRewardedFill(false);
+    ads().SetInterstitialFill(false);
     OpenShop();
     const int cash = profile().Cash();
     ASSERT_TRUE(Tap("AdsButton"));

@@ -34,7 +34,6 @@ protected:
     }
 
     UI_Victory& victory() { return static_cast<UI_Victory&>(*ui().GetUI(UI_ID::Victory)); }
-    OfflineAds& service() { return static_cast<OfflineAds&>(world->ads()); }
 
     // Plays the loaded level from the menu and wins it as the balance does; returns once the
     // level flow has opened the victory screen. With a drawn reward, the level's random draw
@@ -67,13 +66,6 @@ protected:
         return -1;
     }
     bool CollectShown() { return CanTap("GetCashButton") && CanTap("GetX3Button"); }
-    // Watches the advert now on screen to its end and closes it.
-    void WatchAdvert() {
-        ASSERT_TRUE(Until([&] { return service().report().showing.has_value(); }, 2));
-        service().FinishAdvert();
-        ASSERT_TRUE(Until([&] { return CanTap("Close"); }, 2));
-        ASSERT_TRUE(Tap("Close"));
-    }
     int Events(const char* name, const char* value) {
         int n = 0;
         for (const auto& e : events->events) n += e.name == name && e.value == value;
@@ -147,8 +139,8 @@ TEST_F(VictoryScreenTest, TheAdvertPaysFiveTimesInTenCoinsAndNoBetweenLevelsAdve
 }
 
 TEST_F(VictoryScreenTest, WithoutAnyAdvertTheFiveFoldButtonDoesNothing) {
-    service().SetRewardedFill(false);
-    service().SetInterstitialFill(false);
+    ads().SetRewardedFill(false);
+    ads().SetInterstitialFill(false);
     Win();
     ASSERT_TRUE(Until([&] { return CollectShown(); }, 6));
     const int cash = profile().Cash();
@@ -308,8 +300,8 @@ TEST_F(VictoryScreenTest, AFiveFoldAdvertClosedEarlyAndStartedLaterPaysNothing) 
     Win(143);
     ASSERT_TRUE(Until([&] { return CollectShown(); }, 6));
     ASSERT_TRUE(Tap("GetX3Button"));
-    ASSERT_TRUE(Until([&] { return service().report().showing.has_value(); }, 2));
-    service().CloseAdvert();  // before it paid
+    ASSERT_TRUE(Until([&] { return ads().report().showing.has_value(); }, 2));
+    ads().CloseAdvert();  // before it paid
     Frames(2);
     EXPECT_TRUE(AdsManager::Instance()->endVideoAction.valid()) << "left pending";
     EXPECT_TRUE(CollectShown());
@@ -322,7 +314,7 @@ TEST_F(VictoryScreenTest, AFiveFoldAdvertClosedEarlyAndStartedLaterPaysNothing) 
     ASSERT_TRUE(Until([&] { return AdsManager::Instance()->IsInterAvailable(); }, 4));
     AdsManager::Instance()->ShowInterAd();
     ASSERT_TRUE(Until([&] { return !AdsManager::Instance()->endVideoAction.valid(); }, 2));
-    service().FinishAdvert();
+    ads().FinishAdvert();
     ASSERT_TRUE(Until([&] { return CanTap("Close"); }, 2));
     ASSERT_TRUE(Tap("Close"));
     Seconds(3);
