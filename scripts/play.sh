@@ -7,6 +7,11 @@
 #                                     (http://127.0.0.1:8080/); open the address in a browser
 #   bash scripts/play.sh --lan        the same, reachable from a phone on this network
 #   --port N after --web or --lan serves on another port.
+#
+# The window's game builds alone into its own folder (build/play, the "play" preset), so the
+# tests' optimised build (build/release, tests and benchmarks on) is never configured over with
+# other options; the browser version builds in the tests' build/web with the same options they
+# use, and only its site is built here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -17,7 +22,7 @@ serve_web() {
     local port=8080
     if [ "${1:-}" = "--port" ] && [ -n "${2:-}" ]; then port="$2"; fi
     ensure_packages "${WEB_PACKAGES[@]}"
-    cmake --preset web -DEQ_BUILD_TESTS=OFF >/dev/null
+    cmake --preset web >/dev/null
     cmake --build --preset web --target web_site
     if [ "$host" = "0.0.0.0" ]; then
         echo "On a phone on the same network, open one of:"
@@ -37,12 +42,12 @@ case "${1:-}" in
 esac
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-cmake --preset release -DEQ_BUILD_TESTS=OFF -DEQ_BUILD_BENCH=OFF >/dev/null
-cmake --build --preset release --target equipoise
+cmake --preset play >/dev/null
+cmake --build --preset play
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: running the game headless (no window, no sound)."
     echo "To play it in a browser instead: bash scripts/play.sh --web (this machine's browser)"
     echo "or bash scripts/play.sh --lan (a phone on the same network), then open the address."
-    exec build/release/equipoise --headless "$@"
+    exec build/play/equipoise --headless "$@"
 fi
-exec build/release/equipoise "$@"
+exec build/play/equipoise "$@"
