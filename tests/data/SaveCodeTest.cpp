@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "data/ProfileBuilder.h"
 #include "data/SaveCode.h"
 #include "platform/MemoryStore.h"
 #include "platform/World.h"
@@ -43,27 +44,31 @@ void ExpectSameProfile(const MemoryStore& a, const MemoryStore& b) {
 
 // A player some way in: every family holds something.
 void Rich(KeyValueStore& s) {
-    s.SetInt(UserData::Key_MaxLevel, 27);
-    s.SetInt(UserData::Key_Cash, UserData::kAmountCeiling);
-    s.SetInt(UserData::Key_Star, 42);
-    s.SetInt(UserData::Key_Magnifier, 0);
-    s.SetInt(UserData::Key_ProgressGift, 80);
-    s.SetInt(UserData::Key_DailyCount, 5);
-    s.SetInt(UserData::Key_Day, 31);
-    s.SetInt(UserData::Key_OnlyChance, 26);
-    s.SetInt(UserData::Key_SoundIsOn, 0);
-    s.SetInt(UserData::Key_Tutorial_1, 1);
-    s.SetInt(UserData::Key_RatedUs, 1);
+    ProfileBuilder(s)
+        .Level(27)
+        .Cash(UserData::kAmountCeiling)
+        .Stars(42)
+        .Magnifiers(0)
+        .GiftProgress(80)
+        .DailyCount(5)
+        .Day(31)
+        .OnlyChance(26)
+        .Sound(false)
+        .TutorialShown(1)
+        .RatedUs()
+        .Own(ProfileBuilder::Scale, 0)
+        .Equip(ProfileBuilder::Scale, 2)
+        .VideosWatched(ProfileBuilder::Scale, 1, 3)
+        .Equip(ProfileBuilder::Root, 0)
+        .VideosWatched(ProfileBuilder::Root, 1, 1)
+        .ChallengeDone(9)
+        .ChallengeDone(19)
+        .ChallengeDone(29)
+        .DailyItem(1, 1002)
+        .DailyItem(4, 2001);
+    // No builder call writes these two.
     s.SetInt(UserData::Key_MagnifierLevel, 26);
     s.SetInt(UserData::Key_DailyDue, 1);
-    s.SetInt("ItemScale_0", 1);
-    s.SetInt("ItemScale_2", 2);
-    s.SetInt("AdsScale_1", 3);
-    s.SetInt("ItemRoot_0", 2);
-    s.SetInt("AdsRoot_1", 1);
-    for (int level : {9, 19, 29}) s.SetInt("Challen_" + std::to_string(level), 1);
-    s.SetInt("DailyItem_1", 1002);
-    s.SetInt("DailyItem_4", 2001);
 }
 
 // Unsigned LEB128 numbers, as a code's profile is written.
@@ -83,10 +88,10 @@ std::string Numbers(const std::vector<unsigned>& values) {
 // skin 0 of each kind worn, no challenges, no prizes.
 std::vector<unsigned> SoundNumbers() {
     return {3, 100, 2, 1, 40, 1, 5, 0, 0, 3,  // singles and flags
-            3, 2,   0, 0,                  // balance skins: 0 worn
-            2, 2,   0,                     // stands: 0 worn
-            0,                             // challenges
-            0};                            // prizes
+            3, 2,   0, 0,                     // balance skins: 0 worn
+            2, 2,   0,                        // stands: 0 worn
+            0,                                // challenges
+            0};                               // prizes
 }
 
 class SaveCodeTest : public ::testing::Test {
@@ -107,7 +112,7 @@ TEST_F(SaveCodeTest, CarriesEveryKeyOfTheProfileToAnEmptyStore) {
     EXPECT_LT(code.size(), 80u) << "short enough to copy by hand: " << code;
 
     MemoryStore other;
-    other.SetInt("Challen_3", 1);  // replaced, not merged
+    other.SetInt("Challen_3", 1);              // replaced, not merged
     other.SetInt(UserData::Key_HapticsOn, 0);  // this device's own: kept
     UserData imported(other);
     imported.OnInitData();
@@ -182,8 +187,8 @@ TEST_F(SaveCodeTest, RefusesBrokenCodesAndChangesNothing) {
         {"no stand worn", spoilt(15, 1), E::Unusable},
         {"more videos than the skin needs", spoilt(12, (4u << 2) | 1u), E::Unusable},
         {"a challenge past the table",
-         SaveCode::Frame(
-             1, Numbers(with({3, 100, 2, 1, 40, 1, 5, 0, 0, 3, 3, 2, 0, 0, 2, 2, 0}, {2, 9, 25, 0}))),
+         SaveCode::Frame(1, Numbers(with({3, 100, 2, 1, 40, 1, 5, 0, 0, 3, 3, 2, 0, 0, 2, 2, 0},
+                                         {2, 9, 25, 0}))),
          E::Unusable},
         {"a prize naming no skin",
          SaveCode::Frame(

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/SimplePool.h"
+#include "data/ProfileBuilder.h"
 #include "data/SaveCode.h"
 #include "platform/LocalTransfer.h"
 #include "platform/UiWalk.h"
@@ -163,10 +164,11 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
         UserData other(otherStore);
         other.SetLevelCount(level().LevelCount());
         other.OnInitData();
-        otherStore.SetInt(UserData::Key_MaxLevel, level().LevelCount());
-        otherStore.SetInt(UserData::Key_Cash, UserData::kAmountCeiling);
-        otherStore.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        otherStore.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        ProfileBuilder(otherStore)
+            .Level(level().LevelCount())
+            .Cash(UserData::kAmountCeiling)
+            .Equip(ProfileBuilder::Scale, 0)
+            .Equip(ProfileBuilder::Root, 0);
         other.OnInitData();
         const SaveCode::Shape shape =
             SaveCode::Shape::Of(CatalogueAsset(*world), level().LevelCount());

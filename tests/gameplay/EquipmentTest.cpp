@@ -6,6 +6,7 @@
 
 #include "core/Enums.h"
 #include "data/Data.h"
+#include "data/ProfileBuilder.h"
 #include "gameplay/ItemManager.h"
 #include "scenes/CatalogueAsset.h"
 #include "support/GameFixture.h"
@@ -97,9 +98,10 @@ TEST_F(EquipmentTest, TheFirstStartEquipsSkinZeroOfBothKindsAndWearsIt) {
 class ReturningPlayerTest : public EquipmentTest {
 protected:
     void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "3", kEquipped);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", kOwned);
+        ProfileBuilder(store)
+            .TutorialShown(1)
+            .Equip(ProfileBuilder::Scale, 3)
+            .Own(ProfileBuilder::Scale, 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ProfileBuilder.h"
 #include "gameplay/ItemManager.h"
 #include "services/FPSDisplay.h"
 #include "services/ToolCheat.h"
@@ -15,10 +16,6 @@
 
 namespace eq {
 namespace {
-
-std::string IndexedKey(const char* prefix, int index) {
-    return prefix + std::to_string(index);
-}
 
 class DevToolsTest : public test::GameFixture {
 protected:
@@ -142,13 +139,14 @@ TEST_F(DevToolsTest, AddStarLandsAStarInTheProfile) {
 TEST_F(DevToolsTest, BothResetsStartOverFromAnEmptyProfileDuringALevel) {
     for (const char* button : {"ResetButton", "HudResetButton"}) {
         SCOPED_TRACE(button);
-        world->store().SetInt(UserData::Key_MaxLevel, 3);
-        world->store().SetInt(UserData::Key_Cash, 4321);
         // Wearing other skins than the first of each kind.
-        world->store().SetInt(IndexedKey(UserData::Key_ShopScale_, 0), 1);
-        world->store().SetInt(IndexedKey(UserData::Key_ShopScale_, 3), 2);
-        world->store().SetInt(IndexedKey(UserData::Key_ShopRoot_, 0), 1);
-        world->store().SetInt(IndexedKey(UserData::Key_ShopRoot_, 2), 2);
+        ProfileBuilder(world->store())
+            .Level(3)
+            .Cash(4321)
+            .Own(ProfileBuilder::Scale, 0)
+            .Equip(ProfileBuilder::Scale, 3)
+            .Own(ProfileBuilder::Root, 0)
+            .Equip(ProfileBuilder::Root, 2);
         ItemManager::Instance()->Dress();
         profile().OnInitData();
         level().OnResetEvent.Invoke();
@@ -168,9 +166,11 @@ TEST_F(DevToolsTest, BothResetsStartOverFromAnEmptyProfileDuringALevel) {
         EXPECT_EQ(RowItems(), LevelItems(0));
         // An erased profile is dressed as a first start: the first skin of each kind, worn.
         const Data& data = *ItemManager::Instance()->data;
-        for (const char* key : {UserData::Key_ShopScale_, UserData::Key_ShopRoot_})
-            for (int i = 0; i < 7; ++i)
-                EXPECT_EQ(world->store().GetInt(IndexedKey(key, i), 0), i == 0 ? 2 : 0) << key << i;
+        for (auto family : {ProfileBuilder::Scale, ProfileBuilder::Root})
+            for (int i = 0; i < 7; ++i) {
+                const std::string key = ProfileBuilder::SkinKey(family, i);
+                EXPECT_EQ(world->store().GetInt(key, 0), i == 0 ? 2 : 0) << key;
+            }
         EXPECT_EQ(ItemManager::Instance()->pivoteScaleGO()->name(),
                   data.scaleDatas[0].scaleGO->name());
         EXPECT_EQ(slots().rootData, &data.rootDatas[0]);

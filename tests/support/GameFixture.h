@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "data/ProfileBuilder.h"
+#include "gameplay/Backdrop.h"
 #include "gameplay/Balance.h"
 #include "gameplay/CameraMain.h"
 #include "gameplay/Controller.h"
 #include "gameplay/Item.h"
-#include "gameplay/Backdrop.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
 #include "gameplay/Pool.h"
@@ -30,9 +31,9 @@
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
 #include "ui/CashFly.h"
-#include "ui/UI_Static.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Mess.h"
+#include "ui/UI_Static.h"
 #include "ui/UiProbe.h"
 #include "ui/screens/UI_MainMenu.h"
 
@@ -49,9 +50,10 @@ protected:
     // A returning player: past the first tutorial and wearing the first balance and stand
     // skins (a profile past the tutorial must wear skins, or the equipment has none to show).
     static void ReturningPlayer(KeyValueStore& store) {
-        store.SetInt(UserData::Key_Tutorial_1, 1);
-        store.SetInt(std::string(UserData::Key_ShopScale_) + "0", 2);
-        store.SetInt(std::string(UserData::Key_ShopRoot_) + "0", 2);
+        ProfileBuilder(store)
+            .TutorialShown(1)
+            .Equip(ProfileBuilder::Scale, 0)
+            .Equip(ProfileBuilder::Root, 0);
     }
     // Services to change before the World is made (a developer's run, say).
     virtual void Services(PlatformServices&) {}
@@ -223,13 +225,11 @@ protected:
     // kLoadDelay seconds of game time after the scene starts (and again as the last one closes),
     // and the service loads it rewardedLoadSeconds later; a second more for the frames a test
     // steps before it asks.
-    double VideoWait() {
-        return AdsManager::kLoadDelay + ads().rewardedLoadSeconds + 1.0;
-    }
+    double VideoWait() { return AdsManager::kLoadDelay + ads().rewardedLoadSeconds + 1.0; }
     // Waits for a rewarded video to be ready to show.
     void VideoReady() {
-        ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); },
-                          VideoWait()))
+        ASSERT_TRUE(
+            Until([] { return AdsManager::Instance()->IsRewardVideoAvailable(); }, VideoWait()))
             << "no rewarded video after " << VideoWait() << " s";
     }
     // The advert the last tap asked for is on screen now: it is watched to the end of its

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Data.h"
+#include "data/ProfileBuilder.h"
 #include "gameplay/ItemManager.h"
 #include "scenes/CatalogueAsset.h"
 #include "support/GameFixture.h"
@@ -29,14 +30,16 @@ protected:
         store.SetInt(UserData::Key_Tutorial_2, 1);
         store.SetInt(UserData::Key_Star, stars);
         if (everySkinOwned)
-            for (int i = 1; i < kSkins; ++i) {
-                store.SetInt(Key(UserData::Key_ShopScale_, i), 1);
-                store.SetInt(Key(UserData::Key_ShopRoot_, i), 1);
-            }
+            ProfileBuilder(store)
+                .OwnFirst(ProfileBuilder::Scale, kSkins)
+                .OwnFirst(ProfileBuilder::Root, kSkins);
     }
-    static std::string Key(const char* prefix, int i) { return prefix + std::to_string(i); }
-    int Scale(int i) { return world->store().GetInt(Key(UserData::Key_ShopScale_, i), 0); }
-    int Root(int i) { return world->store().GetInt(Key(UserData::Key_ShopRoot_, i), 0); }
+    int Scale(int i) {
+        return world->store().GetInt(ProfileBuilder::SkinKey(ProfileBuilder::Scale, i), 0);
+    }
+    int Root(int i) {
+        return world->store().GetInt(ProfileBuilder::SkinKey(ProfileBuilder::Root, i), 0);
+    }
 
     UI_Chest& chest() { return static_cast<UI_Chest&>(*ui().GetUI(UI_ID::Chest)); }
     UI_ChestItem& card(int i) { return *chest().items.at(static_cast<size_t>(i)); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/Data.h"
+#include "data/ProfileBuilder.h"
 #include "scenes/CatalogueAsset.h"
 #include "support/GameFixture.h"
 #include "ui/CashFly.h"
@@ -29,10 +30,9 @@ protected:
         for (const auto& [slot, id] : dailyIds)
             store.SetInt(UserData::Key_DailyItem + std::to_string(slot), id);
         if (everySkinOwned)
-            for (int i = 1; i < kSkins; ++i) {
-                store.SetInt(UserData::Key_ShopScale_ + std::to_string(i), 1);
-                store.SetInt(UserData::Key_ShopRoot_ + std::to_string(i), 1);
-            }
+            ProfileBuilder(store)
+                .OwnFirst(ProfileBuilder::Scale, kSkins)
+                .OwnFirst(ProfileBuilder::Root, kSkins);
     }
     int State(const char* prefix, int i) {
         return world->store().GetInt(prefix + std::to_string(i), 0);

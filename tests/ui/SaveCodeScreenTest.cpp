@@ -3,6 +3,7 @@
 // of the old profile are still in the air.
 #include <gtest/gtest.h>
 
+#include "data/ProfileBuilder.h"
 #include "data/SaveCode.h"
 #include "gameplay/ItemManager.h"
 #include "platform/LocalTransfer.h"
@@ -33,17 +34,17 @@ protected:
     // first challenge won, the day's gift and the level's offer already seen.
     std::string OtherPlayersCode() {
         MemoryStore other;
-        other.SetInt(UserData::Key_MaxLevel, 12);
-        other.SetInt(UserData::Key_Cash, 4321);
-        other.SetInt(UserData::Key_Star, 15);
-        other.SetInt(UserData::Key_Tutorial_1, 1);
-        other.SetInt(UserData::Key_Tutorial_2, 1);
-        other.SetInt(UserData::Key_Day, test::kFixtureDay.day);
-        other.SetInt(UserData::Key_OnlyChance, 12);
-        other.SetInt("ItemScale_0", 1);
-        other.SetInt("ItemScale_3", 2);
-        other.SetInt("ItemRoot_2", 2);
-        other.SetInt("Challen_9", 1);
+        ProfileBuilder(other)
+            .Level(12)
+            .Cash(4321)
+            .Stars(15)
+            .PastTutorials()
+            .Day(test::kFixtureDay.day)
+            .OnlyChance(12)
+            .Own(ProfileBuilder::Scale, 0)
+            .Equip(ProfileBuilder::Scale, 3)
+            .Equip(ProfileBuilder::Root, 2)
+            .ChallengeDone(9);
         UserData profile(other);
         profile.OnInitData();
         return SaveCode::Export(profile, SaveCode::Shape::Of(catalogue(), level().LevelCount()));

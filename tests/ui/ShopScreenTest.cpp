@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/Data.h"
+#include "data/ProfileBuilder.h"
 #include "gameplay/CameraMain.h"
 #include "gameplay/ItemManager.h"
 #include "platform/OfflineAds.h"
@@ -35,10 +36,9 @@ protected:
     void Prepare(KeyValueStore& store) override {
         ReturningPlayer(store);
         store.SetInt(UserData::Key_Cash, startCash);
-        for (int i : ownedScales)
-            store.SetInt(std::string(UserData::Key_ShopScale_) + std::to_string(i), kOwned);
-        for (int i : ownedRoots)
-            store.SetInt(std::string(UserData::Key_ShopRoot_) + std::to_string(i), kOwned);
+        ProfileBuilder profile(store);
+        for (int i : ownedScales) profile.Own(ProfileBuilder::Scale, i);
+        for (int i : ownedRoots) profile.Own(ProfileBuilder::Root, i);
     }
 
     UI_Shop& shop() { return static_cast<UI_Shop&>(*ui().GetUI(UI_ID::Shop)); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Data.h"
+#include "data/ProfileBuilder.h"
 #include "gameplay/ItemManager.h"
 #include "platform/OfflineAds.h"
 #include "scenes/CatalogueAsset.h"
@@ -27,10 +28,10 @@ protected:
     void Prepare(KeyValueStore& store) override {
         ReturningPlayer(store);
         store.SetInt(UserData::Key_ProgressGift, giftAtStart);
-        for (int i = 1; i < 7 && everySkinOwned; ++i) {
-            store.SetInt(std::string(UserData::Key_ShopScale_) + std::to_string(i), 1);
-            store.SetInt(std::string(UserData::Key_ShopRoot_) + std::to_string(i), 1);
-        }
+        if (everySkinOwned)
+            ProfileBuilder(store)
+                .OwnFirst(ProfileBuilder::Scale, 7)
+                .OwnFirst(ProfileBuilder::Root, 7);
     }
 
     UI_Victory& victory() { return static_cast<UI_Victory&>(*ui().GetUI(UI_ID::Victory)); }
