@@ -97,7 +97,6 @@ void BuildEntry(GameObject& grid, UI_Challenge& list, int level, Vector2 middleA
 // The entries come from the level table the level flow loaded; with more than the panel holds
 // at full size, the grid takes more columns and smaller cells (the list does not scroll).
 void LayoutChallenge(World& world, GameObject& root, UI_Challenge& screen) {
-    screen.IsDestroyOnClose = false;  // opened from the menu again and again; kept for the run
     screen.userData = &ProfileAsset(world);
     screen.messUnit = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
     kit::MakePopup(root);
@@ -130,8 +129,6 @@ void LayoutChallenge(World& world, GameObject& root, UI_Challenge& screen) {
 }
 
 void LayoutEvent(World& world, GameObject& root, UI_Event& screen) {
-    // Kept between openings: the level flow hands its level to the screen OpenUI returns.
-    screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
     kit::MakePopup(root);
 
@@ -155,9 +152,6 @@ void LayoutEvent(World& world, GameObject& root, UI_Event& screen) {
 }
 
 void LayoutChallengeGame(World& world, GameObject& root, UI_ChallengeGame& screen) {
-    // Kept between openings: the video claim's continuation runs on AdsManager after the
-    // advert and acts on this screen, so the screen must outlive its close.
-    screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
     kit::MakePopup(root);
 

@@ -21,6 +21,7 @@
 #include "scenes/content/SkinModels.h"
 #include "ui/UI_BlockRaycast.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_ID.h"
 #include "ui/UI_Mess.h"
 #include "ui/screens/UI_CashAds.h"
 #include "ui/screens/UI_Challenge.h"
@@ -134,51 +135,32 @@ void RegisterSkins(World& world) {
                                    [i](GameObject& root) { content::BuildRootStand(root, i); });
 }
 
-template <class Screen>
-using ScreenLayout = void (*)(World&, GameObject&, Screen&);
-
 // A screen's template: the root stretched over the screen with its alpha group (which lets the
 // screen's own buttons take touches; where it has none, touches reach the game below) and its
-// animation, then the screen class and its layout. A touch-blocking screen is an invisible
-// catcher over the whole screen.
+// animation, then the screen class, what its closing does, and its layout.
 template <class Screen>
-void RegisterScreen(World& world, const std::string& templateName, bool blocksTouches = false,
-                    ScreenLayout<Screen> layout = nullptr) {
-    world.resources().RegisterTemplate(std::string(UI_Game::kFolder) + templateName,
-                                       [&world, blocksTouches, layout](GameObject& root) {
+void RegisterScreen(World& world, std::string_view templateName,
+                    void (*layout)(World&, GameObject&, Screen&), ScreenOnClose onClose) {
+    world.resources().RegisterTemplate(std::string(UI_Game::kFolder) + std::string(templateName),
+                                       [&world, layout, onClose](GameObject& root) {
                                            RectTransform::Of(root).Stretch();
                                            root.AddComponent<CanvasGroup>();
                                            root.AddComponent<Animator>();
                                            Screen& screen = root.AddComponent<Screen>();
-                                           if (layout) layout(world, root, screen);
-                                           if (blocksTouches) {
-                                               // Over the whole screen, safe edges and all.
-                                               GameObject& catcher = root.CreateChild("Catcher");
-                                               catcher.AddComponent<CoverScreen>();
-                                               kit::AddImage(catcher, "", Color::clear(), true);
-                                           }
+                                           screen.IsDestroyOnClose =
+                                               onClose == ScreenOnClose::Destroy;
+                                           layout(world, root, screen);
                                        });
 }
 
+// Every row of the screen table that some flow opens.
 void RegisterScreens(World& w) {
-    RegisterScreen<UI_GamePlay>(w, "Canvas_GamePlay", false, LayoutGamePlay);
-    RegisterScreen<UI_BlockRaycast>(w, "Popup_BlockRaycast", true);
-    RegisterScreen<UI_MainMenu>(w, "Canvas_MainMenu", false, LayoutMainMenu);
-    RegisterScreen<UI_Shop>(w, "Popup_Shop", false, LayoutShop);
-    RegisterScreen<UI_Challenge>(w, "Popup_Challenge", false, LayoutChallenge);
-    RegisterScreen<UI_Setting>(w, "Popup_Setting", false, LayoutSetting);
-    RegisterScreen<UI_Event>(w, "Popup_Event", false, LayoutEvent);
-    RegisterScreen<UI_Victory>(w, "Popup_Victory", false, LayoutVictory);
-    RegisterScreen<UI_ChallengeGame>(w, "Popup_ChallengeGame", false, LayoutChallengeGame);
-    RegisterScreen<UI_CashAds>(w, "Popup_CashAds", false, LayoutCashAds);
-    RegisterScreen<UI_Fail>(w, "Popup_Fail", false, LayoutFail);
-    RegisterScreen<UI_Chest>(w, "Popup_Chest", false, LayoutChest);
-    RegisterScreen<UI_Tutorial_1>(w, "Canvas_Tutorial_1", false, LayoutTutorial_1);
-    RegisterScreen<UI_GetNowOnlyChance>(w, "Popup_OnlyChance", false, LayoutGetNowOnlyChance);
-    RegisterScreen<UI_DailyGift>(w, "Popup_DailyGift", false, LayoutDailyGift);
-    RegisterScreen<UI_RateUs>(w, "Popup_RateUs", false, LayoutRateUs);
-    RegisterScreen<UI_Tutorial_2>(w, "Canvas_Tutorial_2", false, LayoutTutorial_2);
-    RegisterScreen<UI_SaveCode>(w, "Popup_SaveCode", false, LayoutSaveCode);
+#define EQ_REGISTER_SCREEN(id, templateName, screenClass, layout, onClose) \
+    RegisterScreen<screenClass>(w, templateName, layout, ScreenOnClose::onClose);
+#define EQ_NO_TEMPLATE(id, templateName)
+    EQ_SCREEN_TABLE(EQ_REGISTER_SCREEN, EQ_NO_TEMPLATE)
+#undef EQ_REGISTER_SCREEN
+#undef EQ_NO_TEMPLATE
 }
 
 }  // namespace

@@ -47,8 +47,6 @@ GameObject* AddSideButton(GameObject& root, const std::string& name, float y, Co
 // Behind everything, the whole screen is the TapToStart button: a tap that no other button
 // takes starts the level.
 void LayoutMainMenu(World& world, GameObject& root, UI_MainMenu& menu) {
-    // Opened after every level and listening to the cash only while open: kept for the run.
-    menu.IsDestroyOnClose = false;
     UserData& profile = ProfileAsset(world);
     menu.userData = &profile;
     menu.data = &CatalogueAsset(world);

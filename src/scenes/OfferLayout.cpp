@@ -38,9 +38,6 @@ GameObject& AddVideoButton(GameObject& parent, const std::string& name, Vector2 
 //   |                              |      "IT'S YOURS!" under it shows
 //   +------------------------------+
 void LayoutGetNowOnlyChance(World& world, GameObject& root, UI_GetNowOnlyChance& screen) {
-    // Kept between openings: the video's continuation runs on AdsManager after the advert and
-    // acts on this screen, so it must outlive its close.
-    screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
     screen.cashSpr = "UI/Coin";
     // With every skin owned the preview is a wrapped gift: the video then pays cash.
@@ -99,9 +96,6 @@ void LayoutGetNowOnlyChance(World& world, GameObject& root, UI_GetNowOnlyChance&
 //   |  [ (video)    GET CASH  ]    |      AdsButton
 //   +------------------------------+
 void LayoutCashAds(World& world, GameObject& root, UI_CashAds& screen) {
-    // Kept between openings: the video's continuation runs on AdsManager after the advert and
-    // acts on this screen, so it must outlive its close.
-    screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
     kit::MakePopup(root);
 

@@ -2,6 +2,7 @@
 
 #include "scenes/ProfileAsset.h"
 #include "scenes/WidgetKit.h"
+#include "ui/UI_BlockRaycast.h"
 #include "ui/screens/UI_Fail.h"
 #include "ui/screens/UI_GamePlay.h"
 
@@ -36,8 +37,6 @@ GameObject& AddVideoBadge(GameObject& button) {
 
 void LayoutGamePlay(World& world, GameObject& root, UI_GamePlay& screen) {
     screen.userData = &ProfileAsset(world);
-    // The screen is prepared again for every level (Setup restores the magnifier button).
-    screen.IsDestroyOnClose = false;
     kit::LayerMotions(*root.GetComponent<Animator>());
     // NOTE: nothing on the root takes touches, only the two buttons: the items are dragged
     // while this screen is open.
@@ -73,8 +72,14 @@ void LayoutGamePlay(World& world, GameObject& root, UI_GamePlay& screen) {
     screen.magnifierVideoGO = &AddVideoBadge(mag);
 }
 
+void LayoutBlockRaycast(World&, GameObject& root, UI_BlockRaycast&) {
+    // An invisible catcher over the whole screen, safe edges and all.
+    GameObject& catcher = root.CreateChild("Catcher");
+    catcher.AddComponent<CoverScreen>();
+    kit::AddImage(catcher, "", Color::clear(), true);
+}
+
 void LayoutFail(World&, GameObject& root, UI_Fail& screen) {
-    screen.IsDestroyOnClose = false;
     kit::MakePopup(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {600, 520}, {0, 40});

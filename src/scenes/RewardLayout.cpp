@@ -304,8 +304,6 @@ UI_DailyItem& BuildDay(GameObject& panel, int index, Vector2 size, Vector2 at, b
 }  // namespace
 
 void LayoutChest(World& world, GameObject& root, UI_Chest& screen) {
-    // Made afresh on each opening: its cards stay turned for as long as the object lives.
-    screen.IsDestroyOnClose = true;
     screen.userData = &ProfileAsset(world);
     screen.data = &CatalogueAsset(world);
     screen.messUnit = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
@@ -335,9 +333,6 @@ void LayoutChest(World& world, GameObject& root, UI_Chest& screen) {
 }
 
 void LayoutDailyGift(World& world, GameObject& root, UI_DailyGift& screen) {
-    // Made afresh on each opening: once the calendar has wrapped to its first slot the days to
-    // come must look untouched again.
-    screen.IsDestroyOnClose = true;
     screen.userData = &ProfileAsset(world);
     screen.data = &CatalogueAsset(world);
     screen.cashSpr = "UI/Coin";

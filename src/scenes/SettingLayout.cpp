@@ -34,7 +34,6 @@ void Ink(GameObject& icon) {
 //   |        version: 0.1.0        |
 //   +------------------------------+
 void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
-    screen.IsDestroyOnClose = false;  // opened often; kept for the run
     screen.userData = &ProfileAsset(world);
     kit::MakePopup(root);
 
@@ -99,7 +98,6 @@ void LayoutSetting(World& world, GameObject& root, UI_Setting& screen) {
 //   |          [ LOAD ]            |       loadGO: once a code is read and checked
 //   +------------------------------+
 void LayoutSaveCode(World& world, GameObject& root, UI_SaveCode& screen) {
-    screen.IsDestroyOnClose = false;  // kept like the settings it opens from
     screen.userData = &ProfileAsset(world);
     screen.data = &CatalogueAsset(world);
     kit::MakePopup(root);
@@ -151,7 +149,6 @@ void LayoutSaveCode(World& world, GameObject& root, UI_SaveCode& screen) {
 //   |         [ RATE ]             |
 //   +------------------------------+
 void LayoutRateUs(World&, GameObject& root, UI_RateUs& screen) {
-    screen.IsDestroyOnClose = false;  // shown once per profile, kept like the other pop-ups
     kit::MakePopup(root);
 
     GameObject& panel = kit::AddPanel(root, "Panel", {0.5f, 0.5f}, {580, 600}, {0, -20});

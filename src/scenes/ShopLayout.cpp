@@ -185,9 +185,6 @@ void BuildCashVideo(GameObject& root, UI_Shop& screen) {
 //   |  +---------------------------------------+  |
 //   +--------------------------------------------+
 void LayoutShop(World& world, GameObject& root, UI_Shop& screen) {
-    // Kept between openings: the video continuations run on AdsManager after the advert and
-    // act on this screen.
-    screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
     screen.data = &CatalogueAsset(world);
     screen.confetti = TemplateRef<ParticleSystem>(Resources::Template(templates::kConfetti));

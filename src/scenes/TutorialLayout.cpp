@@ -54,8 +54,6 @@ constexpr Vector2 kBubbleAt{280, 520};
 // Nothing here takes a touch: the group lets every touch through and no picture is a target,
 // so the items are dragged through the overlay.
 void LayoutTutorial_1(World&, GameObject& root, UI_Tutorial_1& screen) {
-    // Opened once per profile; kept like the other screens.
-    screen.IsDestroyOnClose = false;
     root.GetComponent<CanvasGroup>()->blocksRaycasts = false;
     kit::LayerMotions(*root.GetComponent<Animator>());
 
@@ -92,7 +90,6 @@ void LayoutTutorial_1(World&, GameObject& root, UI_Tutorial_1& screen) {
 //   |       \  <- the hand, poking               |
 //   +--------------------------------------------+
 void LayoutTutorial_2(World&, GameObject& root, UI_Tutorial_2& screen) {
-    screen.IsDestroyOnClose = false;
     kit::LayerMotions(*root.GetComponent<Animator>());
     kit::AddDimmer(root, 0.6f);
 

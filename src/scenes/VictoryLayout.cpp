@@ -131,9 +131,6 @@ void BuildGift(GameObject& root, UI_Victory& screen) {
 }  // namespace
 
 void LayoutVictory(World& world, GameObject& root, UI_Victory& screen) {
-    // Kept between openings: the advert continuations run on AdsManager after a wait and act
-    // on this screen, so it must outlive its close.
-    screen.IsDestroyOnClose = false;
     screen.userData = &ProfileAsset(world);
     screen.cashSpr = "UI/Coin";
     kit::MakePopup(root);

@@ -9,28 +9,7 @@
 namespace eq {
 
 UI_Game::UI_Game() {
-    UINames = {
-        {UI_ID::GamePlay, "Canvas_GamePlay"},
-        {UI_ID::BlockRaycast, "Popup_BlockRaycast"},
-        {UI_ID::MainMenu, "Canvas_MainMenu"},
-        {UI_ID::Shop, "Popup_Shop"},
-        {UI_ID::Challenge, "Popup_Challenge"},
-        {UI_ID::Setting, "Popup_Setting"},
-        {UI_ID::Event, "Popup_Event"},
-        {UI_ID::Victory, "Popup_Victory"},
-        {UI_ID::ChallengeGame, "Popup_ChallengeGame"},
-        {UI_ID::CashAds, "Popup_CashAds"},
-        {UI_ID::Reward, "Popup_Reward"},
-        {UI_ID::GetMoves, "Popup_GetMoves"},
-        {UI_ID::Fail, "Popup_Fail"},
-        {UI_ID::Chest, "Popup_Chest"},
-        {UI_ID::Tutorial_1, "Canvas_Tutorial_1"},
-        {UI_ID::OnlyChance, "Popup_OnlyChance"},
-        {UI_ID::DailyGift, "Popup_DailyGift"},
-        {UI_ID::RateUs, "Popup_RateUs"},
-        {UI_ID::Tutorial_2, "Canvas_Tutorial_2"},
-        {UI_ID::SaveCode, "Popup_SaveCode"},
-    };
+    for (const ScreenRow& row : kScreenRows) UINames.emplace(row.id, row.templateName);
 }
 
 namespace {

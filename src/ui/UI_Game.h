@@ -37,7 +37,7 @@ public:
 
     UI_Game();
 
-    std::map<UI_ID, std::string> UINames;  // identifier -> template name
+    std::map<UI_ID, std::string> UINames;  // identifier -> template name (ScreenTable.h)
     std::map<UI_ID, Ref<UI_Canvas>> UICanvas;
     Transform* CanvasParentTF = nullptr;                              // set up with the scene
     std::unordered_map<int, std::function<void()>> BackActionEvents;  // screen identity -> action

@@ -17,6 +17,25 @@
 #include "services/DontDestroy.h"
 #include "services/GameManager.h"
 #include "support/TempDir.h"
+#include "ui/UI_BlockRaycast.h"
+#include "ui/UI_Game.h"
+#include "ui/screens/UI_CashAds.h"
+#include "ui/screens/UI_Challenge.h"
+#include "ui/screens/UI_ChallengeGame.h"
+#include "ui/screens/UI_Chest.h"
+#include "ui/screens/UI_DailyGift.h"
+#include "ui/screens/UI_Event.h"
+#include "ui/screens/UI_Fail.h"
+#include "ui/screens/UI_GamePlay.h"
+#include "ui/screens/UI_GetNowOnlyChance.h"
+#include "ui/screens/UI_MainMenu.h"
+#include "ui/screens/UI_RateUs.h"
+#include "ui/screens/UI_SaveCode.h"
+#include "ui/screens/UI_Setting.h"
+#include "ui/screens/UI_Shop.h"
+#include "ui/screens/UI_Tutorial_1.h"
+#include "ui/screens/UI_Tutorial_2.h"
+#include "ui/screens/UI_Victory.h"
 
 namespace eq {
 namespace {
@@ -78,6 +97,30 @@ TEST_F(GameSceneTest, ProfileSurvivesARestart) {
         EXPECT_EQ(p.maxLevel, 1);
         EXPECT_EQ(p.PlayingLevel, 1);
         EXPECT_TRUE(p.GetChallengeDone(9));
+    });
+}
+
+// Every row of the screen table is a template carrying its class and its closing rule, and an
+// identifier no flow opens has none.
+TEST_F(GameSceneTest, EveryScreenOfTheTableIsItsTemplate) {
+    Boot(120, [](World& world) {
+        UI_Game& ui = *UI_Game::Instance();
+#define EQ_CHECK_SCREEN(id, templateName, screenClass, layout, onClose)                        \
+    {                                                                                          \
+        SCOPED_TRACE(#id);                                                                     \
+        EXPECT_EQ(ui.UINames.at(UI_ID::id), templateName);                                     \
+        const auto* screen = ui.GetUI<screenClass>(UI_ID::id);                                 \
+        ASSERT_NE(screen, nullptr) << "no " #screenClass " made from its template";            \
+        EXPECT_EQ(screen->IsDestroyOnClose, ScreenOnClose::onClose == ScreenOnClose::Destroy); \
+    }
+#define EQ_CHECK_UNOPENED(id, templateName)                                               \
+    EXPECT_EQ(world.resources().LoadTemplate(std::string("UI/") + templateName), nullptr) \
+        << #id " has a template no flow opens";
+        EQ_SCREEN_TABLE(EQ_CHECK_SCREEN, EQ_CHECK_UNOPENED)
+#undef EQ_CHECK_SCREEN
+#undef EQ_CHECK_UNOPENED
+        EXPECT_EQ(ScreenIdName(UI_ID::SaveCode), "SaveCode");
+        EXPECT_EQ(ScreenIdName(static_cast<UI_ID>(kScreenCount)), "?");
     });
 }
 
