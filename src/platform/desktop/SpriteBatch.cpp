@@ -10,6 +10,20 @@ namespace {
 
 constexpr GLuint kPosition = 0, kUV = 1, kColor = 2;
 constexpr size_t kMaxVertices = 6 * 4096;
+// How many runs back a quad looks for one to join: enough for a screen of widgets, and a bound
+// on the work a frame of many runs costs.
+constexpr int kLookBack = 64;
+constexpr size_t kMaxRuns = 1024;
+
+// Whether two boxes (x0, y0, x1, y1) may share a pixel: boxes that only touch count too.
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+    constexpr float kSlack = 1e-5f;
+    return a.x < b.z + kSlack && b.x < a.z + kSlack && a.y < b.w + kSlack && b.y < a.w + kSlack;
+}
+
+glm::vec4 Union(const glm::vec4& a, const glm::vec4& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
 
 const char* kVertex = R"(
 attribute vec3 aPosition;
@@ -65,6 +79,9 @@ std::uint8_t Byte(float v) {
 
 bool SpriteBatch::Init(std::string& error) {
     vertices_.reserve(kMaxVertices);
+    ordered_.reserve(kMaxVertices);
+    runs_.reserve(kMaxRuns);
+    pieces_.reserve(kMaxVertices / 3);
     return Rebuild(error);
 }
 
@@ -73,7 +90,8 @@ void SpriteBatch::Forget() {
     text_.Abandon();
     vbo_ = 0;
     vertices_.clear();
-    texture_ = 0;
+    runs_.clear();
+    pieces_.clear();
 }
 
 bool SpriteBatch::Rebuild(std::string& error) {
@@ -102,110 +120,208 @@ SpriteBatch::~SpriteBatch() {
 void SpriteBatch::Begin(const glm::mat4& matrix) {
     Flush();
     matrix_ = matrix;
-    texture_ = 0;
+    affine_ = matrix[0][3] == 0 && matrix[1][3] == 0 && matrix[2][3] == 0 && matrix[3][3] == 1;
 }
 
-void SpriteBatch::Use(Mode mode, GLuint texture, const TextStyle* style) {
-    const bool sameStyle =
-        !style || (style->edge == style_.edge && style->softness == style_.softness &&
-                   style->outline == style_.outline && style->outlineWidth == style_.outlineWidth);
-    if (mode != mode_ || texture != texture_ || !sameStyle) Flush();
-    mode_ = mode;
-    texture_ = texture;
-    if (style) style_ = *style;
+bool SpriteBatch::Matches(const Run& run, Mode mode, GLuint texture,
+                          const TextStyle* style) const {
+    if (run.mode != mode || run.texture != texture) return false;
+    if (mode != Mode::Text) return true;
+    const TextStyle& s = run.style;
+    return style->edge == s.edge && style->softness == s.softness && style->outline == s.outline &&
+           style->outlineWidth == s.outlineWidth;
+}
+
+glm::vec4 SpriteBatch::BoxOf(const BatchVertex* vertices, size_t count) const {
+    glm::vec4 box{1e30f, 1e30f, -1e30f, -1e30f};
+    const glm::mat4& m = matrix_;
+    for (size_t i = 0; i < count; ++i) {
+        const BatchVertex& v = vertices[i];
+        float x = m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z + m[3][0];
+        float y = m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z + m[3][1];
+        if (!affine_) {
+            const float w = m[0][3] * v.x + m[1][3] * v.y + m[2][3] * v.z + m[3][3];
+            if (w <= 0) return {-1e30f, -1e30f, 1e30f, 1e30f};  // behind the eye: anywhere
+            x /= w;
+            y /= w;
+        }
+        box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y)};
+    }
+    return box;
+}
+
+void SpriteBatch::Place(Mode mode, GLuint texture, const TextStyle* style,
+                        const BatchVertex* vertices, size_t count) {
+    if (count == 0) return;
+    if (vertices_.size() + count > kMaxVertices || runs_.size() >= kMaxRuns ||
+        pieces_.size() >= pieces_.capacity())
+        Flush();
+    const glm::vec4 box = BoxOf(vertices, count);
+    const int last = static_cast<int>(runs_.size()) - 1;
+    int target = -1;
+    if (record_) {
+        // A recorded pass is fingerprinted run by run as submitted: nothing moves there.
+        if (last >= 0 && Matches(runs_[static_cast<size_t>(last)], mode, texture, style))
+            target = last;
+    } else {
+        // Back through the runs while none of them may cover these pixels: the earliest
+        // matching run reached takes them.
+        for (int r = last; r >= 0 && r > last - kLookBack; --r) {
+            const Run& run = runs_[static_cast<size_t>(r)];
+            if (Matches(run, mode, texture, style)) target = r;
+            if (!Overlap(run.box, box)) continue;
+            bool covered = false;
+            for (int p = run.firstPiece; p >= 0 && !covered;
+                 p = pieces_[static_cast<size_t>(p)].next)
+                covered = Overlap(pieces_[static_cast<size_t>(p)].box, box);
+            if (covered) break;
+        }
+    }
+    if (target < 0) {
+        Run run{mode, texture, style ? *style : TextStyle{}, box, -1, -1, 0};
+        runs_.push_back(run);
+        target = static_cast<int>(runs_.size()) - 1;
+    }
+    Run& run = runs_[static_cast<size_t>(target)];
+    const int newest = static_cast<int>(pieces_.size()) - 1;
+    if (run.lastPiece >= 0 && run.lastPiece == newest) {
+        // Straight after its own run's last piece: the same piece grows.
+        Piece& piece = pieces_[static_cast<size_t>(newest)];
+        piece.count += count;
+        piece.box = Union(piece.box, box);
+    } else {
+        pieces_.push_back({vertices_.size(), count, box, -1});
+        const int id = static_cast<int>(pieces_.size()) - 1;
+        if (run.lastPiece >= 0)
+            pieces_[static_cast<size_t>(run.lastPiece)].next = id;
+        else
+            run.firstPiece = id;
+        run.lastPiece = id;
+    }
+    run.box = run.vertexCount == 0 ? box : Union(run.box, box);
+    run.vertexCount += count;
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
 }
 
 BatchVertex SpriteBatch::Vertex(const glm::vec3& p, const glm::vec2& uv, const Color& c) {
     return {p.x, p.y, p.z, uv.x, uv.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-void SpriteBatch::Push(const glm::vec3& p, const glm::vec2& uv, const Color& c) {
-    vertices_.push_back(Vertex(p, uv, c));
-}
-
 void SpriteBatch::Quad(GLuint texture, const glm::vec3 p[4], const glm::vec2 uv[4],
                        const Color& color) {
-    Use(Mode::Picture, texture, nullptr);
-    if (vertices_.size() + 6 > kMaxVertices) Flush();
-    for (int i : {0, 1, 2, 0, 2, 3}) Push(p[i], uv[i], color);
+    BatchVertex v[6];
+    int k = 0;
+    for (int i : {0, 1, 2, 0, 2, 3}) v[k++] = Vertex(p[i], uv[i], color);
+    Place(Mode::Picture, texture, nullptr, v, 6);
 }
 
 void SpriteBatch::TextQuad(GLuint atlas, const TextStyle& style, const glm::vec3 p[4],
                            const glm::vec2 uv[4], const Color& color) {
-    Use(Mode::Text, atlas, &style);
-    if (vertices_.size() + 6 > kMaxVertices) Flush();
-    for (int i : {0, 1, 2, 0, 2, 3}) Push(p[i], uv[i], color);
+    BatchVertex v[6];
+    int k = 0;
+    for (int i : {0, 1, 2, 0, 2, 3}) v[k++] = Vertex(p[i], uv[i], color);
+    Place(Mode::Text, atlas, &style, v, 6);
 }
 
 void SpriteBatch::Triangles(GLuint texture, const BatchVertex* vertices, size_t count) {
-    Use(Mode::Picture, texture, nullptr);
     count -= count % 3;
-    for (size_t i = 0; i < count; i += 3) {
-        if (vertices_.size() + 3 > kMaxVertices) Flush();
-        vertices_.insert(vertices_.end(), vertices + i, vertices + i + 3);
-    }
+    for (size_t i = 0; i < count; i += kMaxVertices)
+        Place(Mode::Picture, texture, nullptr, vertices + i, std::min(kMaxVertices, count - i));
 }
 
 void SpriteBatch::Flush() {
-    if (vertices_.empty()) return;
-    const bool text = mode_ == Mode::Text;
-    if (record_) {
-        record_->Add(matrix_);
-        record_->Add(texture_);
-        record_->Add(text);
-        if (text) record_->Add(style_);
-        record_->Add(vertices_.data(), vertices_.size() * sizeof(BatchVertex));
-        for (const BatchVertex& v : vertices_) {
-            const glm::vec4 c = matrix_ * glm::vec4(v.x, v.y, v.z, 1);
-            if (c.w <= 0) {  // behind the eye: the whole view may be covered
-                bounds_ = {-1, -1, 1, 1};
-                continue;
-            }
-            const float x = c.x / c.w, y = c.y / c.w;
-            bounds_ = {std::min(bounds_.x, x), std::min(bounds_.y, y), std::max(bounds_.z, x),
-                       std::max(bounds_.w, y)};
-        }
-        vertices_.clear();
+    if (vertices_.empty()) {
+        runs_.clear();
+        pieces_.clear();
         return;
     }
+    ordered_.clear();
+    for (const Run& run : runs_)
+        for (int p = run.firstPiece; p >= 0; p = pieces_[static_cast<size_t>(p)].next) {
+            const Piece& piece = pieces_[static_cast<size_t>(p)];
+            const auto from = vertices_.begin() + static_cast<std::ptrdiff_t>(piece.first);
+            ordered_.insert(ordered_.end(), from, from + static_cast<std::ptrdiff_t>(piece.count));
+        }
+    if (record_) {
+        size_t at = 0;
+        for (const Run& run : runs_) {
+            RecordRun(run, ordered_.data() + at);
+            at += run.vertexCount;
+        }
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        // Fresh storage for each pass, so the driver need not wait for the last draw that read
+        // it.
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(ordered_.size() * sizeof(BatchVertex)),
+                     ordered_.data(), GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kUV);
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
+        glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
+        size_t at = 0;
+        for (const Run& run : runs_) {
+            DrawRun(run, at);
+            at += run.vertexCount;
+        }
+        glDisableVertexAttribArray(kColor);
+    }
+    vertices_.clear();
+    runs_.clear();
+    pieces_.clear();
+}
+
+void SpriteBatch::RecordRun(const Run& run, const BatchVertex* vertices) {
+    const bool text = run.mode == Mode::Text;
+    record_->Add(matrix_);
+    record_->Add(run.texture);
+    record_->Add(text);
+    if (text) record_->Add(run.style);
+    record_->Add(vertices, run.vertexCount * sizeof(BatchVertex));
+    for (size_t i = 0; i < run.vertexCount; ++i) {
+        const BatchVertex& v = vertices[i];
+        const glm::vec4 c = matrix_ * glm::vec4(v.x, v.y, v.z, 1);
+        if (c.w <= 0) {  // behind the eye: the whole view may be covered
+            bounds_ = {-1, -1, 1, 1};
+            continue;
+        }
+        const float x = c.x / c.w, y = c.y / c.w;
+        bounds_ = {std::min(bounds_.x, x), std::min(bounds_.y, y), std::max(bounds_.z, x),
+                   std::max(bounds_.w, y)};
+    }
+}
+
+void SpriteBatch::DrawRun(const Run& run, size_t first) {
+    const bool text = run.mode == Mode::Text;
     glUseProgram(text ? text_.id() : picture_.id());
     glUniformMatrix4fv(text ? textMatrix_ : pictureMatrix_, 1, GL_FALSE, glm::value_ptr(matrix_));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, run.texture);
     if (text) {
+        const TextStyle& style = run.style;
         glUniform1i(textTexture_, 0);
-        glUniform1f(textEdge_, style_.edge);
-        glUniform1f(textSoftness_, std::max(style_.softness, 1e-3f));
-        glUniform4f(textOutline_, style_.outline.r, style_.outline.g, style_.outline.b,
-                    style_.outline.a);
-        glUniform1f(textOutlineWidth_, style_.outlineWidth);
+        glUniform1f(textEdge_, style.edge);
+        glUniform1f(textSoftness_, std::max(style.softness, 1e-3f));
+        glUniform4f(textOutline_, style.outline.r, style.outline.g, style.outline.b,
+                    style.outline.a);
+        glUniform1f(textOutlineWidth_, style.outlineWidth);
     } else {
         glUniform1i(pictureTexture_, 0);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Fresh storage for each run, so the driver need not wait for the last draw that read it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
-    glEnableVertexAttribArray(kPosition);
-    glEnableVertexAttribArray(kUV);
-    glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
-    glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(run.vertexCount));
     if (counter_ && counter_->on())
-        for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
-            const BatchVertex* v = &vertices_[i];
+        for (size_t i = 0; i + 2 < run.vertexCount; i += 3) {
+            const BatchVertex* v = &ordered_[first + i];
             counter_->Triangle(matrix_, {v[0].x, v[0].y, v[0].z}, {v[1].x, v[1].y, v[1].z},
                                {v[2].x, v[2].y, v[2].z});
         }
-    glDisableVertexAttribArray(kColor);
     ++drawCalls_;
-    vertices_.clear();
 }
 
 }  // namespace eq::desktop

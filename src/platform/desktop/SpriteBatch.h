@@ -2,6 +2,12 @@
 // allow. The sprites of the scene, confetti and every user-interface image and text go through
 // it, with a matrix for the world or for the screen.
 //
+// Within a pass (Begin to End) a quad may join an earlier run of the same texture and program
+// when nothing submitted after that run covers any of its pixels: drawn earlier, it blends into
+// exactly the pixels it would have, so the picture stays the same while a screen of buttons,
+// icons and captions goes out in a few draws instead of one per change of texture. The test is
+// on screen boxes, so anything that might touch is kept in order.
+//
 // Vertex colours are straight alpha; the shaders premultiply them, and blending is
 // ONE, ONE_MINUS_SRC_ALPHA over premultiplied textures. Text uses a second program that reads
 // a signed-distance font atlas (set with SetText).
@@ -74,20 +80,43 @@ public:
 
 private:
     enum class Mode { Picture, Text };
-    void Use(Mode mode, GLuint texture, const TextStyle* style);
+    // A run: one draw of one program, texture and text style; its pieces in submission order.
+    struct Run {
+        Mode mode;
+        GLuint texture;
+        TextStyle style;
+        glm::vec4 box;  // union of its pieces' boxes
+        int firstPiece, lastPiece;
+        std::size_t vertexCount;
+    };
+    // Consecutive vertices of one run, with the screen box they cover (normalised device
+    // coordinates, x0, y0, x1, y1).
+    struct Piece {
+        std::size_t first, count;
+        glm::vec4 box;
+        int next;  // the next piece of its run, -1 for none
+    };
+    // Finds or opens the run the next count vertices go to, and opens their piece; then the
+    // caller appends them to vertices_.
+    void Place(Mode mode, GLuint texture, const TextStyle* style, const BatchVertex* vertices,
+               std::size_t count);
+    bool Matches(const Run& run, Mode mode, GLuint texture, const TextStyle* style) const;
+    glm::vec4 BoxOf(const BatchVertex* vertices, std::size_t count) const;
     void Flush();
-    void Push(const glm::vec3& p, const glm::vec2& uv, const Color& color);
+    void DrawRun(const Run& run, std::size_t first);
+    void RecordRun(const Run& run, const BatchVertex* vertices);
 
     GlProgram picture_, text_;
     GLint pictureMatrix_ = -1, pictureTexture_ = -1;
     GLint textMatrix_ = -1, textTexture_ = -1, textEdge_ = -1, textSoftness_ = -1,
           textOutline_ = -1, textOutlineWidth_ = -1;
     GLuint vbo_ = 0;
-    std::vector<BatchVertex> vertices_;  // triangles, three vertices each
+    std::vector<BatchVertex> vertices_;  // triangles, three vertices each, as submitted
+    std::vector<BatchVertex> ordered_;   // the same, run after run, as drawn
+    std::vector<Run> runs_;
+    std::vector<Piece> pieces_;
     glm::mat4 matrix_{1.0f};
-    Mode mode_ = Mode::Picture;
-    GLuint texture_ = 0;
-    TextStyle style_;
+    bool affine_ = true;  // matrix_ keeps w = 1 (no perspective)
     int drawCalls_ = 0;
     DrawCount* counter_ = nullptr;
     Fingerprint* record_ = nullptr;
