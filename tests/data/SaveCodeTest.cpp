@@ -112,8 +112,9 @@ TEST_F(SaveCodeTest, CarriesEveryKeyOfTheProfileToAnEmptyStore) {
     EXPECT_LT(code.size(), 80u) << "short enough to copy by hand: " << code;
 
     MemoryStore other;
-    other.SetInt("Challen_3", 1);              // replaced, not merged
-    other.SetInt(UserData::Key_HapticsOn, 0);  // this device's own: kept
+    ProfileBuilder(other)
+        .ChallengeDone(3)  // replaced, not merged
+        .Haptics(false);   // this device's own: kept
     UserData imported(other);
     imported.OnInitData();
     ASSERT_EQ(SaveCode::Import(imported, code, shape), SaveCode::Error::None);

@@ -42,10 +42,7 @@ constexpr float kLeast = 4.5f;
 class ContrastTest : public ScreenWalk {
 protected:
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Tutorial_2, 1);
-        store.SetInt(UserData::Key_MaxLevel, 13);
-        store.SetInt(UserData::Key_Star, 9);
+        ReturningPlayer(store).TutorialShown(2).Level(13).Stars(9);
         world->device().screenWidth = 591;
         world->device().screenHeight = 1280;
     }

@@ -38,11 +38,8 @@ protected:
 
     // A player at the last level, past both tutorials, with the most cash a profile can hold.
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Tutorial_2, 1);
-        store.SetInt(UserData::Key_MaxLevel, kLastLevel);
         // The most cash a profile holds: a larger stored amount is put back to the ceiling.
-        store.SetInt(UserData::Key_Cash, UserData::kAmountCeiling);
+        ReturningPlayer(store).TutorialShown(2).Level(kLastLevel).Cash(UserData::kAmountCeiling);
     }
 
     // Every label on screen now, measured: "where: text" for each that is wider than its box

@@ -112,10 +112,7 @@ TEST_F(BalanceTest, EmptyPlatesAreEqualButANormalLevelNeedsEveryItemOnAPlate) {
 // third stays in the row.
 class BalanceRowTest : public BalanceTest {
 protected:
-    void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_MaxLevel, 1);
-    }
+    void Prepare(KeyValueStore& store) override { ReturningPlayer(store).Level(1); }
     Item* Place(int slot, Plate& plate) {
         Item* item = SlotItem(slot);
         DragToPlate(*item, plate);

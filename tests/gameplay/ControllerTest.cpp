@@ -244,7 +244,7 @@ TEST_F(ControllerTest, AFullPlateTurnsAPlateItemBackToItsOwnPlate) {
 
 class ChallengeControllerTest : public ControllerTest {
 protected:
-    void Prepare(KeyValueStore& store) override { store.SetInt(UserData::Key_MaxLevel, 9); }
+    void Prepare(KeyValueStore& store) override { ProfileBuilder(store).Level(9); }
 };
 
 TEST_F(ChallengeControllerTest, TheLockedPlateSaysSoAndSendsTheItemToTheSlotNearestItsStart) {

@@ -2,6 +2,7 @@
 // across loads, the fixed step and the application state.
 #include <gtest/gtest.h>
 
+#include "data/ProfileBuilder.h"
 #include "platform/Engine.h"
 #include "platform/MemoryStore.h"
 #include "services/DontDestroy.h"
@@ -42,7 +43,7 @@ TEST(GameManagerTest, TallScreensAreCappedAt1280KeepingTheirAspect) {
 
 TEST(GameManagerTest, InitialisesDeviceAndProfileThenSetsTheFixedStepAndOpensTheMenuAtStart) {
     World world;
-    world.store().SetInt(UserData::Key_MaxLevel, 6);
+    ProfileBuilder(world.store()).Level(6);
     UserData profile(world.store());
     // The menu's own widgets need the whole game scene; a plain screen stands in for it.
     world.resources().RegisterTemplate(

@@ -21,11 +21,7 @@ class DevToolsTest : public test::GameFixture {
 protected:
     void Services(PlatformServices& s) override { s.developer = true; }
     // A returning player at level 4 with some cash and the first skins; no tutorial in the way.
-    void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_MaxLevel, 3);
-        store.SetInt(UserData::Key_Cash, 4321);
-    }
+    void Prepare(KeyValueStore& store) override { ReturningPlayer(store).Level(3).Cash(4321); }
 
     ToolCheat& cheat() { return *world->FindObjectOfType<ToolCheat>(); }
     GameState state() { return GameManager::Instance()->State(); }
@@ -174,7 +170,7 @@ TEST_F(DevToolsTest, BothResetsStartOverFromAnEmptyProfileDuringALevel) {
         EXPECT_EQ(ItemManager::Instance()->pivoteScaleGO()->name(),
                   data.scaleDatas[0].scaleGO->name());
         EXPECT_EQ(slots().rootData, &data.rootDatas[0]);
-        world->store().SetInt(UserData::Key_Tutorial_1, 1);
+        ProfileBuilder(world->store()).TutorialShown(1);
         profile().tutorialed_1 = true;
     }
 }
@@ -197,7 +193,7 @@ TEST_F(DevToolsTest, ResetsAndJumpsCloseWhatIsOpenAndShowTheMenu) {
         EXPECT_EQ(ui().BackTopUI(), ui().GetUI(reset ? UI_ID::MainMenu : UI_ID::Victory));
         if (!reset) ui().GetUI(UI_ID::Victory)->BackKey();
         Seconds(1);
-        world->store().SetInt(UserData::Key_Tutorial_1, 1);
+        ProfileBuilder(world->store()).TutorialShown(1);
         profile().tutorialed_1 = true;
         ASSERT_TRUE(Tap("CheatOnOff"));
     }

@@ -27,9 +27,8 @@ protected:
         s.haptics = std::move(haptics);
     }
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Tutorial_2, 1);
-        if (!switchedOn) store.SetInt(UserData::Key_HapticsOn, 0);
+        ProfileBuilder profile = ReturningPlayer(store).TutorialShown(2);
+        if (!switchedOn) profile.Haptics(false);
     }
     const std::vector<std::vector<int>>& felt() { return motor->played(); }
     // Starts the first level and throws its first item on the right plate.

@@ -49,11 +49,11 @@ protected:
     virtual void Prepare(KeyValueStore&) {}
     // A returning player: past the first tutorial and wearing the first balance and stand
     // skins (a profile past the tutorial must wear skins, or the equipment has none to show).
-    static void ReturningPlayer(KeyValueStore& store) {
-        ProfileBuilder(store)
-            .TutorialShown(1)
-            .Equip(ProfileBuilder::Scale, 0)
-            .Equip(ProfileBuilder::Root, 0);
+    // The builder it answers writes what a test's player has on top of that.
+    static ProfileBuilder ReturningPlayer(KeyValueStore& store) {
+        ProfileBuilder profile(store);
+        profile.TutorialShown(1).Equip(ProfileBuilder::Scale, 0).Equip(ProfileBuilder::Root, 0);
+        return profile;
     }
     // Services to change before the World is made (a developer's run, say).
     virtual void Services(PlatformServices&) {}
@@ -67,7 +67,7 @@ protected:
         s.analytics = std::move(analytics);
         Services(s);
         world = std::make_unique<World>(std::move(s));
-        world->store().SetInt(UserData::Key_Day, world->calendar().Today().day);
+        ProfileBuilder(world->store()).Day(world->calendar().Today().day);
         Prepare(world->store());
         RegisterGameScenes(*world);
         world->LoadScene(kGameSceneIndex);

@@ -21,9 +21,7 @@ class ChallengeListTest : public test::GameFixture {
 protected:
     // A returning player at level index 25 who has won the first challenge (index 9).
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_MaxLevel, 25);
-        store.SetInt(std::string(UserData::Key_ChallengeDone_) + "9", 1);
+        ReturningPlayer(store).Level(25).ChallengeDone(9);
     }
 
     UI_Challenge& list() { return *static_cast<UI_Challenge*>(ui().GetUI(UI_ID::Challenge)); }

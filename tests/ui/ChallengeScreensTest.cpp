@@ -26,9 +26,7 @@ protected:
     // A returning player, wearing the first skins, whose next level is the first challenge
     // (index 9); the first tutorial is done and today's gift taken, so nothing else opens.
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Day, DateTime::Now().day);
-        store.SetInt(UserData::Key_MaxLevel, 9);
+        ReturningPlayer(store).Day(DateTime::Now().day).Level(9);
     }
 
     UI_Event& notice() { return *static_cast<UI_Event*>(ui().GetUI(UI_ID::Event)); }

@@ -26,13 +26,9 @@ class ChestScreenTest : public test::GameFixture {
 protected:
     // A returning player who has seen the chest tutorial, holding `stars`.
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Tutorial_2, 1);
-        store.SetInt(UserData::Key_Star, stars);
+        ProfileBuilder profile = ReturningPlayer(store).TutorialShown(2).Stars(stars);
         if (everySkinOwned)
-            ProfileBuilder(store)
-                .OwnFirst(ProfileBuilder::Scale, kSkins)
-                .OwnFirst(ProfileBuilder::Root, kSkins);
+            profile.OwnFirst(ProfileBuilder::Scale, kSkins).OwnFirst(ProfileBuilder::Root, kSkins);
     }
     int Scale(int i) {
         return world->store().GetInt(ProfileBuilder::SkinKey(ProfileBuilder::Scale, i), 0);

@@ -44,10 +44,7 @@ class ComeBackTest : public test::GameFixture, public ::testing::WithParamInterf
 protected:
     void Services(PlatformServices& s) override { s.store = std::make_unique<DeviceStore>(disk); }
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_MaxLevel, startLevel);
-        store.SetInt(UserData::Key_Cash, 5000);
-        store.SetInt(UserData::Key_ProgressGift, startGift);
+        ReturningPlayer(store).Level(startLevel).Cash(5000).GiftProgress(startGift);
         if (newDay) store.DeleteKey(UserData::Key_Day);
     }
 
@@ -249,8 +246,8 @@ class ComeBackChallengeTest : public ComeBackTest {
 protected:
     ComeBackChallengeTest() { startLevel = 9; }
 };
-INSTANTIATE_TEST_SUITE_P(Stops, ComeBackChallengeTest,
-                         ::testing::Values(Stop::Clean, Stop::Kill), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Stops, ComeBackChallengeTest, ::testing::Values(Stop::Clean, Stop::Kill),
+                         [](const auto& info) {
                              return info.param == Stop::Clean ? "Closed" : "Killed";
                          });
 

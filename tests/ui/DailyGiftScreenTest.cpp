@@ -24,15 +24,11 @@ protected:
     // A returning player who has seen the chest tutorial, with the daily count at `count`
     // (none stored when negative and not asked for).
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Tutorial_2, 1);
-        if (storeCount) store.SetInt(UserData::Key_DailyCount, count);
-        for (const auto& [slot, id] : dailyIds)
-            store.SetInt(UserData::Key_DailyItem + std::to_string(slot), id);
+        ProfileBuilder profile = ReturningPlayer(store).TutorialShown(2);
+        if (storeCount) profile.DailyCount(count);
+        for (const auto& [slot, id] : dailyIds) profile.DailyItem(slot, id);
         if (everySkinOwned)
-            ProfileBuilder(store)
-                .OwnFirst(ProfileBuilder::Scale, kSkins)
-                .OwnFirst(ProfileBuilder::Root, kSkins);
+            profile.OwnFirst(ProfileBuilder::Scale, kSkins).OwnFirst(ProfileBuilder::Root, kSkins);
     }
     int State(const char* prefix, int i) {
         return world->store().GetInt(prefix + std::to_string(i), 0);

@@ -16,10 +16,7 @@ protected:
     static constexpr int kLevel = 4;
 
     // A returning player at the fifth level, past the first tutorial, wearing the first skins.
-    void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_MaxLevel, kLevel);
-    }
+    void Prepare(KeyValueStore& store) override { ReturningPlayer(store).Level(kLevel); }
     void SetUp() override {
         GameFixture::SetUp();
         PlayAndSettle();

@@ -261,10 +261,7 @@ TEST_F(HudTest, TheTopBarTakesTouchesOverTheScreens) {
 }
 
 class ReturningPlayer : public HudTest {
-    void Prepare(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Cash, 1250);
-        store.SetInt(UserData::Key_MaxLevel, 6);
-    }
+    void Prepare(KeyValueStore& store) override { ProfileBuilder(store).Cash(1250).Level(6); }
 };
 
 // The counter keeps to six digits, then three figures and M or B, rounded down so it never

@@ -25,8 +25,7 @@ protected:
     void Services(PlatformServices& s) override { s.calendar = Calendar(kToday); }
     // A player past the first tutorial, wearing the first skins, who took today's gift.
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Day, kToday.day);
+        ReturningPlayer(store).Day(kToday.day);
         Profile(store);
     }
     // What a test's player has on top of that.
@@ -94,10 +93,7 @@ TEST_F(MainMenuTest, OnANewDayTheOfferComesAt7And12And17AndTheGiftFromTheThirdLe
 }
 
 class ReturningOnANewDay : public MainMenuTest {
-    void Profile(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_MaxLevel, 12);
-        store.SetInt(UserData::Key_Day, kYesterday);
-    }
+    void Profile(KeyValueStore& store) override { ProfileBuilder(store).Level(12).Day(kYesterday); }
 };
 
 TEST_F(ReturningOnANewDay, TheOfferOpensOncePerLevelAndLeavesTheDaysGiftForTheNextVisit) {
@@ -113,9 +109,7 @@ TEST_F(ReturningOnANewDay, TheOfferOpensOncePerLevelAndLeavesTheDaysGiftForTheNe
 
 class NineStars : public MainMenuTest {
     void Profile(KeyValueStore& store) override {
-        store.SetInt(UserData::Key_Star, 9);
-        store.SetInt(UserData::Key_MaxLevel, 12);
-        store.SetInt(UserData::Key_Day, kYesterday);
+        ProfileBuilder(store).Stars(9).Level(12).Day(kYesterday);
     }
 };
 
@@ -301,9 +295,8 @@ Rect ScreenRectOf(GameObject& go) {
 TEST_F(MainMenuTest, OnEveryScreenShapeTheLevelStripLiesClearOfTheBeamAndTheButtons) {
     // Phones from 9:16 to 9:21 tall (the browser's page of 390 x 844 among them) and the wider
     // shapes a window can take.
-    const std::pair<int, int> screens[] = {{720, 1280},  {1080, 1920}, {390, 844},
-                                           {1080, 2340}, {1080, 2400}, {1080, 2520},
-                                           {900, 1200},  {1280, 720}};
+    const std::pair<int, int> screens[] = {{720, 1280},  {1080, 1920}, {390, 844},  {1080, 2340},
+                                           {1080, 2400}, {1080, 2520}, {900, 1200}, {1280, 720}};
     const char* buttons[] = {"SettingButton", "CashButton", "ShopButton", "AchieveButton",
                              "ChestButton"};
     for (const auto& [w, h] : screens) {
@@ -329,8 +322,8 @@ TEST_F(MainMenuTest, OnEveryScreenShapeTheLevelStripLiesClearOfTheBeamAndTheButt
             const Rect strip = ScreenBoundsOfImages(*menu().levelProgressGO);
             // Clear above the beam by a margin, for a finger and for the eye.
             EXPECT_GT(strip.y - (beam.y + beam.height), 12 * units)
-                << "strip y " << strip.y << ".." << strip.y + strip.height << ", beam y "
-                << beam.y << ".." << beam.y + beam.height;
+                << "strip y " << strip.y << ".." << strip.y + strip.height << ", beam y " << beam.y
+                << ".." << beam.y + beam.height;
             EXPECT_TRUE(strip.x >= 0 && strip.x + strip.width <= w && strip.y >= 0 &&
                         strip.y + strip.height <= h)
                 << "the strip leaves the screen";

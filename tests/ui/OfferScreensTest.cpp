@@ -42,10 +42,7 @@ class OnlyChanceTest : public OfferTestBase {
 protected:
     // A returning player, wearing the first skins, back on level index 7: the menu opens the
     // offer at start-up.
-    void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_MaxLevel, 7);
-    }
+    void Prepare(KeyValueStore& store) override { ReturningPlayer(store).Level(7); }
 
     UI_GetNowOnlyChance& offer() {
         return *static_cast<UI_GetNowOnlyChance*>(ui().GetUI(UI_ID::OnlyChance));
@@ -249,10 +246,7 @@ TEST_F(OnlyChanceTest, AVideoClosedEarlyAndStartedByALaterAdvertGrantsNothing) {
 class CashAdsTest : public OfferTestBase {
 protected:
     // A returning player on the fourth level: nothing opens over the menu.
-    void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_MaxLevel, 3);
-    }
+    void Prepare(KeyValueStore& store) override { ReturningPlayer(store).Level(3); }
     UI_CashAds& offer() { return *static_cast<UI_CashAds*>(ui().GetUI(UI_ID::CashAds)); }
     // Opens the offer from the HUD's cash counter, as the player does.
     void OpenFromHud() {

@@ -18,11 +18,8 @@ namespace {
 class SaveCodeScreenTest : public test::GameFixture {
 protected:
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Tutorial_2, 1);
-        store.SetInt(UserData::Key_MaxLevel, 7);
-        store.SetInt(UserData::Key_Cash, 900);
-        store.SetInt(UserData::Key_OnlyChance, 7);  // the one-time offer was seen here
+        // The one-time offer was seen at the level it stands on.
+        ReturningPlayer(store).TutorialShown(2).Level(7).Cash(900).OnlyChance(7);
     }
 
     LocalTransfer& transfer() { return static_cast<LocalTransfer&>(world->transfer()); }

@@ -25,9 +25,9 @@ namespace {
 class ScreenOrderTest : public test::GameFixture {
 protected:
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
+        ProfileBuilder profile = ReturningPlayer(store);
         if (newDay) store.DeleteKey(UserData::Key_Day);
-        if (startAt > 0) store.SetInt(UserData::Key_MaxLevel, startAt);
+        if (startAt > 0) profile.Level(startAt);
     }
 
     GameManager& game() { return *GameManager::Instance(); }
@@ -337,7 +337,8 @@ TEST_F(ScreenOrderTest, AStaleSkipOrMagnifierRunByALaterAdvertDoesNothing) {
     }
 }
 
-TEST_F(ScreenOrderTest, AnItemThrownJustBeforeASkipStandsStillUntilTheVideoClosesAndTheLevelEndsOnce) {
+TEST_F(ScreenOrderTest,
+       AnItemThrownJustBeforeASkipStandsStillUntilTheVideoClosesAndTheLevelEndsOnce) {
     TapToPlay();
     VideoReady();
     Item* a = SlotItem(0);

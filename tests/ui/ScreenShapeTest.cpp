@@ -74,10 +74,7 @@ std::string Describe(const Rect& r) {
 class ScreenShapeTest : public test::ScreenWalk, public ::testing::WithParamInterface<Shape> {
 protected:
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Tutorial_2, 1);
-        store.SetInt(UserData::Key_MaxLevel, 29);
-        store.SetInt(UserData::Key_Cash, 123456);
+        ReturningPlayer(store).TutorialShown(2).Level(29).Cash(123456);
         world->device().screenWidth = GetParam().width;
         world->device().screenHeight = GetParam().height;
         world->device().safeInsets = GetParam().insets;

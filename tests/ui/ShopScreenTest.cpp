@@ -34,9 +34,7 @@ class ShopScreenTest : public test::GameFixture {
 protected:
     // A returning player wearing the first skins, with startCash and the skins listed owned.
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Cash, startCash);
-        ProfileBuilder profile(store);
+        ProfileBuilder profile = ReturningPlayer(store).Cash(startCash);
         for (int i : ownedScales) profile.Own(ProfileBuilder::Scale, i);
         for (int i : ownedRoots) profile.Own(ProfileBuilder::Root, i);
     }

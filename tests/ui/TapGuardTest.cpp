@@ -11,11 +11,10 @@ namespace {
 class TapGuardTest : public test::GameFixture {
 protected:
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Tutorial_2, 1);
+        ProfileBuilder profile = ReturningPlayer(store).TutorialShown(2);
         if (!newDay) return;
         store.DeleteKey(UserData::Key_Day);  // the gift opens from the third level on
-        store.SetInt(UserData::Key_MaxLevel, 2);
+        profile.Level(2);
     }
     // A finger's tap at that point: down, a frame, up, a frame.
     void TapAt(Vector2 at) {
@@ -44,7 +43,7 @@ TEST_F(TapGuardTest, ADoubleTapOnCollectDoesNotStartTheNextLevelUnseen) {
 
     TapAt(collect);
     ASSERT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu)) << "COLLECT goes back to the menu";
-    Frames(7);     // the second tap goes down 150 ms after the first
+    Frames(7);       // the second tap goes down 150 ms after the first
     TapAt(collect);  // on the menu's TAP TO START, which has just appeared
     EXPECT_FALSE(Playing()) << "the next level started under the second tap";
     EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));

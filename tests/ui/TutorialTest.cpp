@@ -328,10 +328,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, FirstThrowTest, ::testing::Values(1.0f / 60
 class ChestTutorialTest : public test::GameFixture {
 protected:
     // A returning player who has just reached 9 stars: the menu opens the chest tutorial.
-    void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_Star, 9);
-    }
+    void Prepare(KeyValueStore& store) override { ReturningPlayer(store).Stars(9); }
     bool Open() { return ui().IsOpenedUI(UI_ID::Tutorial_2); }
     UI_MainMenu& menu() { return *static_cast<UI_MainMenu*>(ui().GetUI(UI_ID::MainMenu)); }
 };

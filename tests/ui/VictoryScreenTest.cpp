@@ -26,12 +26,9 @@ protected:
     // A returning player past the first tutorial, wearing the first skins, with the gift bar
     // at giftAtStart.
     void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_ProgressGift, giftAtStart);
+        ProfileBuilder profile = ReturningPlayer(store).GiftProgress(giftAtStart);
         if (everySkinOwned)
-            ProfileBuilder(store)
-                .OwnFirst(ProfileBuilder::Scale, 7)
-                .OwnFirst(ProfileBuilder::Root, 7);
+            profile.OwnFirst(ProfileBuilder::Scale, 7).OwnFirst(ProfileBuilder::Root, 7);
     }
 
     UI_Victory& victory() { return static_cast<UI_Victory&>(*ui().GetUI(UI_ID::Victory)); }
