@@ -169,7 +169,7 @@ TEST_F(ContrastTest, EveryMessageAndLabelStandsOutFromWhatIsAroundIt) {
     }
 
     // The screens' own labels and captions, on their panels and buttons.
-    WalkPopUps([&](const WalkedPopUp& stop) { Check(stop.name); });
+    WalkPopUps([&](UI_ID, const std::string& name) { Check(name); });
 
     PlayAndSettle();
     Pool::ShowWeight();

@@ -149,7 +149,7 @@ TEST_F(TextFitTest, EveryScreenAtItsWidestValuesKeepsEachTextInsideItsBox) {
     CloseAll();
 
     // Every pop-up opened plainly, once its late parts have shown.
-    WalkPopUps([&](const test::WalkedPopUp& stop) { Check(stop.name); });
+    WalkPopUps([&](UI_ID, const std::string& name) { Check(name); });
 
     // The save code pop-up with every sentence it says, the longest numbers in them.
     {

@@ -1,41 +1,29 @@
 // ScreenWalk — the walk over the game's pop-ups that the whole-screen checks share (every control
 // on the safe screen, every text inside its box, every text standing out from its ground): each
-// pop-up of one list opened in turn over the menu, let settle until its last part has shown,
-// handed to the test's visitor under its name, and closed again. A pop-up the game gains joins
-// every one of those checks by joining kWalkedPopUps.
+// screen of the game's screen table opened in turn over the menu, let settle until its last part
+// has shown, handed to the test's visitor under its name, and closed again. A screen the game
+// gains joins every one of those checks by its row in ui/ScreenTable.h, unless it is named below
+// as one that needs a set-up of its own.
 //
 // The screens a check opens with a set-up of its own (the event notice of a level, a result of
 // a level won or lost, the shop's pages, a level in play) stay in that check's walk.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "support/GameFixture.h"
+#include "ui/UI_ID.h"
 
 namespace eq::test {
 
-struct WalkedPopUp {
-    UI_ID id;
-    const char* name;  // the stop's name in a fault's message
-};
-
-// Every pop-up that opens over the menu with nothing set up first.
-inline constexpr WalkedPopUp kWalkedPopUps[] = {
-    {UI_ID::Victory, "victory"},
-    {UI_ID::Shop, "shop"},
-    {UI_ID::Challenge, "challenge list"},
-    {UI_ID::Chest, "chest"},
-    {UI_ID::DailyGift, "daily"},
-    {UI_ID::OnlyChance, "offer"},
-    {UI_ID::CashAds, "cash offer"},
-    {UI_ID::Setting, "settings"},
-    {UI_ID::RateUs, "rate"},
-    {UI_ID::Tutorial_2, "chest tutorial"},
-    {UI_ID::Fail, "fail"},
-    {UI_ID::BlockRaycast, "touch block"},
-    {UI_ID::SaveCode, "save code"},
-};
+// The screens the walk leaves to the checks: the menu and the gameplay screen are the ground the
+// pop-ups open over, and the others need a set-up first (a level for the event notice, a result
+// for the challenge's, a level in play for the first tutorial's hand).
+inline constexpr UI_ID kNotWalked[] = {UI_ID::MainMenu, UI_ID::GamePlay, UI_ID::Event,
+                                       UI_ID::ChallengeGame, UI_ID::Tutorial_1};
 
 class ScreenWalk : public GameFixture {
 protected:
@@ -43,15 +31,22 @@ protected:
     // after 4 s, the last of any pop-up's late parts.
     static constexpr double kSettle = 4.5;
 
-    // Opens each walked pop-up in turn over the menu and hands it, settled, to visit with its
-    // stop; closes every pop-up down to the menu after each.
-    void WalkPopUps(const std::function<void(const WalkedPopUp&)>& visit) {
-        for (const WalkedPopUp& stop : kWalkedPopUps) {
-            ASSERT_TRUE(ui().OpenUI(stop.id)) << stop.name << " does not open";
+    // Opens each walked screen in turn over the menu and hands it, settled, to visit with its
+    // identifier and name; closes every pop-up down to the menu after each.
+    void WalkPopUps(const std::function<void(UI_ID, const std::string& name)>& visit) {
+        int walked = 0;
+        for (const ScreenRow& row : kScreenRows) {
+            if (!row.opened || std::find(std::begin(kNotWalked), std::end(kNotWalked), row.id) !=
+                                   std::end(kNotWalked))
+                continue;
+            const std::string name(row.name);
+            ASSERT_TRUE(ui().OpenUI(row.id)) << name << " does not open";
             Seconds(kSettle);
-            visit(stop);
+            visit(row.id, name);
             CloseAll();
+            ++walked;
         }
+        EXPECT_GE(walked, 10) << "the walk met the game's pop-ups";
     }
 
     // Closes the pop-ups on top of the menu, topmost first, and lets their closing play out.

@@ -177,7 +177,7 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheSafeScreenAndEveryLayerCoversIt) {
     Check("shop, stand page");
     CloseAll();
 
-    WalkPopUps([&](const test::WalkedPopUp& stop) { Check(stop.name); });
+    WalkPopUps([&](UI_ID, const std::string& name) { Check(name); });
 
     // A level in play, its settings, and an advert over it.
     if (screens.IsOpenedUI(UI_ID::Event)) screens.GetUI(UI_ID::Event)->Close();
