@@ -11,6 +11,7 @@
 #include "gameplay/PlateStack.h"
 #include "gameplay/Pool.h"
 #include "gameplay/SlotManager.h"
+#include "gameplay/WinRule.h"
 #include "scenes/ProfileAsset.h"
 #include "services/GameManager.h"
 #include "solver/LevelSolver.h"
@@ -23,14 +24,16 @@ bool Session::BoardWon() {
     const int index = play_ > 0 && played != playLevel_.end() ? played->second
                                                               : ProfileAsset(*world_).PlayingLevel;
     if (!b || index < 0 || index >= level_->LevelCount()) return false;
-    if (Balance::Rounded(b->plateRight->GetWeights()) !=
-        Balance::Rounded(b->plateLeft->GetWeights()))
-        return false;
-    if (level_->levelDatas[static_cast<size_t>(index)].GameMode == GameMode::Challenge)
-        return b->plateRight->Count() > 0;
-    return level_->slots->IsSlotsEmpty() &&
-           level_->slots->Count() == b->plateLeft->Count() + b->plateRight->Count() &&
-           level_->slots->Count() > 0;
+    // The game's own rule, read after every frame: also between levels, where the reset has
+    // cleared the board (a bare board wins nothing), and in the frame after a win, when the
+    // profile already plays the next level on the board the last one was won on.
+    return WinRule::Won({.mode = level_->levelDatas[static_cast<size_t>(index)].GameMode,
+                         .left = b->plateLeft->GetWeights(),
+                         .right = b->plateRight->GetWeights(),
+                         .onLeft = b->plateLeft->Count(),
+                         .onRight = b->plateRight->Count(),
+                         .slots = level_->slots->Count(),
+                         .rowEmpty = level_->slots->IsSlotsEmpty()});
 }
 
 std::vector<std::pair<Item*, Plate*>> Session::SolvedPlates() {

@@ -285,9 +285,9 @@ private:
     void CheckExactPay(Expect& e);
 
     // ---- The board (ExplorerBoard.cpp) ----
-    // The level's win rule on the board as it stands.
-    // The board is the one of the level in play as the play began: a win moves the profile on
-    // in the frame it ends, under the board it was won on.
+    // The level's win rule (WinRule, the game's own) on the board as it stands, by the rule of
+    // the level whose play it is: a win moves the profile on in the frame it ends, under the
+    // board it was won on.
     bool BoardWon();
     // After every frame: a board won in play ends, an item at rest can be picked up again.
     void CheckBoard(GameState state, bool won, bool advertShowing);

@@ -10,6 +10,7 @@
 #include "gameplay/Slot.h"
 #include "gameplay/SlotManager.h"
 #include "gameplay/Weighing.h"
+#include "gameplay/WinRule.h"
 #include "services/GameManager.h"
 #include "services/HapticFeedback.h"
 #include "services/SoundManager.h"
@@ -79,14 +80,16 @@ void Balance::CheckWin() {
 
 void Balance::FinishIfWon() {
     LevelManager& level = *levelManager;
-    if (level.GetGameMode() == GameMode::Challenge) {
+    const WinRule::Board board{.mode = level.GetGameMode(),
+                               .left = plateLeft->GetWeights(),
+                               .right = plateRight->GetWeights(),
+                               .onLeft = plateLeft->Count(),
+                               .onRight = plateRight->Count(),
+                               .slots = level.slots->Count(),
+                               .rowEmpty = level.slots->IsSlotsEmpty()};
+    if (WinRule::Won(board))
         level.FinishLevel(GameResult::Win);
-        return;
-    }
-    if (level.slots->IsSlotsEmpty() &&
-        level.slots->Count() == plateLeft->Count() + plateRight->Count())
-        level.FinishLevel(GameResult::Win);
-    else if (!level.slots->IsSlotsEmpty() && plateLeft->Count() + plateRight->Count() > 0)
+    else if (board.mode == GameMode::Normal && !board.rowEmpty && board.onLeft + board.onRight > 0)
         ShowEveryItemMess();
 }
 

@@ -1,5 +1,6 @@
 // The balance: rounding to hundredths, the tilt bands, the size of a state jump, the swing with
 // its wobble, and the win rule in both kinds of level.
+#include "gameplay/WinRule.h"
 #include "support/GameFixture.h"
 
 namespace eq {
@@ -174,6 +175,63 @@ TEST_F(BalanceRowTest, AFullBoardThatDoesNotBalanceIsAnsweredNotOnlyTilted) {
     DragToPlate(*moved, right());
     ASSERT_TRUE(Until([&] { return Landed(right(), moved); }, 3));
     EXPECT_EQ(ShownMessages(), std::vector<std::string>{Balance::kNotBalancedMess});
+}
+
+// The rule on boards as they stand: what is on each plate and what the row still holds.
+TEST(WinRuleTest, TheBoardWinsOnlyWhenItsPlatesBalanceWithWhatTheLevelNeedsOnThem) {
+    using WinRule::Board;
+    constexpr GameMode kNormal = GameMode::Normal, kChallenge = GameMode::Challenge;
+    struct Case {
+        const char* what;
+        Board board;
+        bool won;
+    };
+    const Case cases[] = {
+        {"every item on a plate, balanced", {kNormal, 1.3f, 1.3f, 2, 1, 3, true}, true},
+        {"balanced with an item still in the row", {kNormal, 1.3f, 1.3f, 1, 1, 3, false}, false},
+        {"the row empty, an item still in the air", {kNormal, 1.3f, 1.3f, 1, 1, 3, true}, false},
+        {"every item on a plate, unbalanced", {kNormal, 1.3f, 1.4f, 2, 1, 3, true}, false},
+        {"1.125 and 1.115 both weigh 1.12", {kNormal, 1.125f, 1.115f, 1, 1, 2, true}, true},
+        {"3.805 and 3.795 weigh 3.81 and 3.8", {kNormal, 3.805f, 3.795f, 1, 1, 2, true}, false},
+        {"a bare board of a level without items", {kNormal, 0.3f, 0.3f, 0, 0, 0, true}, false},
+        {"a challenge balanced, the row still full",
+         {kChallenge, 1.3f, 1.3f, 0, 2, 5, false},
+         true},
+        {"a challenge not balanced", {kChallenge, 1.3f, 1.2f, 0, 2, 5, false}, false},
+        {"a weightless special item, nothing put right",
+         {kChallenge, 0.3f, 0.3f, 0, 0, 5, false},
+         false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WinRule::Won(c.board), c.won) << c.what;
+}
+
+// The first challenge (level 10): a special item that weighs nothing balances the bare plates at
+// its set-up, before the player has put anything on the scale; that is no win. The first landing
+// on the right that balances it is.
+class ChallengeBalanceTest : public BalanceTest {
+protected:
+    void Prepare(KeyValueStore& store) override {
+        ReturningPlayer(store);
+        store.SetInt(UserData::Key_MaxLevel, 9);
+    }
+};
+
+TEST_F(ChallengeBalanceTest, OnlyAMoveWinsAChallengeEvenWhenItsSpecialItemWeighsNothing) {
+    ASSERT_EQ(level().GetGameMode(), GameMode::Challenge);
+    ui().GetUI(UI_ID::Event)->Close();
+    PlayAndSettle();
+    ASSERT_TRUE(left().isBlock);
+    ASSERT_NE(left().stacks[0]->item, nullptr);
+    left().stacks[0]->item->weight = 0;
+    balance().UpdateState();
+    EXPECT_EQ(balance().state, BalanceState::Balance_0);
+    EXPECT_TRUE(GameManager::Instance()->IsState(GameState::GamePlay)) << "no move, no win";
+
+    Item* item = SlotItem(0);
+    item->weight = 0;
+    DragToPlate(*item, right());
+    ASSERT_TRUE(Until([&] { return !GameManager::Instance()->IsState(GameState::GamePlay); }, 3))
+        << "the landing that balances wins at once, the row still full";
 }
 
 }  // namespace
