@@ -20,6 +20,17 @@ namespace {
 
 constexpr int kRescueTries = 40;  // presses a rescue may make
 
+// An index into weights, each drawn as often as its weight says.
+template <size_t N>
+int Weighted(RandomSource& rng, const int (&weights)[N]) {
+    int total = 0;
+    for (int w : weights) total += w;
+    int pick = rng.Range(0, total);
+    int k = 0;
+    while (pick >= weights[k]) pick -= weights[k++];
+    return k;
+}
+
 }  // namespace
 
 void Driver::Do(Action& action) {
@@ -76,9 +87,7 @@ Action Driver::Choose(RandomSource& rng) {
         static const char* kDev[] = {"ResetButton", "HudResetButton", "UpLevel",
                                      "DownLevel",   "AddStar",        "TestButton"};
         static const int kWeights[] = {1, 1, 3, 3, 2, 3};
-        int pick = rng.Range(0, 13);
-        int k = 0;
-        while (pick >= kWeights[k]) pick -= kWeights[k++];
+        const int k = Weighted(rng, kWeights);
         a.lines = {std::string("# the developer panel: ") + kDev[k]};
         // The panel shows once its toggle is pressed; the toggle also hides it again.
         bool shown = false;
@@ -118,9 +127,7 @@ Action Driver::Choose(RandomSource& rng) {
         static const char* kAds[] = {"ads rewarded off", "ads rewarded on", "ads inter off",
                                      "ads inter on",     "ads fail-show",   "ads fail-load"};
         static const int kWeights[] = {1, 2, 1, 2, 2, 2};
-        int pick = rng.Range(0, 10);
-        int k = 0;
-        while (pick >= kWeights[k]) pick -= kWeights[k++];
+        const int k = Weighted(rng, kWeights);
         a.lines = {std::string("# the next advert: ") + kAds[k], kAds[k]};
     } else {
         a.lines = {"# the application goes to the background and comes back", "pause on",
