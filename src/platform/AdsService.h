@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,16 +22,19 @@ namespace eq {
 // The kinds of advert unit a service can be initialised for.
 enum class AdUnit { RewardedVideo, Interstitial };
 
+// What a callback carries is the service's own text, valid during the callback only (a handler
+// that keeps it copies it): a callback delivered in a frame need not allocate.
+
 // Why a load or a show failed; the description is for the log only.
 struct AdError {
     int code = 0;
-    std::string description;
+    std::string_view description;
 };
 
 // The placement a rewarded video was shown at, with the reward it carries.
 struct AdPlacement {
-    std::string name;
-    std::string rewardName;
+    std::string_view name;
+    std::string_view rewardName;
     int rewardAmount = 0;
 };
 
@@ -64,7 +68,7 @@ public:
     virtual void Init(std::string_view appKey) = 0;
     // Starts the service (if it is not yet) for these units; a rewarded-video unit in the list
     // (re)requests rewarded videos.
-    virtual void Init(std::string_view appKey, const std::vector<AdUnit>& units) = 0;
+    virtual void Init(std::string_view appKey, std::span<const AdUnit> units) = 0;
     // Whether the service follows the device's network state.
     virtual void ShouldTrackNetworkState(bool track) = 0;
     // Asks for an interstitial; answered by interstitial-ready or interstitial-load-failed.

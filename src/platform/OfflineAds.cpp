@@ -22,7 +22,7 @@ void OfflineAds::Init(std::string_view appKey) {
     initialised_ = true;
 }
 
-void OfflineAds::Init(std::string_view appKey, const std::vector<AdUnit>& units) {
+void OfflineAds::Init(std::string_view appKey, std::span<const AdUnit> units) {
     Init(appKey);
     if (!initialised_) return;
     for (AdUnit unit : units)
@@ -89,7 +89,7 @@ void OfflineAds::ShowRewardedVideo(std::string_view placementName) {
     showing_ = AdUnit::RewardedVideo;
     secondsLeft_ = duration_ = rewardedCountdown;
     closable_ = earned_ = false;
-    placement_ = std::string(placementName);
+    placement_.assign(placementName);
     ++shows_;
     Queue(Kind::RewardedOpened);
     Queue(Kind::RewardedStarted);
@@ -126,9 +126,7 @@ void OfflineAds::EndCountdown() {
     if (*showing_ == AdUnit::RewardedVideo) {
         earned_ = true;
         Queue(Kind::RewardedEnded);
-        Pending rewarded(Kind::RewardedRewarded);
-        rewarded.placement = {placement_, "Reward", 1};
-        queue_.push_back(std::move(rewarded));
+        Queue(Kind::RewardedRewarded);
     }
 }
 
@@ -209,7 +207,9 @@ void OfflineAds::Deliver(const Pending& p) {
             call(e.onRewardedVideoAdEnded);
             break;
         case Kind::RewardedRewarded:
-            call(e.onRewardedVideoAdRewarded, p.placement);
+            // No show can start before this is delivered (the next video loads on a later
+            // tick), so the placement is still the one of the video that earned.
+            call(e.onRewardedVideoAdRewarded, AdPlacement{placement_, "Reward", 1});
             break;
         case Kind::RewardedShowFailed:
             call(e.onRewardedVideoAdShowFailed, p.error);
@@ -217,9 +217,9 @@ void OfflineAds::Deliver(const Pending& p) {
     }
 }
 
-void OfflineAds::QueueError(Kind kind, int code, std::string description) {
+void OfflineAds::QueueError(Kind kind, int code, std::string_view description) {
     Pending p(kind);
-    p.error = {code, std::move(description)};
+    p.error = {code, description};
     queue_.push_back(std::move(p));
 }
 

@@ -49,7 +49,7 @@ public:
     // ---- AdsService ----
     void ValidateIntegration() override;
     void Init(std::string_view appKey) override;
-    void Init(std::string_view appKey, const std::vector<AdUnit>& units) override;
+    void Init(std::string_view appKey, std::span<const AdUnit> units) override;
     void ShouldTrackNetworkState(bool track) override { trackNetwork_ = track; }
     void LoadInterstitial() override;
     bool IsRewardedVideoAvailable() const override;
@@ -119,16 +119,16 @@ private:
         RewardedRewarded,
         RewardedShowFailed,
     };
+    // A callback to deliver; the rewarded one carries the placement of the video shown.
     struct Pending {
         explicit Pending(Kind k, bool isAvailable = false) : kind(k), available(isAvailable) {}
         Kind kind;
         bool available = false;
-        AdError error;
-        AdPlacement placement;
+        AdError error;  // its description one of the service's own literals
     };
 
     void Queue(Kind kind) { queue_.emplace_back(kind); }
-    void QueueError(Kind kind, int code, std::string description);
+    void QueueError(Kind kind, int code, std::string_view description);
     void Deliver(const Pending& p);
     // Sets the rewarded slot, reporting a change of availability.
     void SetRewarded(Load state);
@@ -155,7 +155,13 @@ private:
     float duration_ = 0;
     bool closable_ = false;
     bool earned_ = false;
-    std::string placement_;
+    // The placement of the video on screen, with room for any the game names, so a show
+    // allocates nothing.
+    std::string placement_ = [] {
+        std::string s;
+        s.reserve(32);
+        return s;
+    }();
     int shows_ = 0;
 
     // Kept between ticks, with room for a burst of callbacks, so steady play allocates nothing.

@@ -126,7 +126,7 @@ void AdsManager::LoadInterAd() {
 }
 
 void AdsManager::LoadVideoAds() {
-    static const std::vector<AdUnit> kUnits{AdUnit::RewardedVideo};  // made once, not per call
+    static constexpr AdUnit kUnits[] = {AdUnit::RewardedVideo};
     ads().Init(MY_APP_KEY_ANDROID, kUnits);
     ads().ShouldTrackNetworkState(true);
 }
@@ -234,8 +234,7 @@ void AdsManager::RewardedVideoAdClosedEvent() {
 }
 
 void AdsManager::RewardedVideoAvailabilityChangedEvent(bool available) {
-    Log::Info(std::string("INTER:RewardedVideoAvailabilityChangedEvent:") +
-              (available ? "True" : "False"));
+    Log::Info({"INTER:RewardedVideoAvailabilityChangedEvent:", available ? "True" : "False"});
 }
 
 void AdsManager::RewardedVideoAdStartedEvent() {
@@ -256,7 +255,7 @@ void AdsManager::RewardedVideoAdRewardedEvent(const AdPlacement&) {
 }
 
 void AdsManager::RewardedVideoAdShowFailedEvent(const AdError& error) {
-    Log::Info("ADS:RewardedVideoAdShowFailedEvent:" + error.description);
+    Log::Info({"ADS:RewardedVideoAdShowFailedEvent:", error.description});
     showing_ = false;
     // The continuation stays pending.
     Push(AnalyticsManager::New_Not_Show_Ads, AnalyticsManager::Value_Reward);

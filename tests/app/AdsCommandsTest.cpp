@@ -15,12 +15,14 @@
 namespace eq {
 namespace {
 
+constexpr AdUnit kRewardedUnit[] = {AdUnit::RewardedVideo};
+
 using Words = std::vector<std::string>;
 
 TEST(AdsCommandsTest, EachCommandDrivesTheOfflineService) {
     World world;
     auto& ads = dynamic_cast<OfflineAds&>(world.ads());
-    ads.Init("5c3e9a1f", {AdUnit::RewardedVideo});
+    ads.Init("5c3e9a1f", kRewardedUnit);
     ads.LoadInterstitial();
     ads.Tick(4);
     std::string error;
@@ -47,7 +49,7 @@ TEST(AdsCommandsTest, EachCommandDrivesTheOfflineService) {
     ads.ShowInterstitial();
     EXPECT_FALSE(ads.report().showing) << "the forced failure";
     ASSERT_TRUE(RunAdsCommand(world, {"fail-load"}, error)) << error;
-    ads.Init("5c3e9a1f", {AdUnit::RewardedVideo});
+    ads.Init("5c3e9a1f", kRewardedUnit);
     ads.Tick(4);
     EXPECT_FALSE(ads.IsRewardedVideoAvailable()) << "the forced load failure";
 

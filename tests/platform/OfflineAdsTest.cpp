@@ -11,6 +11,8 @@
 namespace eq {
 namespace {
 
+constexpr AdUnit kRewardedUnit[] = {AdUnit::RewardedVideo};
+
 class OfflineAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,7 +40,7 @@ protected:
         e.onRewardedVideoAdEnded = note("VideoEnded");
         e.onRewardedVideoAdRewarded = [this](const AdPlacement& p) {
             seen.push_back("VideoRewarded");
-            placements.push_back(p.name);
+            placements.emplace_back(p.name);
         };
         e.onRewardedVideoAdShowFailed = noteError("VideoShowFailed");
     }
@@ -51,7 +53,7 @@ protected:
     std::vector<std::string> Seen() { return std::exchange(seen, {}); }
     // The service started and a rewarded video and an interstitial asked for and loaded.
     void LoadBoth() {
-        ads.Init("5c3e9a1f", {AdUnit::RewardedVideo});
+        ads.Init("5c3e9a1f", kRewardedUnit);
         ads.LoadInterstitial();
         Run(3.1);
         ASSERT_TRUE(ads.IsRewardedVideoAvailable());
@@ -68,7 +70,7 @@ protected:
 
 TEST_F(OfflineAdsTest, AdvertsLoadAfterTheirDelaysOfRealTime) {
     ads.Init("5c3e9a1f");
-    ads.Init("5c3e9a1f", {AdUnit::RewardedVideo});
+    ads.Init("5c3e9a1f", kRewardedUnit);
     ads.LoadInterstitial();
     EXPECT_TRUE(Seen().empty());
     Run(1.9);
@@ -85,7 +87,7 @@ TEST_F(OfflineAdsTest, AdvertsLoadAfterTheirDelaysOfRealTime) {
     EXPECT_EQ(Seen(), V{"Available"});
     // Asking again for what is loaded: the interstitial says so again, the video stays.
     ads.LoadInterstitial();
-    ads.Init("5c3e9a1f", {AdUnit::RewardedVideo});
+    ads.Init("5c3e9a1f", kRewardedUnit);
     Run(0.1);
     EXPECT_EQ(Seen(), V{"InterReady"});
 }
@@ -94,7 +96,7 @@ TEST_F(OfflineAdsTest, NothingLoadsBeforeTheServiceStartsOrWithoutAKey) {
     test::ScopedLogCapture log;
     ads.LoadInterstitial();
     ads.Init("");
-    ads.Init("", {AdUnit::RewardedVideo});
+    ads.Init("", kRewardedUnit);
     Run(4);
     EXPECT_EQ(Seen(), V{"InterLoadFailed"});
     EXPECT_EQ(errors.at(0).code, OfflineAds::kErrorNotInitialised);
@@ -131,7 +133,7 @@ TEST_F(OfflineAdsTest, AVideoWatchedToTheEndEarnsThenClosesAndIsUsedUp) {
 
     Run(5);
     EXPECT_FALSE(ads.IsRewardedVideoAvailable()) << "used up until asked for again";
-    ads.Init("5c3e9a1f", {AdUnit::RewardedVideo});
+    ads.Init("5c3e9a1f", kRewardedUnit);
     Run(3.1);
     EXPECT_TRUE(ads.IsRewardedVideoAvailable());
 }
@@ -225,7 +227,7 @@ TEST_F(OfflineAdsTest, AForcedLoadFailureFailsTheNextLoadToFinish) {
 
     // A rewarded video that fails is tried again on its own, one delay later.
     ads.FailNextLoad();
-    ads.Init("5c3e9a1f", {AdUnit::RewardedVideo});
+    ads.Init("5c3e9a1f", kRewardedUnit);
     Run(3.1);
     EXPECT_FALSE(ads.IsRewardedVideoAvailable());
     EXPECT_TRUE(ads.report().rewardedLoading);

@@ -24,7 +24,7 @@ class RecordingAds : public AdsService {
 public:
     void ValidateIntegration() override { calls.push_back("Validate"); }
     void Init(std::string_view key) override { calls.push_back("Init:" + std::string(key)); }
-    void Init(std::string_view key, const std::vector<AdUnit>& units) override {
+    void Init(std::string_view key, std::span<const AdUnit> units) override {
         std::string c = "InitUnits:" + std::string(key);
         for (AdUnit u : units) c += u == AdUnit::RewardedVideo ? ":RewardedVideo" : ":Interstitial";
         calls.push_back(c);
