@@ -228,8 +228,13 @@ void World::TearDownComponent(Component& c) {
 void World::TearDown(GameObject& go) {
     if (go.destroyed_) return;
     go.destroyed_ = true;
-    const std::vector<Transform*> children = go.transform_.children();
-    for (Transform* child : children) TearDown(child->gameObject());
+    // The children as they were, kept on one stack shared by the nested calls (each child
+    // leaves the list as it goes), so a destruction allocates nothing once the stack has grown.
+    const std::vector<Transform*>& children = go.transform_.children();
+    const size_t base = tearDownStack_.size(), count = children.size();
+    tearDownStack_.insert(tearDownStack_.end(), children.begin(), children.end());
+    for (size_t i = base; i < base + count; ++i) TearDown(tearDownStack_[i]->gameObject());
+    tearDownStack_.resize(base);
     for (size_t i = 0; i < go.components_.size(); ++i) TearDownComponent(*go.components_[i]);
     go.transform_.DetachFromParent();
     go.activeInHierarchy_ = false;
@@ -500,6 +505,10 @@ Coroutine World::StartRoutine(Component& owner, Routine routine) {
     } else {
         taskStore_.push_back(std::make_unique<RoutineTask>());
         task = taskStore_.back().get();
+        // Both lists hold at most every task made, so they grow only here, with the store,
+        // and a frame that starts or ends a pooled task allocates nothing.
+        freeTasks_.reserve(taskStore_.size());
+        tasks_.reserve(taskStore_.size());
     }
     task->owner = &owner;
     task->root = routine.release();

@@ -320,6 +320,7 @@ private:
     bool anyDestroyed_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<Transform*> tearDownStack_;  // children of the objects being torn down
 
     std::vector<std::unique_ptr<RoutineTask>> taskStore_;
     std::vector<RoutineTask*> freeTasks_;
