@@ -1,5 +1,6 @@
 // Frame loop benchmarks: the cost of one frame of the game scene and of a frame full of timed
-// routines, with the heap allocations per frame after warm-up (goal: none in steady play).
+// routines, with the heap allocations per frame after warm-up (a frame that allocates fails the
+// line).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -31,11 +32,14 @@ void MeasureSceneFrames(benchmark::State& state, int screen) {
         backend.RunFrames(120);
         state.SetLabel(std::string(ScreenIdName(id)));
     }
-    const long before = bench::Allocations();
-    for (auto _ : state) backend.Frame();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
-                           static_cast<double>(state.iterations()));
+    bench::FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
+        backend.Frame();
+        allocs.End();
+    }
+    if (const std::string problem = allocs.Report(state, "allocs"); !problem.empty())
+        bench::Fail(state, problem);
 }
 
 // One frame of the game scene once it has loaded.
@@ -78,12 +82,15 @@ void BM_RoutineFrame(benchmark::State& state) {
         b.StartCoroutine(b.Loop());
     }
     for (int i = 0; i < 120; ++i) world.Step(1 / 60.f);
-    const long before = bench::Allocations();
-    for (auto _ : state) world.Step(1 / 60.f);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
-                           static_cast<double>(state.iterations()));
+    bench::FrameAllocations allocs;
+    for (auto _ : state) {
+        allocs.Begin();
+        world.Step(1 / 60.f);
+        allocs.End();
+    }
     state.counters["routines"] = n * 2;
+    if (const std::string problem = allocs.Report(state, "allocs"); !problem.empty())
+        bench::Fail(state, problem);
 }
 BENCHMARK(BM_RoutineFrame)->Arg(16)->Arg(256);
 

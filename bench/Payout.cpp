@@ -1,9 +1,9 @@
 // Coins in the air: the game scene on the headless backend, on the main menu, paying the daily
 // gift's largest prize (10000 cash in 20 coins) and a star again and again, a new payout every
 // kPayoutEvery frames, so flights overlap as they do when rewards come quickly. Reports the CPU
-// time of a frame and the heap allocations of a frame in which coins only fly and land (goal:
-// none; the coins are pooled and the routine frames recycled) and of a frame that starts a
-// payout (its counter and the arrival actions).
+// time of a frame and the heap allocations of a frame in which coins only fly and land (the
+// coins are pooled and the routine frames recycled) and of a frame that starts a payout (its
+// counter and the arrival actions); a frame of either kind that allocates fails the line.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -35,24 +35,22 @@ void BM_CoinsFlyingToTheCounter(benchmark::State& state) {
         pay();
         backend.RunFrames(kPayoutEvery);
     }
-    long flyAllocs = 0, payAllocs = 0, flyFrames = 0, payFrames = 0;
+    bench::FrameAllocations flying, paying;
     int frame = 0;
     for (auto _ : state) {
-        const bool paying = frame++ % kPayoutEvery == 0;
-        const long before = bench::Allocations();
-        if (paying) pay();
+        bench::FrameAllocations& allocs = frame++ % kPayoutEvery == 0 ? paying : flying;
+        allocs.Begin();
+        if (&allocs == &paying) pay();
         backend.Frame();
-        const long spent = bench::Allocations() - before;
-        (paying ? payAllocs : flyAllocs) += spent;
-        ++(paying ? payFrames : flyFrames);
+        allocs.End();
     }
-    state.counters["allocs_per_flight_frame"] =
-        flyFrames ? static_cast<double>(flyAllocs) / flyFrames : 0;
-    state.counters["allocs_per_payout_frame"] =
-        payFrames ? static_cast<double>(payAllocs) / payFrames : 0;
     state.counters["pct_of_frame_budget"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 0.0167 / 100,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::string problem = flying.Report(state, "allocs_flight");
+    if (const std::string other = paying.Report(state, "allocs_payout"); !other.empty())
+        problem += (problem.empty() ? "" : "; ") + other;
+    if (!problem.empty()) bench::Fail(state, problem);
 }
 BENCHMARK(BM_CoinsFlyingToTheCounter)->Unit(benchmark::kMicrosecond);
 

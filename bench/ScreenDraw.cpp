@@ -13,7 +13,11 @@
 //   draw_calls      GL draw calls of the heaviest frame (draw_calls_mean: of all)
 //   screens         pixels submitted per frame, in screens of 720 x 1280, counted by the
 //                   renderer (DrawCount) over a further 60 frames; screens_max the heaviest
-//   allocs_max      heap allocations of the worst frame (the line fails when one allocates)
+//   allocs_max      heap allocations of the worst measured frame (the line fails when one
+//                   allocates)
+//   script_allocs_max  the same over the frames the script steps and draws once the game
+//                   scene has started: the transitions to the screen (the line fails when one
+//                   allocates; script_allocs_frame says which frame of the game scene)
 //   picture_off     pixels of the script's last frame that differ from the committed README
 //                   picture by more than kTolerance in a channel (the line fails past
 //                   kMaxOff): a change of blending order may move a channel by a level or two
@@ -43,6 +47,7 @@
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/Renderer.h"
+#include "scenes/GameScenes.h"
 
 namespace eq {
 namespace {
@@ -127,17 +132,36 @@ void Compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>
     }
 }
 
-// Fails the benchmark's line, keeping its figures in the message (a failed line shows no
-// counters of its own).
-void Fail(benchmark::State& state, const std::string& why) {
-    std::string text = why + ":";
-    for (const auto& [name, counter] : state.counters) {
-        char value[32];
-        std::snprintf(value, sizeof value, "%.3g", counter.value);
-        text += " " + name + "=" + value;
+// The heap allocations of the frames a script steps and draws once the game scene has started
+// (its first kSceneStartFrames build and start it): the taps and waits that bring the screen
+// up, a pop-up's first open, a level's start and end among them.
+class ScriptAllocations {
+public:
+    void Begin(const World& world) {
+        if (world.activeScene().buildIndex != kGameSceneIndex) return;
+        watching_ = ++sceneFrames_ > kSceneStartFrames;
+        if (watching_) allocs_.Begin();
     }
-    state.SkipWithError(text.c_str());
-}
+    void End() {
+        if (!watching_) return;
+        watching_ = false;
+        const long worst = allocs_.worst();
+        if (allocs_.End() > worst) worstFrame_ = sceneFrames_;
+    }
+    // Sets script_allocs_max, script_allocs_per_frame and script_allocs_frame (the game
+    // scene's frame of the worst); when a frame allocated, answers why the line fails.
+    std::string Report(benchmark::State& state) const {
+        state.counters["script_allocs_frame"] = worstFrame_;
+        return allocs_.Report(state, "script_allocs");
+    }
+
+private:
+    static constexpr int kSceneStartFrames = 2;
+    bench::FrameAllocations allocs_;
+    int sceneFrames_ = 0;
+    bool watching_ = false;
+    int worstFrame_ = 0;
+};
 
 // Steps, draws and shows frames of a game already on the screen to measure; throw, when set,
 // is called before each frame (the level in flight).
@@ -163,7 +187,7 @@ std::string MeasureFrames(benchmark::State& state, World& world, HeadlessBackend
     while (!r.WarmUp(world, 1.0)) {
     }
     for (int i = 0; i < kWarmFrames; ++i) one();
-    long allocsMax = 0, allocsAll = 0;
+    bench::FrameAllocations allocs;
     int drawCalls = 0, slow = 0, frames = 0;
     long drawCallsAll = 0;
     double stepSeconds = 0;
@@ -171,11 +195,9 @@ std::string MeasureFrames(benchmark::State& state, World& world, HeadlessBackend
     const auto wall0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const long a0 = bench::Allocations();
+        allocs.Begin();
         stepSeconds += one();
-        const long allocs = bench::Allocations() - a0;
-        allocsMax = std::max(allocsMax, allocs);
-        allocsAll += allocs;
+        allocs.End();
         drawCalls = std::max(drawCalls, r.stats().drawCalls);
         drawCallsAll += r.stats().drawCalls;
         if (std::chrono::steady_clock::now() - start > std::chrono::microseconds(16667)) ++slow;
@@ -202,9 +224,7 @@ std::string MeasureFrames(benchmark::State& state, World& world, HeadlessBackend
     state.counters["draw_calls_mean"] = static_cast<double>(drawCallsAll) / n;
     state.counters["screens"] = screens / kCountFrames;
     state.counters["screens_max"] = screensMax;
-    state.counters["allocs_max"] = static_cast<double>(allocsMax);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocsAll) / n;
-    return allocsMax > 0 ? "a frame allocated on the heap" : "";
+    return allocs.Report(state, "allocs");
 }
 
 // A screen reached by its README picture's script.
@@ -219,11 +239,18 @@ void BM_Screen(benchmark::State& state, const std::string& name) {
     World& world = game.world();
     HeadlessBackend& backend = game.backend();
     desktop::Renderer& r = *gl.renderer;
-    backend.afterFrame = [&] { r.DrawOffscreen(world); };
-    std::ifstream script(shots / (name + ".txt"));
+    ScriptAllocations script;
+    backend.beforeFrame = [&] { script.Begin(world); };
+    backend.afterFrame = [&] {
+        r.DrawOffscreen(world);
+        script.End();
+        // As the window does in the time left of a frame: pictures not drawn yet are painted.
+        r.WarmUp(world, 0.004);
+    };
+    std::ifstream scriptFile(shots / (name + ".txt"));
     std::ostringstream out;
     std::string error;
-    if (!script || !ScriptRunner(world, backend, out).Run(script, error)) {
+    if (!scriptFile || !ScriptRunner(world, backend, out).Run(scriptFile, error)) {
         state.SkipWithError(("the script " + name + ".txt: " + error).c_str());
         return;
     }
@@ -237,14 +264,18 @@ void BM_Screen(benchmark::State& state, const std::string& name) {
         Compare(drawn, committed, off, largest);
     state.counters["picture_off"] = static_cast<double>(off);
     state.counters["picture_largest"] = largest;
-    std::string problem = MeasureFrames(state, world, backend, nullptr);
+    backend.beforeFrame = nullptr;
+    std::string problem = script.Report(state);
+    if (const std::string measured = MeasureFrames(state, world, backend, nullptr);
+        !measured.empty())
+        problem += (problem.empty() ? "" : "; ") + measured;
     if (off < 0) {
         problem += "; the picture could not be compared with its README picture";
     } else if (static_cast<double>(off) > kMaxOff * w * h) {
         desktop::WritePng(name + ".drawn.png", w, h, drawn);
         problem += "; the picture differs from " + name + ".png (written here as .drawn.png)";
     }
-    if (!problem.empty()) Fail(state, problem);
+    if (!problem.empty()) bench::Fail(state, problem);
 }
 
 // The twelve-item level with every item in the air, thrown again every kThrowEvery frames.
@@ -264,7 +295,7 @@ void BM_LevelInFlight(benchmark::State& state) {
         if (frame % kThrowEvery == 0) game.ThrowAll();
         game.KeepPlaying();
     });
-    if (!problem.empty()) Fail(state, problem);
+    if (!problem.empty()) bench::Fail(state, problem);
 }
 
 constexpr const char* kScreens[] = {"menu",        "gameplay", "level",      "hud",

@@ -17,6 +17,7 @@ void HeadlessBackend::BeginFrameIfNeeded() {
 }
 
 void HeadlessBackend::Frame() {
+    if (beforeFrame) beforeFrame();
     BeginFrameIfNeeded();
     world_.Step(frameTime_);
     ++frames_;

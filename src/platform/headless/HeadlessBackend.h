@@ -33,6 +33,8 @@ public:
     void Release(Vector2 position);
     void Back();
 
+    // Called before every frame is stepped (a benchmark starts its count of the frame there).
+    std::function<void()> beforeFrame;
     // Called after every frame is stepped (a renderer draws the frame there).
     std::function<void()> afterFrame;
 
