@@ -1,5 +1,6 @@
-// The explorer's failures made short and printed: a run replayed from its steps, shrunk to fewer
-// steps that still fail the same check, and printed as a script `--explore-check` replays.
+// ExplorerShrink — the explorer's failures made short and printed: a run replayed from its steps,
+// shrunk to fewer steps that still fail the same check, and printed as a script that
+// `--explore-check` replays.
 #pragma once
 
 #include <cstdint>
