@@ -6,8 +6,9 @@
 // Ref read during the frame never dangles.
 #pragma once
 
-#include <cassert>
 #include <memory>
+
+#include "platform/Contract.h"
 
 namespace eq {
 
@@ -30,7 +31,7 @@ public:
     bool alive() const { return get() != nullptr; }
     explicit operator bool() const { return alive(); }
     T* operator->() const {
-        assert(alive() && "Ref used after its object was destroyed");
+        EQ_EXPECT(alive(), "Ref used after its object was destroyed");
         return ptr_;
     }
     T& operator*() const { return *operator->(); }

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/Contract.h"
 #include "platform/World.h"
 
 namespace eq {
@@ -83,11 +83,9 @@ Routine::~Routine() {
 namespace {
 RoutineTask& TaskForHandOver() {
     RoutineTask* task = World::RunningTask();
-    if (!task) {
-        Log::Error("a routine awaited another outside the routine scheduler; start it with "
-                   "StartCoroutine");
-        std::abort();
-    }
+    EQ_EXPECT(task,
+              "a routine awaited another outside the routine scheduler; start it with "
+              "StartCoroutine");
     return *task;
 }
 }  // namespace
@@ -128,10 +126,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 namespace {
 RoutineTask& TaskForWait() {
     RoutineTask* task = World::RunningTask();
-    if (!task) {
-        Log::Error("a routine waited outside the routine scheduler; start it with StartCoroutine");
-        std::abort();
-    }
+    EQ_EXPECT(task, "a routine waited outside the routine scheduler; start it with StartCoroutine");
     return *task;
 }
 }  // namespace

@@ -19,7 +19,6 @@
 // Drawing follows, in the backend.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -35,6 +34,7 @@
 #include "platform/AdsService.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Calendar.h"
+#include "platform/Contract.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
@@ -109,7 +109,7 @@ public:
 
     // The World now running; there must be one.
     static World& Current() {
-        assert(current_ && "no World is running");
+        EQ_EXPECT(current_, "no World is running");
         return *current_;
     }
     static World* CurrentOrNull() { return current_; }
