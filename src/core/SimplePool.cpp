@@ -16,6 +16,7 @@ SimplePool::UnitQueue::UnitQueue(int capacity)
     : slots_(static_cast<size_t>(std::max(capacity, 0))) {}
 
 void SimplePool::UnitQueue::pop_front() {
+    EQ_EXPECT(size_ > 0, "a unit is taken only from a queue that holds one");
     slots_[head_].reset();  // let go of the unit's life token
     head_ = (head_ + 1) % capacity();
     --size_;

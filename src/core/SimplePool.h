@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GameUnit.h"
+#include "platform/Contract.h"
 #include "platform/GameObject.h"
 #include "platform/MathUtil.h"
 #include "platform/Prefab.h"
@@ -33,7 +34,10 @@ public:
         int size() const { return size_; }
         int capacity() const { return static_cast<int>(slots_.size()); }
         // The unit handed back earliest.
-        const Ref<GameUnit>& front() const { return slots_[head_]; }
+        const Ref<GameUnit>& front() const {
+            EQ_EXPECT(size_ > 0, "a unit is taken only from a queue that holds one");
+            return slots_[head_];
+        }
         void pop_front();
         void push_back(const Ref<GameUnit>& unit);
 
@@ -91,6 +95,15 @@ public:
     // Throws std::logic_error when the template was never preloaded.
     static GameUnit* Spawn(TemplateRef<GameUnit> obj, const Vector3& position,
                            const Quaternion& rotation);
+    // Spawn, as the class the template's unit is made of (a message, a coin, a magnifier): a
+    // unit of another class is a broken contract, not a cast into the wrong type.
+    template <class T>
+    static T* SpawnAs(TemplateRef<GameUnit> obj, const Vector3& position,
+                      const Quaternion& rotation) {
+        T* unit = dynamic_cast<T*>(Spawn(obj, position, rotation));
+        EQ_EXPECT(unit, "a pooled template's unit is of the class it is spawned as");
+        return unit;
+    }
     // Hands a unit back to its pool; an object no pool made is destroyed at the end of the frame.
     static void Despawn(GameUnit* obj);
     // Hands back every active unit of the template's pool.

@@ -12,6 +12,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Component.h"
 #include "platform/ContentError.h"
+#include "platform/Contract.h"
 #include "platform/CoverScreen.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
