@@ -30,8 +30,8 @@ void Item::Block(bool block) {
 }
 
 void Item::ShowWeight() {
-    auto* label = static_cast<Magnifier*>(
-        SimplePool::Spawn(TemplateRef<GameUnit>(magnifier.get()), {0, 0, 0}, QuatIdentity()));
+    auto* label = SimplePool::SpawnAs<Magnifier>(TemplateRef<GameUnit>(magnifier.get()), {0, 0, 0},
+                                                 QuatIdentity());
     label->SetWegiht(tf, weight);
 }
 

@@ -66,6 +66,8 @@ void ItemManager::Dress() {
 
 void ItemManager::ChangeScale(const ScaleData* scaleData) {
     if (!scaleData) throw ContentError("Game/ItemManager", 0, 0, "no scale skin is equipped");
+    EQ_EXPECT(scaleData->scaleGO && scaleData->panGO && scaleData->lineGO,
+              "a scale skin carries its beam, pan and line models");
     World& w = world();
     if (pivoteScaleGO_) {
         for (GameObject* go : {pivoteScaleGO_, panLeftGO_, panRightGO_, lineGO_})

@@ -101,7 +101,7 @@ void LevelManager::Play(std::function<void()> callBack) {
         }
         if (callBack) callBack();
     } else {
-        auto* mess = static_cast<UI_Mess*>(SimplePool::Spawn(uiMess, {0, 0, 0}, QuatIdentity()));
+        auto* mess = SimplePool::SpawnAs<UI_Mess>(uiMess, {0, 0, 0}, QuatIdentity());
         mess->SetMess("COMMING SOON!");
     }
     controller->isBlockMove = false;

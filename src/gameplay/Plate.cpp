@@ -27,7 +27,7 @@ int Plate::Count() const {
 
 PlateStack* Plate::GetStackEmpty() {
     if (isBlock) {
-        auto* mess = static_cast<UI_Mess*>(SimplePool::Spawn(messUnit, {0, 0, 0}, QuatIdentity()));
+        auto* mess = SimplePool::SpawnAs<UI_Mess>(messUnit, {0, 0, 0}, QuatIdentity());
         mess->SetMess("LOCKED!!!");
         return nullptr;
     }
@@ -87,6 +87,7 @@ void Plate::SetBlock(bool block) {
 }
 
 void Plate::NewItemForMode(const std::string& itemName) {
+    EQ_EXPECT(!stacks.empty() && stacks.front(), "a plate is set up with its stacks");
     PlateStack& first = *stacks.front();
     Item* item = Pool::Spawn(itemName, first.tf->position(), QuatIdentity());
     item->transform().SetParent(tf, true);

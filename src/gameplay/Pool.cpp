@@ -28,6 +28,7 @@ Item* ItemPool::Spawn(const Vector3& position, const Quaternion& rotation) {
     }
     if (!item) {
         item = World::Current().Instantiate(proto, position, rotation, nullptr);
+        EQ_EXPECT(item, "an item template's root carries an Item");
         item->weight = weight;
     }
     items_Active.push_back(item);

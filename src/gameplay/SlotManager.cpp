@@ -66,6 +66,7 @@ Slot* SlotManager::NewSlot(const Vector3& position) {
     Slot* slot;
     if (slotPools.empty()) {
         slot = world().Instantiate(slotProto, position, QuatIdentity(), nullptr);
+        EQ_EXPECT(slot, "the slot template's root carries a Slot");
         slot->modelGO = nullptr;
         ReplaceModel(*slot);
         slot->transform().SetParent(&transform(), true);
