@@ -14,7 +14,7 @@ void UI_Mess::SetMess(const std::string& mess, Vector3 from) {
 }
 
 UI_Mess* UI_Mess::Show(const TemplateRef<GameUnit>& unit, const std::string& mess, Vector3 from) {
-    auto* shown = static_cast<UI_Mess*>(SimplePool::Spawn(unit, {0, 0, 0}, QuatIdentity()));
+    auto* shown = SimplePool::SpawnAs<UI_Mess>(unit, {0, 0, 0}, QuatIdentity());
     if (shown) shown->SetMess(mess, from);
     return shown;
 }

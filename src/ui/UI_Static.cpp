@@ -98,7 +98,7 @@ void UI_Static::FlyCredited(int cashNumber, int amountFly, const Vector3& startP
         std::make_shared<CashFlyActionDone>(amountFly, playGetGold_, std::move(callBack));
     const TemplateRef<GameUnit> proto(cashFly.get());
     for (int i = 0; i < amountFly; ++i) {
-        auto* coin = static_cast<CashFly*>(SimplePool::Spawn(proto, startPoint, QuatIdentity()));
+        auto* coin = SimplePool::SpawnAs<CashFly>(proto, startPoint, QuatIdentity());
         coin->SetTarget(cashTF->position(), [this, coin, perCoin, counter] {
             SimplePool::Despawn(coin);
             cashInAir_ -= std::min(std::max(perCoin, 0), cashInAir_);
@@ -116,7 +116,7 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
     starsInAir_ += userData->star - before;
     const TemplateRef<GameUnit> proto(starFly.get());
     for (int i = 0; i < starAmount; ++i) {
-        auto* star = static_cast<CashFly*>(SimplePool::Spawn(proto, startPoint, QuatIdentity()));
+        auto* star = SimplePool::SpawnAs<CashFly>(proto, startPoint, QuatIdentity());
         star->SetTarget(chestPoint, [this, star, callBack] {
             if (starsInAir_ > 0) --starsInAir_;
             SoundManager::Instance()->PlayFx(SoundID::Star);

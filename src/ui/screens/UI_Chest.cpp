@@ -38,7 +38,7 @@ void UI_Chest::Close() {
 std::string UI_Chest::OpenCard() {
     SoundManager::Instance()->PlayFx(SoundID::Click);
     if (!userData->IsEnoughStar(rules::kCardStars)) {
-        auto* mess = static_cast<UI_Mess*>(SimplePool::Spawn(messUnit, {0, 0, 0}, QuatIdentity()));
+        auto* mess = SimplePool::SpawnAs<UI_Mess>(messUnit, {0, 0, 0}, QuatIdentity());
         mess->SetMess(kNeedStars);
         return {};
     }

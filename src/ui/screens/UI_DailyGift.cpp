@@ -56,6 +56,7 @@ int UI_DailyGift::CurrentSlot() const {
 
 void UI_DailyGift::InitData() {
     const int current = CurrentSlot();
+    EQ_EXPECT(!items.empty(), "the daily gift screen is set up with its days");
     for (int i = 0; i < current; ++i) {
         UI_DailyItem& slot = *items[static_cast<size_t>(i)];
         if (const int cash = CashOfSlot(i)) {
@@ -82,6 +83,7 @@ DailyItem UI_DailyGift::CashPrize(int cash, const UI_DailyItem& slot) const {
 }
 
 DailyItem UI_DailyGift::GetNewItem(int id) {
+    EQ_EXPECT(id >= 0 && id < static_cast<int>(items.size()), "a daily gift is one of the days");
     const UI_DailyItem& slot = *items[static_cast<size_t>(id)];
     DailyItem prize;
     if (const int cash = CashOfSlot(id)) {
