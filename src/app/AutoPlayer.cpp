@@ -228,6 +228,8 @@ bool AutoPlayer::Collect(GameProbe& g, LevelReport& report) {
 
 bool AutoPlayer::PlayLevel(GameProbe& g, LevelReport& report) {
     LevelManager& level = *g.level;
+    EQ_EXPECT(report.level >= 0 && report.level < static_cast<int>(level.levelDatas.size()),
+              "the built-in player plays a level of the table");
     const LevelData& data = level.levelDatas[static_cast<size_t>(report.level)];
     report.mode = std::string(EnumName(data.GameMode));
     report.items = static_cast<int>(data.Items.size());

@@ -8,6 +8,7 @@
 #include "core/ParseEnumError.h"
 #include "data/CSVReader.h"
 #include "platform/ContentError.h"
+#include "platform/Contract.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 
@@ -95,6 +96,7 @@ void LevelTables::LoadItemData(const TextAsset* asset,
     std::unordered_map<std::string, int> firstLine;
     for (const CSVRow& row : CSVReader::Read(asset)) {
         RequireCells(*asset, positions, required, row);
+        EQ_EXPECT(row.Find(Name) && row.Find(Weight), "the item table requires its two columns");
         const std::string& name = *row.Find(Name);
         const std::string& weight = *row.Find(Weight);
         const auto fail = [&](std::string_view column, std::string message) {
@@ -151,7 +153,9 @@ void LevelTables::LoadLevelData(const TextAsset* asset, std::vector<LevelData>& 
     for (const CSVRow& row : rows) {
         RequireCells(*asset, positions, required, row);
         const auto cell = [&](std::string_view column) -> const std::string& {
-            return *row.Find(column);
+            const std::string* found = row.Find(column);
+            EQ_EXPECT(found, "a cell is read only from a column the table requires");
+            return *found;
         };
         const auto fail = [&](std::string_view column, std::string message) {
             return ContentError(asset->file, row.line, row.Column(column), std::move(message));

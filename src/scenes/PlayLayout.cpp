@@ -57,7 +57,9 @@ void LayoutGamePlay(World& world, GameObject& root, UI_GamePlay& screen) {
     screen.magRTF = &RectTransform::Of(mag);
     // The idle pulse moves the icon only: the button's own rect is what slides away after use,
     // and an animator there would hold it at its rest pose.
-    Animator& pulse = mag.transform().Find("Icon")->gameObject().AddComponent<Animator>();
+    Transform* icon = mag.transform().Find("Icon");
+    EQ_EXPECT(icon, "a round button carries its Icon");
+    Animator& pulse = icon->gameObject().AddComponent<Animator>();
     pulse.AddClip(Animator::Clip::Pulse("idle", 1.12f, 0.9f));
     pulse.entryState = "idle";
     screen.anim = &pulse;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/ContentError.h"
+#include "platform/Contract.h"
 #include "platform/MeshRenderer.h"
 
 namespace eq::content {
@@ -78,6 +79,7 @@ const ScaleLook& Look(int skin) {
         {"Neon", C(35, 30, 70), C(50, 40, 90), C(0, 255, 230), C(40, 35, 80), C(255, 60, 200),
          C(25, 20, 50), true, PM::Cube, PM::Cube, PM::Cube, 2},
     };
+    EQ_EXPECT(skin >= 0 && skin < kScaleSkins, "a scale skin's look is one of the catalogue's");
     return looks[skin];
 }
 
