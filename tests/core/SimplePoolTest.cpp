@@ -288,6 +288,19 @@ TEST_F(SimplePoolTest, SpawningWithoutAPoolThrowsAndMakesNothing) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
+// A unit comes out as its own class; a template whose unit is of another class stops the game
+// at the spawn instead of handing out a unit cast into the wrong type.
+TEST_F(SimplePoolTest, SpawnAsHandsOutTheUnitsOwnClassAndStopsOnAnother) {
+    SimplePool::Preload(&apple, 1);
+    SimplePool::Preload(&pear, 1);
+    Apple* fruit = SimplePool::SpawnAs<Apple>(&apple, Vector3(1, 0, 0), QuatIdentity());
+    ASSERT_NE(fruit, nullptr);
+    EXPECT_EQ(fruit->enables, 2) << "the preloaded apple, switched on again";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH_IF_SUPPORTED(SimplePool::SpawnAs<Apple>(&pear, Vector3(0), QuatIdentity()),
+                              "a pooled template's unit is of the class it is spawned as");
+}
+
 TEST(SimplePoolWorldTest, ANewWorldStartsWithEmptyMaps) {
     Prefab apple{"Apple", [](GameObject& root) { root.AddComponent<GameUnit>(); }};
     {
