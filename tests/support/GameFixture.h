@@ -240,6 +240,22 @@ protected:
         Frames(1);
         ASSERT_TRUE(Tap("Close"));
     }
+    // The longest an interstitial takes to be ready, as a video (VideoWait) but with the
+    // service's interstitial load.
+    double InterstitialWait() {
+        return AdsManager::kLoadDelay + ads().interstitialLoadSeconds + 1.0;
+    }
+    // Some later interstitial, shown once one is ready, starts the continuation a video closed
+    // before it paid left pending; it is watched out and closed.
+    void InterstitialRunsThePending() {
+        ASSERT_TRUE(
+            Until([] { return AdsManager::Instance()->IsInterAvailable(); }, InterstitialWait()))
+            << "no interstitial after " << InterstitialWait() << " s";
+        AdsManager::Instance()->ShowInterAd();
+        ASSERT_TRUE(Until([] { return !AdsManager::Instance()->endVideoAction.valid(); }, 2))
+            << "the interstitial's opening starts the pending continuation";
+        WatchAdvert(AdUnit::Interstitial);
+    }
 
     // The floating messages on screen now, in creation order.
     std::vector<std::string> ShownMessages() {

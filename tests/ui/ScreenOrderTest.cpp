@@ -324,10 +324,7 @@ TEST_F(ScreenOrderTest, AStaleSkipOrMagnifierRunByALaterAdvertDoesNothing) {
         Back();
         Seconds(0.4);
         ASSERT_TRUE(Tap("HomeButton"));
-        ASSERT_TRUE(Until([] { return AdsManager::Instance()->IsInterAvailable(); }, 8));
-        AdsManager::Instance()->ShowInterAd();
-        ASSERT_TRUE(Until([] { return !AdsManager::Instance()->endVideoAction.valid(); }, 2));
-        WatchAdvert(AdUnit::Interstitial);
+        InterstitialRunsThePending();
         Seconds(3);
         EXPECT_EQ(profile().PlayingLevel, 2) << "no level skipped unplayed";
         EXPECT_EQ(WeightsShown(), 0);

@@ -313,12 +313,7 @@ TEST_F(ShopScreenTest, AVideoStepLeftPendingFromAnEarlierOpeningDoesNothing) {
     OpenShop();
 
     // Some later interstitial starts the pending continuation while the shop is open again.
-    ASSERT_TRUE(Until([&] { return AdsManager::Instance()->IsInterAvailable(); }, 4));
-    AdsManager::Instance()->ShowInterAd();
-    ASSERT_TRUE(Until([&] { return !AdsManager::Instance()->endVideoAction.valid(); }, 2));
-    ads().FinishAdvert();
-    ASSERT_TRUE(Until([&] { return CanTap("Close"); }, 2));
-    ASSERT_TRUE(Tap("Close"));
+    InterstitialRunsThePending();
     EXPECT_FALSE(shop().rolling());
     Seconds(5);
     EXPECT_FALSE(ui().IsOpenedUI(UI_ID::BlockRaycast));

@@ -309,12 +309,7 @@ TEST_F(VictoryScreenTest, AFiveFoldAdvertClosedEarlyAndStartedLaterPaysNothing) 
     ASSERT_EQ(profile().Cash(), cash + 132);
 
     // Some later interstitial starts the pending continuation.
-    ASSERT_TRUE(Until([&] { return AdsManager::Instance()->IsInterAvailable(); }, 4));
-    AdsManager::Instance()->ShowInterAd();
-    ASSERT_TRUE(Until([&] { return !AdsManager::Instance()->endVideoAction.valid(); }, 2));
-    ads().FinishAdvert();
-    ASSERT_TRUE(Until([&] { return CanTap("Close"); }, 2));
-    ASSERT_TRUE(Tap("Close"));
+    InterstitialRunsThePending();
     Seconds(3);
     EXPECT_EQ(profile().Cash(), cash + 132) << "no second payout";
     EXPECT_TRUE(ui().IsOpenedUI(UI_ID::MainMenu));
