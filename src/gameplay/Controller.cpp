@@ -57,7 +57,7 @@ void Controller::ReturnGuide(GameObject& guide) {
 }
 
 void Controller::Start() {
-    LevelManager::Instance()->OnResetEvent.Add([this] { OnReset(); });
+    LevelManager::Instance()->OnResetEvent.Add(*this, [this] { OnReset(); });
 }
 
 void Controller::Update() {

@@ -16,7 +16,7 @@ ContentError LayoutError(const std::string& what) {
 }  // namespace
 
 void SlotManager::Start() {
-    LevelManager::Instance()->OnResetEvent.Add([this] { OnReset(); });
+    LevelManager::Instance()->OnResetEvent.Add(*this, [this] { OnReset(); });
 }
 
 int SlotManager::CountItem() const {

@@ -101,7 +101,7 @@ void UI_MainMenu::Open() {
     StopListening();
     GameManager* game = GameManager::Instance();
     cashEvents_ = game;
-    cashListener_ = game->OnChangeCashEvent.Add([this] { UpdateState(); });
+    cashListener_ = game->OnChangeCashEvent.Add(*this, [this] { UpdateState(); });
     UI_Canvas::Open();
 }
 

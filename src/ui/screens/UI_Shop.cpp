@@ -60,7 +60,7 @@ void UI_Shop::Open() {
     // A payout takes the listeners as they are when it starts and calls them when its last
     // coin lands, maybe after the shop is gone: hold it by handle.
     const Ref<UI_Shop> self(this);
-    cashListener_ = game->OnChangeCashEvent.Add([self] {
+    cashListener_ = game->OnChangeCashEvent.Add(*this, [self] {
         if (UI_Shop* shop = self.get()) shop->UpdateState();
     });
     gameObject().SetActive(true);

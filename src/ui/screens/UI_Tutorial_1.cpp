@@ -114,7 +114,7 @@ void UI_Tutorial_1::Setup() {
     // has nothing left to point at.
     StopListening();
     levels_ = &levels;
-    resetListener_ = levels.OnResetEvent.Add([this] { Close(); });
+    resetListener_ = levels.OnResetEvent.Add(*this, [this] { Close(); });
 
     contentGO->SetActive(true);
     start = beginR_TF->localPosition();
