@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Cache.h"
+#include "gameplay/FloatingMessages.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Plate.h"
 #include "gameplay/Slot.h"
@@ -14,7 +15,6 @@
 #include "services/GameManager.h"
 #include "services/HapticFeedback.h"
 #include "services/SoundManager.h"
-#include "ui/UI_Mess.h"
 
 namespace eq {
 
@@ -47,7 +47,7 @@ double Balance::Rounded(float weight) {
 }
 
 void Balance::Start() {
-    levelManager->OnResetEvent.Add([this] { OnReset(); });
+    levelManager->OnResetEvent.Add(*this, [this] { OnReset(); });
 }
 
 void Balance::UpdateState() {
@@ -106,22 +106,21 @@ void Balance::ShowNotBalanced() {
 
 void Balance::ShowAboveRow(const char* text) {
     if (!messUnit) return;
-    UI_Mess* mess = UI_Mess::Show(messUnit, text);
+    // A little above the anchors, over the items standing on them.
+    FloatingMessages::Asked(world()).Invoke(
+        {.unit = messUnit, .text = text, .screenPoint = RowTopOnScreen(), .lift = kMessAboveRow});
+}
+
+std::optional<Vector3> Balance::RowTopOnScreen() const {
     Camera* camera = Cache::CameraMain();
-    const Transform* parent = mess ? mess->transform().parent() : nullptr;
-    if (!camera || !parent) return;
+    if (!camera) return std::nullopt;
     // The top of the row on the screen: the highest item anchor of its slots.
     const std::vector<Slot*>& row = levelManager->slots->slots;
-    if (row.empty()) return;
+    if (row.empty()) return std::nullopt;
     float top = -1e9f;
     for (const Slot* slot : row)
         top = std::max(top, camera->WorldToScreenPoint(slot->itemTF->position()).y);
-    Vector3 at = parent->InverseTransformPoint({Screen::width() * 0.5f, top, 0});
-    // A little above the anchors, over the items standing on them.
-    at.x = 0;
-    at.y += kMessAboveRow;
-    at.z = 0;
-    mess->SetMess(text, at);
+    return Vector3{Screen::width() * 0.5f, top, 0};
 }
 
 BalanceState Balance::GetState(double right, double left) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/GameUnit.h"
 #include "gameplay/BalanceState.h"
@@ -77,6 +78,9 @@ private:
     void ShowNotBalanced();
     // A floating message just above the row's first line.
     void ShowAboveRow(const char* text);
+    // The middle of the screen at the height of the row's highest item anchor, in pixels; none
+    // without a camera or a row.
+    std::optional<Vector3> RowTopOnScreen() const;
 };
 
 }  // namespace eq

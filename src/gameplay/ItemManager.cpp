@@ -2,8 +2,6 @@
 
 #include "gameplay/LevelManager.h"
 #include "gameplay/SlotManager.h"
-#include "ui/UI_Game.h"
-#include "ui/screens/UI_MainMenu.h"
 
 namespace eq {
 
@@ -116,8 +114,7 @@ const ItemData* ItemManager::CollectItem(bool isCollect) {
     else
         result = take(data->GetRootData(root.first), UserData::Key_ShopRoot_, "rootRole",
                       root.first, [this](const RootData* r) { ChangeRoot(r); });
-    UI_Game& ui = *UI_Game::Instance();
-    if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI<UI_MainMenu>(UI_ID::MainMenu)->UpdateState();
+    OnSkinsChanged.Invoke();
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/Event.h"
 #include "core/Singleton.h"
 #include "data/Data.h"
 #include "gameplay/SlotManager.h"
@@ -43,8 +44,12 @@ public:
     void ShowRoot();
     void HideRoot();
     // The next reward skin, or nullptr when every skin is owned; with isCollect it is also
-    // granted and equipped. An open main menu is refreshed either way.
+    // granted and equipped. OnSkinsChanged is raised either way (an open menu refreshes).
     const ItemData* CollectItem(bool isCollect = true);
+
+    // A reward's skin was picked (granted or only named): the screens show the skins as they
+    // are now.
+    Event OnSkinsChanged;
 
     GameObject* pivoteScaleGO() const { return pivoteScaleGO_; }
 

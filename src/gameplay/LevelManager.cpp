@@ -7,6 +7,7 @@
 #include "core/SimplePool.h"
 #include "gameplay/Balance.h"
 #include "gameplay/Controller.h"
+#include "gameplay/FloatingMessages.h"
 #include "gameplay/Plate.h"
 #include "gameplay/Pool.h"
 #include "gameplay/SlotManager.h"
@@ -17,12 +18,6 @@
 #include "services/GameManager.h"
 #include "services/HapticFeedback.h"
 #include "services/SoundManager.h"
-#include "ui/UI_Game.h"
-#include "ui/UI_Mess.h"
-#include "ui/screens/UI_ChallengeGame.h"
-#include "ui/screens/UI_Event.h"
-#include "ui/screens/UI_Victory.h"
-#include "ui/UI_Static.h"
 
 namespace eq {
 
@@ -74,7 +69,7 @@ void LevelManager::Start() {
         if (userData->MagnifierLevel() != userData->PlayingLevel) userData->SetMagnifierLevel(-1);
     }
     LoadNewLevel();
-    OnResetEvent.Add([this] { OnReset(); });
+    OnResetEvent.Add(*this, [this] { OnReset(); });
 }
 
 void LevelManager::LoadNewLevel() {
@@ -84,10 +79,7 @@ void LevelManager::LoadNewLevel() {
         slots->InitSlotAmount(static_cast<int>(level.Items.size()));
         slots->InitializeItem(level.Items);
     }
-    if (IsAnnounced(PlayingLevel())) {
-        auto* event = UI_Game::Instance()->OpenUI<UI_Event>(UI_ID::Event);
-        event->SetLevel(PlayingLevel());
-    }
+    if (IsAnnounced(PlayingLevel())) OnLevelAnnounced.Invoke(PlayingLevel());
 }
 
 void LevelManager::Play(std::function<void()> callBack) {
@@ -101,14 +93,13 @@ void LevelManager::Play(std::function<void()> callBack) {
         }
         if (callBack) callBack();
     } else {
-        auto* mess = SimplePool::SpawnAs<UI_Mess>(uiMess, {0, 0, 0}, QuatIdentity());
-        mess->SetMess("COMMING SOON!");
+        FloatingMessages::Show(world(), uiMess, "COMMING SOON!");
     }
     controller->isBlockMove = false;
     if (!userData->tutorialed_1) {
         userData->SetTutorialComplete(UserData::Key_Tutorial_1);
         userData->tutorialed_1 = true;
-        UI_Game::Instance()->OpenUI(UI_ID::Tutorial_1);
+        OnTutorialDue.Invoke();
     }
 }
 
@@ -127,11 +118,11 @@ void LevelManager::FinishLevel(GameResult result) {
         if (userData) HapticFeedback::Play(HapticFeedback::Kind::Won, *userData);
         AnalyticsManager::Instance()->PushNewEvent(AnalyticsManager::New_Level_Win,
                                                    AnalyticsManager::Type_Level, shown);
-        delay = 2;
+        delay = kWinShowTime;
     } else {
         AnalyticsManager::Instance()->PushNewEvent(AnalyticsManager::New_Level_Lose,
                                                    AnalyticsManager::Type_Level, shown);
-        delay = 1;
+        delay = kLossShowTime;
     }
     // Decided and stored in this frame, then shown once the level's end has played: a game
     // ended meanwhile comes back to the result; the screen only asks what the player takes.
@@ -140,32 +131,25 @@ void LevelManager::FinishLevel(GameResult result) {
         outcome.Win(PlayingLevel(), mode, mode == GameMode::Normal ? GetGoldReward() : 0);
     else
         outcome.Lose(PlayingLevel(), mode);
-    UI_Canvas* block = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
-    StartCoroutine(IEFinishLevel(block, delay));
+    OnTransition.Invoke(true);
+    StartCoroutine(IEFinishLevel(delay));
 }
 
-Routine LevelManager::IEFinishLevel(UI_Canvas* blockRaycast, float delay) {
+Routine LevelManager::IEFinishLevel(float delay) {
     co_await Cache::GetWFSCache(delay);
-    UI_Game& ui = *UI_Game::Instance();
-    ui.GetUI(UI_ID::GamePlay)->Close();
+    OnPlayLeft.Invoke();
     // A developer's reset meanwhile dropped the result with the profile: the menu, then.
     if (outcome.current().level < 0)
-        ui.OpenUI(UI_ID::MainMenu);
+        OnMenuDue.Invoke();
     else
         ShowResult();
-    blockRaycast->Close();
+    OnTransition.Invoke(false);
 }
 
 void LevelManager::ShowResult() {
     const LevelOutcome::Result& result = outcome.current();
     if (result.level < 0) return;
-    UI_Game& ui = *UI_Game::Instance();
-    if (result.mode == GameMode::Challenge)
-        ui.OpenUI<UI_ChallengeGame>(UI_ID::ChallengeGame)->Show(result);
-    else if (result.result == GameResult::Win)
-        ui.OpenUI<UI_Victory>(UI_ID::Victory)->Show(result);
-    else
-        ui.OpenUI(UI_ID::Fail);
+    OnResultShown.Invoke(result);
 }
 
 void LevelManager::CollectResult(int times, int coins, const Vector3& from) {
@@ -175,23 +159,20 @@ void LevelManager::CollectResult(int times, int coins, const Vector3& from) {
     BackToMenu();
     if (!waited) return;
     // After the menu: the star flies to the chest the menu has just placed.
-    UI_Static& hud = *UI_Static::Instance();
-    hud.SpawnStar(LevelOutcome::kStars, from);
-    hud.SpawnCashFly(cash, coins, from);
+    OnRewardFlies.Invoke(LevelOutcome::kStars, cash, coins, from);
 }
 
 void LevelManager::BackToMenu() {
     OnResetEvent.Invoke();
-    UI_Game::Instance()->OpenUI(UI_ID::MainMenu);
+    OnMenuDue.Invoke();
     LoadNewLevel();
 }
 
 void LevelManager::GoHome() {
     GameManager::Instance()->ChangeState(GameState::MainMenu);
     OnResetEvent.Invoke();
-    UI_Game& ui = *UI_Game::Instance();
-    ui.GetUI(UI_ID::GamePlay)->Close();
-    ui.OpenUI(UI_ID::MainMenu);
+    OnPlayLeft.Invoke();
+    OnMenuDue.Invoke();
     LoadNewLevel();
 }
 
@@ -202,12 +183,7 @@ void LevelManager::ReloadAtMenu() {
         return;
     }
     OnResetEvent.Invoke();
-    UI_Game& ui = *UI_Game::Instance();
-    // Over a result screen, say, the menu is not open.
-    if (ui.IsOpenedUI(UI_ID::MainMenu))
-        ui.GetUI(UI_ID::MainMenu)->Setup();
-    else
-        ui.OpenUI(UI_ID::MainMenu);
+    OnMenuRefreshed.Invoke();
     LoadNewLevel();
 }
 
@@ -222,18 +198,6 @@ void LevelManager::ReloadLevel() {
     LoadNewLevel();
 }
 
-namespace {
-
-// Play has started from a pop-up over the menu: the menu gives way to the gameplay screen.
-void OpenGamePlay() {
-    UI_Game& ui = *UI_Game::Instance();
-    if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI(UI_ID::MainMenu)->Close();
-    if (ui.IsOpenedUI(UI_ID::Event)) ui.GetUI(UI_ID::Event)->Close();
-    ui.OpenUI(UI_ID::GamePlay);
-}
-
-}  // namespace
-
 void LevelManager::PlayChallenge(int levelIndex) {
     if (PlayingLevel() != levelIndex) {
         // An earlier challenge from the list: it replaces the loaded level for this session
@@ -242,7 +206,7 @@ void LevelManager::PlayChallenge(int levelIndex) {
         OnResetEvent.Invoke();
         LoadNewLevel();
     }
-    Play(OpenGamePlay);
+    Play([this] { OnPlayFromMenu.Invoke(); });
 }
 
 void LevelManager::PassChallengeOver(int levelIndex) {
@@ -251,7 +215,7 @@ void LevelManager::PassChallengeOver(int levelIndex) {
     if (userData->maxLevel == levelIndex) userData->NextLevel();
     OnResetEvent.Invoke();
     LoadNewLevel();
-    UI_Game::Instance()->GetUI(UI_ID::MainMenu)->Setup();
+    OnMenuRefreshed.Invoke();
 }
 
 void LevelManager::RetryChallenge() {
@@ -259,9 +223,8 @@ void LevelManager::RetryChallenge() {
     // The same level again: a loss did not move PlayingLevel. Loading a challenge announces it
     // on the event notice, which is not wanted when playing on at once.
     LoadNewLevel();
-    UI_Game& ui = *UI_Game::Instance();
-    if (ui.IsOpenedUI(UI_ID::Event)) ui.GetUI(UI_ID::Event)->Close();
-    Play(OpenGamePlay);
+    OnNoticeDropped.Invoke();
+    Play([this] { OnPlayFromMenu.Invoke(); });
 }
 
 void LevelManager::LeaveLostChallenge() {
@@ -283,26 +246,25 @@ void LevelManager::SkipLevel() {
 Routine LevelManager::IESkipLevel() {
     GameManager::Instance()->ChangeState(GameState::MainMenu);
     userData->SetMagnifierLevel(-1);
-    UI_Canvas* block = UI_Game::Instance()->OpenUI(UI_ID::BlockRaycast);
+    OnTransition.Invoke(true);
     controller->OnRetry();
     userData->NextLevel();
-    co_await Cache::GetWFSCache(1.5f);
+    co_await Cache::GetWFSCache(kSkipReturnTime);
     slots->HideAll();
-    co_await Cache::GetWFSCache(0.7f);
+    co_await Cache::GetWFSCache(kSkipHideTime);
     OnResetEvent.Invoke();
     if (IsAnnounced(PlayingLevel())) {
         // The level skipped to is a challenge, announced on its notice: as after a win, the
         // player chooses over the menu to play it or pass it over. Played at once under the
         // notice, passing it over would leave the gameplay screen up with nothing to play.
-        UI_Game& ui = *UI_Game::Instance();
-        ui.GetUI(UI_ID::GamePlay)->Close();
-        ui.OpenUI(UI_ID::MainMenu);
+        OnPlayLeft.Invoke();
+        OnMenuDue.Invoke();
         LoadNewLevel();
     } else {
         LoadNewLevel();
-        Play([] { UI_Game::Instance()->GetUI(UI_ID::GamePlay)->Setup(); });
+        Play([this] { OnPlayResumed.Invoke(); });
     }
-    block->Close();
+    OnTransition.Invoke(false);
 }
 
 void LevelManager::ResumePlay() {

@@ -35,7 +35,6 @@ namespace eq {
 class Balance;
 class Controller;
 class SlotManager;
-class UI_Canvas;
 
 class LevelManager : public Singleton<LevelManager> {
 public:
@@ -55,8 +54,32 @@ public:
     std::unordered_map<std::string, float> itemData;  // item name -> weight
     std::vector<LevelData> levelDatas;                // by level index
 
+    // ---- The level flow's waits (seconds of game time) ----
+    static constexpr float kWinShowTime = 2.0f;     // the win's confetti, before its result screen
+    static constexpr float kLossShowTime = 1.0f;    // after a loss, before its result screen
+    static constexpr float kSkipReturnTime = 1.5f;  // a skip: the items back in the row, then ...
+    static constexpr float kSkipHideTime = 0.7f;    // ... the row hidden, then the next level
+
     // The level reset event: clears the board between levels. Raise it, then LoadNewLevel.
     Event OnResetEvent;
+
+    // ---- What the level flow tells the screens (the screens' side, UI_Flow, listens) ----
+    // Each is raised at the step of the flow where the screens change, so what they open lies
+    // over what opened before it in the same frame.
+    EventOf<int> OnLevelAnnounced;  // the level loaded (its index) is announced on its notice
+    Event OnTutorialDue;            // the first play: the first tutorial shows how to throw
+    // A transition starts (true: the player may touch nothing until it ends) or ends (false).
+    EventOf<bool> OnTransition;
+    Event OnPlayLeft;       // the level in play is left: the gameplay screen gives way
+    Event OnMenuDue;        // the menu is where the player stands now
+    Event OnMenuRefreshed;  // the board at the menu was laid out again: the menu shows it
+    Event OnPlayFromMenu;   // play starts from the menu or a notice over it
+    Event OnPlayResumed;    // play goes on with the next level: the gameplay screen shows it
+    Event OnNoticeDropped;  // play starts at once: the level's notice is not wanted
+    // The outcome is due to be shown: its result screen hears what was decided.
+    EventOf<const LevelOutcome::Result&> OnResultShown;
+    // A reward was taken: `stars` stars and `cash` in `coins` coins fly from `from` (pixels).
+    EventOf<int, int, int, const Vector3&> OnRewardFlies;
 
     // What the last level's end decided; at start-up, the won level whose reward still waits.
     LevelOutcome outcome;
@@ -132,7 +155,7 @@ protected:
     void Start() override;
 
 private:
-    Routine IEFinishLevel(UI_Canvas* blockRaycast, float delay);
+    Routine IEFinishLevel(float delay);
     Routine IESkipLevel();
     Routine IEResumePlay();
 

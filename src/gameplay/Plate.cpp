@@ -1,12 +1,11 @@
 #include "gameplay/Plate.h"
 
-#include "core/SimplePool.h"
 #include "gameplay/Balance.h"
 #include "gameplay/Controller.h"
+#include "gameplay/FloatingMessages.h"
 #include "gameplay/Item.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Pool.h"
-#include "ui/UI_Mess.h"
 
 namespace eq {
 
@@ -27,8 +26,7 @@ int Plate::Count() const {
 
 PlateStack* Plate::GetStackEmpty() {
     if (isBlock) {
-        auto* mess = SimplePool::SpawnAs<UI_Mess>(messUnit, {0, 0, 0}, QuatIdentity());
-        mess->SetMess("LOCKED!!!");
+        FloatingMessages::Show(world(), messUnit, "LOCKED!!!");
         return nullptr;
     }
     for (PlateStack* s : stacks)

@@ -6,7 +6,7 @@
 #include "data/UserData.h"
 #include "scenes/WidgetKit.h"
 #include "services/FPSDisplay.h"
-#include "services/ToolCheat.h"
+#include "ui/ToolCheat.h"
 #include "ui/UI_Static.h"
 
 namespace eq {

@@ -26,6 +26,7 @@
 #include "services/DontDestroy.h"
 #include "services/GameManager.h"
 #include "services/SoundManager.h"
+#include "ui/UI_Flow.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_Static.h"
 
@@ -333,6 +334,14 @@ void BuildGameScene(World& world) {
                           .proto = TemplateRef<GameUnit>(hud.starFly.get()),
                           .amount = kStarFlyPool,
                           .collect = false});
+
+    // The screens' side of the level flow, the start and the messages: it listens from its
+    // Awake, before the first level is announced. Made last, so every object above keeps the
+    // place it had.
+    UI_Flow& flow = world.CreateObject("UI_Flow").AddComponent<UI_Flow>();
+    flow.levels = &level;
+    flow.game = &gameManager;
+    flow.items = &items;
 }
 
 }  // namespace eq

@@ -5,7 +5,6 @@
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "ui/UI_Game.h"
 
 namespace eq {
 
@@ -49,7 +48,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     SetDt(kFixedStep);
-    UI_Game::Instance()->OpenUI(UI_ID::MainMenu);
+    OnStartedEvent.Invoke();
 }
 
 }  // namespace eq

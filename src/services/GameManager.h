@@ -1,5 +1,6 @@
 // GameManager — the application-wide manager of the game scene: device settings, the profile's
-// loading, the fixed animation step, the application state and the cash-changed notification.
+// loading, the fixed animation step, the application state, and the notifications of the cash
+// changed and of the game started (which the screens answer by opening the menu).
 #pragma once
 
 #include <string>
@@ -26,6 +27,9 @@ public:
     // Run when certain coin flights reach the cash counter; screens showing cash-dependent
     // state listen while they are open. GameManager itself never raises it.
     Event OnChangeCashEvent;
+    // The game has started (the fixed step is set, the level laid out): the screens open the
+    // menu.
+    Event OnStartedEvent;
     GameState gameState = GameState::MainMenu;
 
     // The fixed step, in seconds, by which frame-stepped animations (item jumps, throws, the

@@ -1,4 +1,4 @@
-#include "services/ToolCheat.h"
+#include "ui/ToolCheat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -166,6 +166,15 @@ TEST_F(LevelFlowTest, ResetClearsTheBoardAndTheNextLevelReusesTheSlots) {
     EXPECT_EQ(slots().slotPools.size(), static_cast<size_t>(std::max(0, before - slots().Count())));
 }
 
+TEST_F(LevelFlowTest, AResetAfterAPartOfTheBoardIsDestroyedLeavesItsListenerOut) {
+    const size_t listeners = level().OnResetEvent.size();
+    world->Destroy(controller());  // its memory is freed as this frame ends
+    backend->RunFrames(1);
+    level().OnResetEvent.Invoke();  // the controller's listener would run on freed memory
+    EXPECT_EQ(level().OnResetEvent.size(), listeners - 1);
+    EXPECT_EQ(slots().Count(), 0) << "the others still clear the board";
+}
+
 TEST_F(LevelFlowTest, SkippingAdvancesTheFrontierOnlyAndReloads) {
     PlayAndSettle();
     Item* item = SlotItem(0);

@@ -10,6 +10,7 @@
 #include "services/LoadingScene.h"
 #include "support/LogCapture.h"
 #include "ui/UI_BlockRaycast.h"
+#include "ui/UI_Flow.h"
 #include "ui/UI_Game.h"
 
 namespace eq {
@@ -49,8 +50,11 @@ TEST(GameManagerTest, InitialisesDeviceAndProfileThenSetsTheFixedStepAndOpensThe
     world.resources().RegisterTemplate(
         "UI/Canvas_MainMenu", [](GameObject& root) { root.AddComponent<UI_BlockRaycast>(); });
     world.RegisterScene({1, "Game", {}, [&](World& w) {
-                             w.CreateObject("GameManager").AddComponent<GameManager>().userData =
-                                 &profile;
+                             GameManager& gm =
+                                 w.CreateObject("GameManager").AddComponent<GameManager>();
+                             gm.userData = &profile;
+                             // The screens' side hears the start and opens the menu.
+                             w.CreateObject("UI_Flow").AddComponent<UI_Flow>().game = &gm;
                          }});
     world.LoadScene(1);
     EXPECT_EQ(Application::targetFrameRate(), 60);

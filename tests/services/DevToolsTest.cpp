@@ -10,8 +10,8 @@
 #include "data/ProfileBuilder.h"
 #include "gameplay/ItemManager.h"
 #include "services/FPSDisplay.h"
-#include "services/ToolCheat.h"
 #include "support/GameFixture.h"
+#include "ui/ToolCheat.h"
 #include "ui/UI_Static.h"
 
 namespace eq {
