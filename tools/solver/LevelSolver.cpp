@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gameplay/Weighing.h"
+#include "gameplay/WinRule.h"
 
 namespace eq {
 
@@ -76,12 +77,22 @@ LevelSolution SolveLevel(const LevelData& level,
         const int onRight = std::popcount(mask);
         const int onLeft = challenge ? 0 : n - onRight;
         if (onRight > plateCapacity || onLeft > plateCapacity) continue;
-        if (challenge && onRight == 0) continue;  // nothing put on the scale is not a move
+        // Nothing put on the scale is not a move, nor a near miss (nor a win: WinRule).
+        if (challenge && onRight == 0) continue;
 
-        const double right = Weighing::Round(PlateWeight(items, mask, true));
-        const double left =
-            Weighing::Round(challenge ? challengeLeft : PlateWeight(items, mask, false));
-        if (right == left) {
+        // The board as the game's own rule weighs it: a normal level's items all on the plates,
+        // a challenge's decoys left in the row.
+        const WinRule::Board board{
+            .mode = level.GameMode,
+            .left = challenge ? challengeLeft : PlateWeight(items, mask, false),
+            .right = PlateWeight(items, mask, true),
+            .onLeft = onLeft,
+            .onRight = onRight,
+            .slots = n,
+            .rowEmpty = onLeft + onRight == n};
+        const double right = Weighing::Round(board.right);
+        const double left = Weighing::Round(board.left);
+        if (WinRule::Won(board)) {
             result.ways.push_back(mask);
             if (result.solutions++ == 0) {
                 result.solvable = true;

@@ -13,7 +13,8 @@
 //              most plateCapacity items is tried on the right; the rest stay in the inventory.
 //
 // A plate is summed the way the game sums it (Weighing::Add from Weighing::INIT_WEIGHT, single
-// precision) and two plates balance when their Weighing::Round values are equal.
+// precision) and a way wins when the game's own rule says so (WinRule::Won: the plates'
+// Weighing::Round values equal, and what the level's mode asks to be on them).
 //
 // NOTE: items are stacked in index order. Single-precision sums depend on order, so a solution
 // is proven for the order it lists; put the items on in that order.
