@@ -15,8 +15,9 @@
 namespace eq::test {
 namespace {
 
+// Wider than an atlas page takes: a texture of its own.
 Picture Plain(const char* name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    Picture p(name, 4, 4);
+    Picture p(name, 512, 4);
     for (size_t i = 0; i < p.rgba.size(); i += 4) {
         p.rgba[i] = r;
         p.rgba[i + 1] = g;

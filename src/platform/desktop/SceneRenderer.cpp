@@ -479,7 +479,7 @@ void SceneRenderer::DrawSpriteQuad(const SpriteRenderer& sprite, SpriteBatch& ba
     const glm::vec3 p[4] = {
         glm::vec3(m * glm::vec4(-hx, -hy, 0, 1)), glm::vec3(m * glm::vec4(hx, -hy, 0, 1)),
         glm::vec3(m * glm::vec4(hx, hy, 0, 1)), glm::vec3(m * glm::vec4(-hx, hy, 0, 1))};
-    const glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const glm::vec2 uv[4] = {tex.At(0, 1), tex.At(1, 1), tex.At(1, 0), tex.At(0, 0)};
     if (tex.opaque && sprite.color.a >= 1.0f) {
         // Nothing shows through an opaque picture (the sky): drawn without blending, which a
         // software renderer pays for per pixel.

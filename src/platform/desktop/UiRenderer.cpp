@@ -147,13 +147,15 @@ void UiRenderer::Draw(World& world, SpriteBatch& batch, TextureCache& textures, 
     batch.End();
 }
 
-void UiRenderer::QuadIn(const glm::mat4& m, GLuint texture, float x0, float y0, float x1, float y1,
-                        float u0, float v0, float u1, float v1, const Color& color) {
-    // v counts from the picture's top row.
+void UiRenderer::QuadIn(const glm::mat4& m, const TextureCache::Texture& texture, float x0,
+                        float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                        const Color& color) {
+    // v counts from the picture's top row; the texture may hold it in a slot of a page.
     glm::vec3 p[4];
     Corners(m, x0, y0, x1, y1, p);
-    const glm::vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    batch_->Quad(texture, p, uv, color);
+    const glm::vec2 uv[4] = {texture.At(u0, v1), texture.At(u1, v1), texture.At(u1, v0),
+                             texture.At(u0, v0)};
+    batch_->Quad(texture.id, p, uv, color);
 }
 
 void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4& m,
@@ -166,7 +168,7 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4
     switch (image.type) {
         case Image::Type::Simple: {
             const Rect r = image.DrawRect(rect, tex.width, tex.height);
-            QuadIn(m, tex.id, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, color);
+            QuadIn(m, tex, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, color);
             break;
         }
         case Image::Type::Sliced: {
@@ -186,7 +188,7 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-                    QuadIn(m, tex.id, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1],
+                    QuadIn(m, tex, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1],
                            us[i + 1], vs[j], color);
                 }
             break;
@@ -196,24 +198,24 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, const glm::mat4
             if (f <= 0) break;
             if (image.fillMethod == Image::FillMethod::Horizontal) {
                 if (image.fillOrigin == 1)
-                    QuadIn(m, tex.id, x1 - rect.width * f, y0, x1, y1, 1 - f, 0, 1, 1, color);
+                    QuadIn(m, tex, x1 - rect.width * f, y0, x1, y1, 1 - f, 0, 1, 1, color);
                 else
-                    QuadIn(m, tex.id, x0, y0, x0 + rect.width * f, y1, 0, 0, f, 1, color);
+                    QuadIn(m, tex, x0, y0, x0 + rect.width * f, y1, 0, 0, f, 1, color);
             } else if (image.fillMethod == Image::FillMethod::Vertical) {
                 if (image.fillOrigin == 1)
-                    QuadIn(m, tex.id, x0, y1 - rect.height * f, x1, y1, 0, 0, 1, f, color);
+                    QuadIn(m, tex, x0, y1 - rect.height * f, x1, y1, 0, 0, 1, f, color);
                 else
-                    QuadIn(m, tex.id, x0, y0, x1, y0 + rect.height * f, 0, 1 - f, 1, 1, color);
+                    QuadIn(m, tex, x0, y0, x1, y0 + rect.height * f, 0, 1 - f, 1, 1, color);
             } else {
-                DrawRadial(image, rect, m, tex.id, color);
+                DrawRadial(image, rect, m, tex, color);
             }
             break;
         }
     }
 }
 
-void UiRenderer::DrawRadial(const Image& image, const Rect& r, const glm::mat4& m, GLuint texture,
-                            const Color& color) {
+void UiRenderer::DrawRadial(const Image& image, const Rect& r, const glm::mat4& m,
+                            const TextureCache::Texture& texture, const Color& color) {
     // A fan from the middle: the sweep's edge follows the rect's border, with the corners the
     // sweep passes taken as points of their own so the edges stay straight.
     //
@@ -253,7 +255,7 @@ void UiRenderer::DrawRadial(const Image& image, const Rect& r, const glm::mat4& 
         const glm::vec4 w = m * glm::vec4(p, 0, 1);
         const float u = r.width > 0 ? (p.x - r.x) / r.width : 0;
         const float v = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0;
-        return SpriteBatch::Vertex({w.x, w.y, 0}, {u, v}, color);
+        return SpriteBatch::Vertex({w.x, w.y, 0}, texture.At(u, v), color);
     };
     fan_.clear();
     const BatchVertex centre = vertex(c);
@@ -262,7 +264,7 @@ void UiRenderer::DrawRadial(const Image& image, const Rect& r, const glm::mat4& 
         fan_.push_back(vertex(point(angles_[i])));
         fan_.push_back(vertex(point(angles_[i + 1])));
     }
-    batch_->Triangles(texture, fan_.data(), fan_.size());
+    batch_->Triangles(texture.id, fan_.data(), fan_.size());
 }
 
 void UiRenderer::DrawText(const Text& text, const Rect* rect, const glm::mat4& m, float alpha) {
@@ -308,7 +310,7 @@ void UiRenderer::DrawText(const Text& text, const Rect* rect, const glm::mat4& m
 void UiRenderer::DrawCanvasSprite(const SpriteRenderer& sprite, const glm::mat4& m, float alpha) {
     const TextureCache::Texture& tex = textures_->Get(world_->resources(), sprite.sprite);
     const float hx = sprite.size.x * 0.5f, hy = sprite.size.y * 0.5f;
-    QuadIn(m, tex.id, -hx, -hy, hx, hy, 0, 0, 1, 1, Times(sprite.color, Color::white(), alpha));
+    QuadIn(m, tex, -hx, -hy, hx, hy, 0, 0, 1, 1, Times(sprite.color, Color::white(), alpha));
 }
 
 }  // namespace eq::desktop

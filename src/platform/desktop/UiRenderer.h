@@ -60,10 +60,10 @@ private:
     void DrawImage(const Image& image, const Rect& rect, const glm::mat4& m, const Color& color);
     void DrawText(const Text& text, const Rect* rect, const glm::mat4& m, float alpha);
     void DrawCanvasSprite(const SpriteRenderer& sprite, const glm::mat4& m, float alpha);
-    void DrawRadial(const Image& image, const Rect& r, const glm::mat4& m, GLuint texture,
-                    const Color& color);
-    void QuadIn(const glm::mat4& m, GLuint texture, float x0, float y0, float x1, float y1,
-                float u0, float v0, float u1, float v1, const Color& color);
+    void DrawRadial(const Image& image, const Rect& r, const glm::mat4& m,
+                    const TextureCache::Texture& texture, const Color& color);
+    void QuadIn(const glm::mat4& m, const TextureCache::Texture& texture, float x0, float y0,
+                float x1, float y1, float u0, float v0, float u1, float v1, const Color& color);
     void SyncAtlas();
 
     World* world_ = nullptr;
