@@ -11,7 +11,7 @@
 //   "BG/Sky"          16 x 256, opaque, white at the horizon to grey-white at the top
 //   "Cloud/<Set>_<n>" 256 x 144, about the proportions of a cloud quad (1.8 : 1)
 //   "Skin/..."        160 x 160, the skin's model
-//   "UI/..."          128 x 128 icons and panels (a few differ: see the table in Pictures.cpp)
+//   "UI/..."          128 x 128 icons and panels (a few differ: see the entries in KitPictures.cpp)
 //   "Loading/Balance" the loading screen's balance, 256 x 256
 #pragma once
 
