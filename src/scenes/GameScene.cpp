@@ -47,6 +47,7 @@ void BuildBackground(World& world) {
     GameObject& root = world.CreateObject("Background");
     Backdrop& backdrop = root.AddComponent<Backdrop>();
     const auto& themes = content::Themes();
+    EQ_EXPECT(!themes.empty(), "the backdrop has its themes");
     backdrop.bgDatas.assign(themes.begin(), themes.end());  // the themes without their ground
     const BGData& first = backdrop.bgDatas.front();
 
