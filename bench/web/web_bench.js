@@ -2,12 +2,11 @@
 // The browser build's figures, in headless Chromium (SwiftShader) on this machine:
 //   - the page's weight, gzipped: everything a first visit downloads;
 //   - from the page's load to the interactive main menu;
-//   - frames per second of a level in play at 720 x 1280 (DPR 1) and at 1080 x 2340 (a phone's
-//     360 x 780 CSS pixels at DPR 3), against a page that only clears a canvas of the same
-//     drawing-buffer size, and the game's milliseconds per frame (its step and its drawing):
-//     once at the display's 60 Hz, where both usually reach the cap, and once with the cap
-//     lifted (Chromium's --disable-gpu-vsync --disable-frame-rate-limit), which gives the ratio
-//     its meaning.
+//   - frames per second of the menu, a level in play and the settings over it, against a page
+//     that only clears a canvas of the same drawing-buffer size (bench/web/clear.html), and the
+//     game's milliseconds per frame (its step and its drawing): at the display's 60 Hz at
+//     720 x 1280 (DPR 1), and with the frame cap lifted on a 390 x 844 phone at DPR 3, where the
+//     ratio says what the game's frame costs (see CASES);
 //
 //   - from the page's load to the interactive main menu on a first visit over Chromium's
 //     emulated network: a phone's slow link (1.6 Mbps down, 150 ms) and an ordinary one
@@ -31,6 +30,31 @@ const PARTS = new Set((process.env.EQ_BENCH_PARTS || "weight,net,loads,frames").
 const LINKS = [
   { name: "1.6 Mbps / 150 ms", down: 1.6e6, up: 750e3, latency: 150, goal: 5.0 },
   { name: "9 Mbps / 60 ms", down: 9e6, up: 1.5e6, latency: 60, goal: 2.5 },
+];
+
+// The frame-rate cases: a desktop-sized canvas at the display's 60 Hz, and a phone (390 x 844
+// CSS pixels at DPR 3: 1170 x 2532 device pixels, drawn at 591 x 1280 under the height cap) with
+// Chromium's frame cap lifted (--disable-gpu-vsync --disable-frame-rate-limit: requestAnimation-
+// Frame then runs as fast as frames are made), where the ratio to the clear-only page says what
+// a frame of the game costs beyond the page's own.
+const CASES = [
+  { name: "60 Hz", uncapped: false, goal: 0.95,
+    viewport: { width: 720, height: 1280, deviceScaleFactor: 1 } },
+  { name: "uncapped", uncapped: true, goal: 0.25,
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3 } },
+];
+// The screens measured, one after another in one page: the menu, a level in play, and the
+// settings pop-up over the level (its dimmer over the scene kept in a texture).
+const SCREENS = [
+  { name: "menu", reach: async () => {} },
+  { name: "level", reach: async (page) => {
+      await h.tapButton(page, "TapToStart");
+      await h.waitForState(page, (s) => s.gameState === "GamePlay");
+    } },
+  { name: "settings", reach: async (page) => {
+      await h.tapButton(page, "SettingButton");
+      await h.waitForState(page, (s) => s.screens.includes("Setting"), 5000, "the settings");
+    } },
 ];
 
 // Runs in the page before its own script: catches the page's Module as it is made and notes,
@@ -192,26 +216,36 @@ function printLoads(loads) {
                   `(median ${f(median(menus))}, worst ${f(menus[menus.length - 1])})`);
     }
 
-    if (PARTS.has("frames"))
-    for (const [cap, b] of [["60 Hz", browser], ["uncapped", uncapped]])
-    for (const v of [{ name: "720x1280", width: 720, height: 1280, deviceScaleFactor: 1 },
-                     { name: "1080x2340", width: 360, height: 780, deviceScaleFactor: 3 }]) {
-      const ctx = await b.createBrowserContext();
-      const page = await h.newPhonePage(ctx, { ...v, isMobile: true, hasTouch: true });
-      await h.openGame(page, url);
-      await h.tapButton(page, "TapToStart");
-      await h.waitForState(page, (s) => s.gameState === "GamePlay");
-      await h.sleep(1500);
-      const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-      const game = await countFrames(page, SECONDS, true);
-      const cpage = await h.newPhonePage(ctx, { ...v, isMobile: true, hasTouch: true });
-      await cpage.goto(`http://127.0.0.1:${clear.address().port}/clear.html?w=${buffer[0]}&h=${buffer[1]}`);
-      await h.sleep(500);
-      const base = await countFrames(cpage, SECONDS, false);
-      console.log(`${cap} ${v.name} (drawing buffer ${buffer[0]}x${buffer[1]}): game ${game.fps.toFixed(1)} fps, ` +
-                  `clear-only ${base.fps.toFixed(1)} fps, ratio ${(game.fps / base.fps).toFixed(2)}; ` +
-                  `game ${game.ms.toFixed(2)} ms a frame`);
-      await ctx.close();
+    if (PARTS.has("frames")) {
+      // Each screen against the clear-only page of the same drawing buffer, measured in the
+      // same browser just before; the ratio is the figure (the clear-only page's own rate
+      // moves with the machine's load, the ratio much less).
+      for (const c of CASES) {
+        const b = c.uncapped ? uncapped : browser;
+        const ctx = await b.createBrowserContext();
+        const page = await h.newPhonePage(ctx, { ...c.viewport, isMobile: true, hasTouch: true });
+        await h.openGame(page, url);
+        const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+        const cpage = await h.newPhonePage(ctx, { ...c.viewport, isMobile: true, hasTouch: true });
+        await cpage.goto(`http://127.0.0.1:${clear.address().port}/clear.html?w=${buffer[0]}&h=${buffer[1]}`);
+        await h.sleep(500);
+        const base = await countFrames(cpage, SECONDS, false);
+        await cpage.close();
+        await page.bringToFront();
+        const v = c.viewport;
+        console.log(`${c.name}: ${v.width}x${v.height} CSS at DPR ${v.deviceScaleFactor}, drawing ` +
+                    `buffer ${buffer[0]}x${buffer[1]}; clear-only ${base.fps.toFixed(1)} fps`);
+        for (const screen of SCREENS) {
+          await screen.reach(page);
+          await h.sleep(1500);  // its entrance over
+          const game = await countFrames(page, SECONDS, true);
+          const ratio = game.fps / base.fps;
+          console.log(`  ${screen.name.padEnd(9)} ${game.fps.toFixed(1).padStart(7)} fps, ratio ` +
+                      `${ratio.toFixed(3)} (goal >= ${c.goal.toFixed(2)}: ` +
+                      `${ratio >= c.goal ? "met" : "missed"}); game ${game.ms.toFixed(2)} ms a frame`);
+        }
+        await ctx.close();
+      }
     }
   } finally {
     await browser.close();
