@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/Renderer.h"
+#include "platform/desktop/ScreenFit.h"
 #include "scenes/GameScenes.h"
 #include "support/GameFixture.h"
 
@@ -42,6 +43,27 @@ TEST(DesktopBackend, TheGameSizeFollowsTheDrawableUnderTheHeightCap) {
         EXPECT_EQ(w, c.w) << c.dw << "x" << c.dh;
         EXPECT_EQ(h, c.h) << c.dw << "x" << c.dh;
     }
+}
+
+TEST(DesktopBackend, AFrameUnderTheCapIsStretchedPixelForPixelOnlyAtAWholeMultiple) {
+    struct Case {
+        int w, h, sw, sh;
+        bool whole;
+    };
+    const Case cases[] = {
+        {720, 1280, 720, 1280, true},     // not stretched: a buffer a pixel off stays sharp too
+        {720, 1280, 1440, 2560, true},    // twice over
+        {591, 1280, 1170, 2532, true},    // a DPR 3 phone, 390 x 844: x 1.98
+        {576, 1280, 1080, 2400, false},   // x 1.875: every eighth pixel would be narrower
+        {720, 1280, 1080, 1920, false},   // x 1.5
+        {720, 1280, 1440, 2400, false},   // whole one way only
+        {720, 1280, 360, 640, false},     // shown smaller: the blend averages what is dropped
+        {720, 1280, 2160, 3860, true},    // three times over, within a fiftieth
+        {0, 0, 720, 1280, false},         // nothing drawn
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop::StretchesWhole(c.w, c.h, c.sw, c.sh), c.whole)
+            << c.w << "x" << c.h << " over " << c.sw << "x" << c.sh;
 }
 
 // ---- Drawing the game (needs a display: the test command runs these under Xvfb) ----

@@ -178,3 +178,31 @@ test("the page says its language and what it is, and the canvas has a name", asy
     await page.closeContext();
   }
 });
+
+test("the frame drawn under the height cap is stretched pixel for pixel only at a whole multiple", async () => {
+  const page = await firstVisitPage();
+  try {
+    await h.openGame(page, server.url(QUERY));
+    // The page's own phone (390 x 844 at DPR 3) and then, on the same page, shapes around it.
+    const shapes = [
+      { viewport: h.PHONE, buffer: [591, 1280], stretch: "pixelated" },  // x 1.98
+      { viewport: { ...h.PHONE, width: 360, height: 800 }, buffer: [576, 1280], stretch: "auto" },
+      { viewport: { ...h.PHONE, width: 360, height: 640, deviceScaleFactor: 2 },
+        buffer: [720, 1280], stretch: "pixelated" },  // drawn at the device's own pixels
+    ];
+    for (const s of shapes) {
+      await page.setViewport(s.viewport);
+      const end = Date.now() + 5000;
+      let seen;
+      do {
+        await h.sleep(100);
+        seen = await page.evaluate(() => ({ buffer: [Module.canvas.width, Module.canvas.height],
+                                            stretch: getComputedStyle(Module.canvas).imageRendering }));
+      } while (Date.now() < end && (seen.buffer[0] !== s.buffer[0] || seen.stretch !== s.stretch));
+      assert.deepEqual(seen, { buffer: s.buffer, stretch: s.stretch },
+                       `${s.viewport.width}x${s.viewport.height} at DPR ${s.viewport.deviceScaleFactor}`);
+    }
+  } finally {
+    await page.closeContext();
+  }
+});

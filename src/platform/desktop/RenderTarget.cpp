@@ -23,6 +23,7 @@ GLenum DepthFormat() {
 void RenderTarget::Forget() {
     framebuffer_ = color_ = depth_ = 0;
     width_ = height_ = 0;
+    nearest_ = false;
 }
 
 void RenderTarget::Release() {
@@ -31,6 +32,7 @@ void RenderTarget::Release() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = color_ = depth_ = 0;
     width_ = height_ = 0;
+    nearest_ = false;
 }
 
 bool RenderTarget::Resize(int width, int height) {
@@ -60,6 +62,15 @@ bool RenderTarget::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     return true;
+}
+
+void RenderTarget::SampleNearest(bool nearest) {
+    if (!color_ || nearest == nearest_) return;
+    nearest_ = nearest;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 void RenderTarget::Bind() const {

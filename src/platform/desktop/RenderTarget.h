@@ -19,6 +19,9 @@ public:
     bool Resize(int width, int height);
     void Bind() const;
     GLuint texture() const { return color_; }
+    // How the colour texture is sampled when stretched: each pixel repeated (nearest) or
+    // neighbours blended (linear, as made).
+    void SampleNearest(bool nearest);
     int width() const { return width_; }
     int height() const { return height_; }
     explicit operator bool() const { return framebuffer_ != 0; }
@@ -30,6 +33,7 @@ private:
     void Release();
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
+    bool nearest_ = false;
 };
 
 }  // namespace eq::desktop

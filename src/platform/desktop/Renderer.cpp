@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/desktop/ScreenFit.h"
 
 namespace eq::desktop {
 
@@ -195,7 +196,10 @@ bool Renderer::DrawOverKept(World& world, int width, int height, int cover,
 }
 
 void Renderer::Blit(int drawableWidth, int drawableHeight) {
-    // The offscreen frame stretched over the drawable, with no blending.
+    // The offscreen frame stretched over the drawable, with no blending; at a whole multiple
+    // each drawn pixel is repeated, as a blend would only blur every edge a second time.
+    target_.SampleNearest(
+        StretchesWhole(target_.width(), target_.height(), drawableWidth, drawableHeight));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     DrawWhole(target_.texture());

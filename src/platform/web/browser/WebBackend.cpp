@@ -88,6 +88,13 @@ EM_JS(void, eq_reenable_extensions, (int handle), {
     GL.initExtensions(c);
 });
 
+// How the browser stretches the canvas's drawing buffer over its box on the screen: each pixel
+// repeated ("pixelated") or neighbours blended ("auto", the browser's smooth filter).
+EM_JS(void, eq_canvas_nearest, (const char* selector, int nearest), {
+    var c = document.querySelector(UTF8ToString(selector));
+    if (c) c.style.imageRendering = nearest ? "pixelated" : "auto";
+});
+
 EM_JS(int, eq_page_visible, (), { return document.visibilityState !== "hidden" ? 1 : 0; });
 
 EM_JS(void, eq_page_event, (const char* name, const char* text), {
@@ -272,6 +279,16 @@ void WebBackend::FollowCanvas() {
         emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
         bufferWidth_ = width;
         bufferHeight_ = height;
+    }
+    // The frame is drawn at the capped size and the browser stretches it over the device's
+    // pixels: at a whole multiple (a DPR 3 phone's 591 x 1280 over 1170 x 2532, or a buffer as
+    // large as the box, which rounding may leave a pixel off) each pixel is repeated, as the
+    // smooth filter would blur every edge and letter a second time; elsewhere the smooth filter
+    // spreads the uneven stretch.
+    const int nearest = desktop::StretchesWhole(width, height, dw, dh) ? 1 : 0;
+    if (nearest != nearest_) {
+        eq_canvas_nearest(canvas_.c_str(), nearest);
+        nearest_ = nearest;
     }
 }
 

@@ -10,8 +10,10 @@
 //
 // The canvas's drawing buffer is its CSS size times the device pixel ratio, under the height cap
 // the game sets at start-up (as the window's drawable is), so the game draws straight into it and
-// the browser scales it to the page. The page lays the canvas out (portrait, letterboxed in
-// landscape, clear of the safe-area insets); this backend only reads its CSS size.
+// the browser scales it to the page: repeating each pixel where that is a whole multiple, with
+// its smooth filter elsewhere (desktop::StretchesWhole). The page lays the canvas out (portrait,
+// letterboxed in landscape, clear of the safe-area insets); this backend only reads its CSS size
+// and sets how it is stretched.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +86,7 @@ private:
     int givenWidth_ = 0, givenHeight_ = 0;
     int bufferWidth_ = 0, bufferHeight_ = 0;
     int heightCap_ = 0;
+    int nearest_ = -1;  // the canvas's stretch as last set: 1 nearest, 0 smooth, -1 not yet
     bool warm_ = false;
     bool contextLost_ = false;
     double last_ = 0;
