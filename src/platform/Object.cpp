@@ -15,4 +15,8 @@ Object::Object(std::string name)
 
 Object::~Object() = default;
 
+void Object::TakeNewInstanceId() {
+    instanceId_ = g_nextInstanceId.fetch_add(1);
+}
+
 }  // namespace eq

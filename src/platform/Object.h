@@ -32,6 +32,11 @@ protected:
     void ExpireLife() { life_.reset(); }
 
 private:
+    friend class World;
+    // A copy built ahead of need and taken into a scene takes the next identity, as a copy made
+    // then would have (World::Adopt).
+    void TakeNewInstanceId();
+
     int instanceId_;
     std::string name_;
     std::shared_ptr<const int> life_;

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/OfflineAds.h"
+#include "platform/RectTransform.h"
 #include "platform/UiPointer.h"
 
 namespace eq {
@@ -207,6 +208,67 @@ void World::OnReparented(GameObject& go) {
 void World::SetSceneRecursive(GameObject& go, Scene* scene) {
     go.scene_ = scene;
     for (Transform* c : go.transform_.children()) SetSceneRecursive(c->gameObject(), scene);
+}
+
+namespace {
+
+// Moves the elements that are in (keep) to the end, keeping the order on both sides, in place
+// and without allocating: each run of them is rotated past what follows it.
+template <class Vector, class In>
+void MoveToEnd(Vector& v, In in) {
+    size_t tail = v.size();  // [tail, size) holds the moved ones
+    size_t i = tail;
+    while (i > 0) {
+        if (!in(v[i - 1])) {
+            --i;
+            continue;
+        }
+        const size_t runEnd = i;
+        while (i > 0 && in(v[i - 1])) --i;
+        std::rotate(v.begin() + static_cast<std::ptrdiff_t>(i),
+                    v.begin() + static_cast<std::ptrdiff_t>(runEnd),
+                    v.begin() + static_cast<std::ptrdiff_t>(tail));
+        tail -= runEnd - i;
+    }
+}
+
+}  // namespace
+
+void World::Adopt(GameObject& copy, Transform* parent) {
+    const Transform& root = copy.transform_;
+    auto inCopy = [&root](const GameObject& o) { return o.transform_.IsChildOf(root); };
+    // New ids in the order of the old ones: objects and components as they were made.
+    adoptScratch_.clear();
+    for (const auto& o : objects_) {
+        if (!inCopy(*o)) continue;
+        adoptScratch_.push_back(o.get());
+        for (const auto& c : o->components_) {
+            assert(!c->awoken_ && "a copy adopted has not woken");
+            adoptScratch_.push_back(c.get());
+        }
+    }
+    std::sort(adoptScratch_.begin(), adoptScratch_.end(), [](const Object* a, const Object* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    for (Object* o : adoptScratch_) o->TakeNewInstanceId();
+    MoveToEnd(objects_, [&](const std::unique_ptr<GameObject>& o) { return inCopy(*o); });
+    MoveToEnd(components_, [&](const Component* c) { return inCopy(c->gameObject()); });
+    // Woken as a copy is, once it is in place: in the order its components were made.
+    BuildScope scope(*this);
+    size_t first = components_.size();
+    while (first > 0 && inCopy(components_[first - 1]->gameObject())) --first;
+    for (size_t i = first; i < components_.size(); ++i)
+        if (!components_[i]->destroyed_) pendingAwake_.push_back(components_[i]);
+    // A layout keeps its anchors, not its place: what was laid out in the holder's rect is moved
+    // to where the same anchors put it in the new parent's, before anything wakes to see it.
+    RectTransform* rt = copy.GetComponent<RectTransform>();
+    const Rect before = rt ? rt->rect() : Rect{};
+    const Vector2 anchored = rt ? rt->anchoredPosition() : Vector2{0, 0};
+    copy.transform_.SetParent(parent, false);
+    if (rt) {
+        rt->SetAnchoredPosition(anchored);
+        rt->Reanchor(before);
+    }
 }
 
 void World::DontDestroyOnLoad(GameObject& go) {

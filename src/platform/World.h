@@ -163,6 +163,13 @@ public:
     // Destroys at once: OnDestroy runs now and every Ref reads as gone now (the memory still
     // lasts to the end of the frame, so callers up the stack are safe).
     void DestroyImmediate(GameObject& object);
+    // Takes a copy built ahead of need under parent, as if it were made there now: the copy
+    // must not have woken (it was built under an inactive object). It takes new instance ids
+    // in its own order, goes last in the creation order (so every walk in that order — the
+    // steps, the screen fits, the searches — meets it where a copy made now would be) and is
+    // awoken as one tree, like a fresh copy. A copy laid out in rects keeps its anchors: it is
+    // placed where they put it in its new parent.
+    void Adopt(GameObject& copy, Transform* parent);
     // Keeps a top-level object (and its subtree) alive across scene loads.
     void DontDestroyOnLoad(GameObject& object);
     Scene& dontDestroyScene() { return dontDestroyScene_; }
@@ -297,6 +304,7 @@ private:
     Scene dontDestroyScene_;
     Scene* activeScene_ = nullptr;
     std::vector<GameObject*> destroyScratch_;
+    std::vector<Object*> adoptScratch_;
     int sceneLoads_ = 0;
     struct PendingLoad {
         int buildIndex = -1;

@@ -1,6 +1,8 @@
 #include "ui/UI_Game.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 
 #include "platform/Log.h"
 #include "services/AdsManager.h"
@@ -19,7 +21,52 @@ bool Live(const Ref<UI_Canvas>& canvas) {
     return canvas.alive() && !canvas->gameObject().destroyed();
 }
 
+// The screens built ahead and not yet taken, for the run; their holder is an inactive object
+// kept across scene loads, so nothing under it wakes, steps or draws.
+struct BuiltAhead {
+    Ref<GameObject> holder;
+    std::array<Ref<UI_Canvas>, kScreenCount> screens;
+};
+
+// A copy of the screen template of that name under parent; a missing template, or one with no
+// screen, is a content error.
+UI_Canvas* MakeScreen(World& world, std::string_view templateName, Transform* parent) {
+    const std::string path = UI_Game::kFolder + std::string(templateName);
+    const Prefab* proto = world.resources().LoadTemplate(path);
+    if (!proto) throw ContentError(path, 0, 0, "no screen template " + path);
+    GameObject& go = world.Instantiate(*proto, parent);
+    UI_Canvas* canvas = go.GetComponent<UI_Canvas>();
+    if (!canvas) throw ContentError(path, 0, 0, "the template " + path + " has no screen");
+    return canvas;
+}
+
 }  // namespace
+
+void UI_Game::BuildAhead(World& world, UI_ID id) {
+    const auto i = static_cast<std::size_t>(id);
+    assert(i < kScreenCount && "a screen built ahead is a row of the screen table");
+    BuiltAhead& ahead = world.Statics<BuiltAhead>();
+    if (Live(ahead.screens[i])) return;
+    if (!ahead.holder) {
+        GameObject& holder = world.CreateObject("ScreensBuiltAhead");
+        holder.SetActive(false);
+        world.DontDestroyOnLoad(holder);
+        ahead.holder = &holder;
+    }
+    ahead.screens[i] = MakeScreen(world, ScreenRowOf(id).templateName, &ahead.holder->transform());
+}
+
+UI_Canvas* UI_Game::TakeBuiltAhead(UI_ID id) {
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= kScreenCount) return nullptr;
+    Ref<UI_Canvas>& slot = world().Statics<BuiltAhead>().screens[i];
+    UI_Canvas* canvas = Live(slot) ? slot.get() : nullptr;
+    slot.reset();
+    // Put last under the screens as a copy made now would be, and woken there: in the game
+    // scene, with every manager there to find.
+    if (canvas) world().Adopt(canvas->gameObject(), CanvasParentTF);
+    return canvas;
+}
 
 UI_Canvas* UI_Game::BackTopUI() const {
     // The back stack says which screens hear the key; the drawing order says which of them is
@@ -70,13 +117,8 @@ void UI_Game::ClearUnder(UI_Canvas& base) {
 UI_Canvas* UI_Game::GetUI(UI_ID id) {
     Ref<UI_Canvas>& cached = UICanvas[id];
     if (!Live(cached)) {
-        const std::string path = kFolder + UINames.at(id);
-        const Prefab* proto = world().resources().LoadTemplate(path);
-        if (!proto) throw ContentError(path, 0, 0, "no screen template " + path);
-        GameObject& go = world().Instantiate(*proto, CanvasParentTF);
-        UI_Canvas* canvas = go.GetComponent<UI_Canvas>();
-        if (!canvas) throw ContentError(path, 0, 0, "the template " + path + " has no screen");
-        cached = canvas;
+        UI_Canvas* ahead = TakeBuiltAhead(id);
+        cached = ahead ? ahead : MakeScreen(world(), UINames.at(id), CanvasParentTF);
     }
     return cached.get();
 }

@@ -47,9 +47,14 @@ public:
     // top; none when no such screen is open.
     UI_Canvas* BackTopUI() const;
 
-    // The screen for id, made from "UI/" + its template name when there is no live one. A
-    // missing template is a content error.
+    // The screen for id, made from "UI/" + its template name when there is no live one (or
+    // taken from those built ahead). A missing template is a content error.
     UI_Canvas* GetUI(UI_ID id);
+    // Makes the screen of id now, before a screen manager asks for it (during the loading
+    // scene's wait), under a hidden holder kept across the scene load: the copy is built but
+    // not awoken. The first GetUI for id takes it from there and wakes it where it would have
+    // made it, so it opens as a fresh copy would, without the cost of building one.
+    static void BuildAhead(World& world, UI_ID id);
     // GetUI, then Setup and Open; a screen not yet open is put over every other screen first,
     // so what its Setup opens in turn lies over it. A base screen not yet open first closes what
     // is open under it, and raises over itself what rides over it.
@@ -95,12 +100,15 @@ private:
         return typed;
     }
     static void WrongScreenClass(UI_ID id);
+    // The screen of id built ahead, moved under CanvasParentTF and awoken; nullptr when none
+    // was built (or it is gone).
+    UI_Canvas* TakeBuiltAhead(UI_ID id);
     // The live screens now open, in drawing order (the last is drawn on top).
     std::vector<UI_Canvas*> OpenScreens() const;
     // Closes or raises what is open under a base screen about to open.
     void ClearUnder(UI_Canvas& base);
 
-    int held_ = 0;  // reasons the player may open nothing now
+    int held_ = 0;      // reasons the player may open nothing now
     int shownTop_ = 0;  // the screen on top as this frame began (instance id)
 };
 
