@@ -182,6 +182,46 @@ TEST_F(WorldTest, ThrowingStepIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(trace.begin(), trace.end(), "Good.Update"), trace.end());
 }
 
+// A copy built under an inactive holder and adopted later is, from then on, what a copy made
+// at the adoption would be: woken once there, as one tree in the order it was made; newer than
+// everything made in between; last in the creation order; placed by its anchors in its new
+// parent's rect.
+TEST_F(WorldTest, AnAdoptedCopyIsAsIfMadeWhereAndWhenItIsAdopted) {
+    const Prefab& p = world.resources().RegisterTemplate("UI/Panel", [](GameObject& root) {
+        root.AddComponent<Tracer>();
+        GameObject& corner =
+            RectTransform::CreateChildAt(root, "Corner", {1, 1}, {10, 10}, {-5, -5});
+        corner.AddComponent<Tracer>();
+        RectTransform::Of(root).Stretch();
+    });
+    GameObject& holder = world.CreateObject("Holder");
+    holder.SetActive(false);
+    GameObject& copy = world.Instantiate(p, &holder.transform());
+    world.Step(0.1f);
+    EXPECT_TRUE(trace.empty()) << "nothing under the holder wakes";
+
+    GameObject& layer = world.CreateObject("Layer");
+    RectTransform::Of(layer).sizeDelta = {200, 100};
+    GameObject& between = world.CreateObject("Between");
+    between.AddComponent<Tracer>();
+    trace.clear();
+    world.Adopt(copy, &layer.transform());
+    EXPECT_EQ(trace, (std::vector<std::string>{"Panel.Awake", "Panel.OnEnable", "Corner.Awake",
+                                               "Corner.OnEnable"}));
+    EXPECT_GT(copy.GetInstanceID(), between.GetInstanceID());
+    EXPECT_EQ(world.FindObjectsOfType<Tracer>().front(), between.GetComponent<Tracer>());
+    const Transform* corner = copy.transform().Find("Corner");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->localPosition(), Vector3(95, 45, 0)) << "at the top right of 200 x 100";
+    trace.clear();
+    world.Step(0.1f);
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{
+                  "Between.Start", "Panel.Start", "Corner.Start", "Between.Update", "Panel.Update",
+                  "Corner.Update", "Between.LateUpdate", "Panel.LateUpdate", "Corner.LateUpdate"}))
+        << "stepped after what was made before it";
+}
+
 TEST_F(WorldTest, ClockScalesGameTimeButNotRealTime) {
     Time::SetTimeScale(0.5f);
     world.Step(0.2f);

@@ -124,6 +124,22 @@ TEST_F(GameSceneTest, EveryScreenOfTheTableIsItsTemplate) {
     });
 }
 
+// The loading wait builds the kept screens, so asking for one later makes nothing; the challenge
+// list needs the game scene's level table and is made when first asked for.
+TEST_F(GameSceneTest, TheLoadingWaitBuildsTheKeptScreens) {
+    Boot(120, [](World& world) {
+        UI_Game& ui = *UI_Game::Instance();
+        for (const ScreenRow& row : kScreenRows) {
+            if (!row.opened || row.id == UI_ID::MainMenu) continue;
+            SCOPED_TRACE(std::string(row.name));
+            const size_t before = world.objectCount();
+            ASSERT_NE(ui.GetUI(row.id), nullptr);
+            const bool built = world.objectCount() > before;
+            EXPECT_EQ(built, !IsKeptScreen(row.id) || row.id == UI_ID::Challenge);
+        }
+    });
+}
+
 TEST_F(GameSceneTest, MalformedTableStopsStartUpNamingTheSpot) {
     const fs::path assets = dir / "assets";
     fs::create_directories(assets / "Data");
