@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/ContentError.h"
+#include "platform/Contract.h"
 #include "platform/LocalTransfer.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -243,7 +244,8 @@ void World::Adopt(GameObject& copy, Transform* parent) {
         if (!inCopy(*o)) continue;
         adoptScratch_.push_back(o.get());
         for (const auto& c : o->components_) {
-            assert(!c->awoken_ && "a copy adopted has not woken");
+            EQ_EXPECT(!c->awoken_,
+                      "a copy adopted has not woken: it was built under an inactive object");
             adoptScratch_.push_back(c.get());
         }
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
+#include "platform/Contract.h"
 #include "platform/Log.h"
 #include "services/AdsManager.h"
 #include "ui/UI_Static.h"
@@ -44,7 +44,7 @@ UI_Canvas* MakeScreen(World& world, std::string_view templateName, Transform* pa
 
 void UI_Game::BuildAhead(World& world, UI_ID id) {
     const auto i = static_cast<std::size_t>(id);
-    assert(i < kScreenCount && "a screen built ahead is a row of the screen table");
+    EQ_EXPECT(i < kScreenCount, "a screen built ahead is a row of the screen table");
     BuiltAhead& ahead = world.Statics<BuiltAhead>();
     if (Live(ahead.screens[i])) return;
     if (!ahead.holder) {
