@@ -210,10 +210,7 @@ TEST(WinRuleTest, TheBoardWinsOnlyWhenItsPlatesBalanceWithWhatTheLevelNeedsOnThe
 // on the right that balances it is.
 class ChallengeBalanceTest : public BalanceTest {
 protected:
-    void Prepare(KeyValueStore& store) override {
-        ReturningPlayer(store);
-        store.SetInt(UserData::Key_MaxLevel, 9);
-    }
+    void Prepare(KeyValueStore& store) override { ReturningPlayer(store).Level(9); }
 };
 
 TEST_F(ChallengeBalanceTest, OnlyAMoveWinsAChallengeEvenWhenItsSpecialItemWeighsNothing) {
