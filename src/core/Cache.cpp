@@ -1,10 +1,15 @@
 #include "core/Cache.h"
 
+#include <deque>
+
 namespace eq {
 
 namespace {
+// The game waits some twenty different durations. A deque keeps each wait where it was made
+// and takes the heap once per 128 of them, not once per new duration as a map's nodes would:
+// the first wait of a duration seen in play (a coin's random delay) allocates nothing.
 struct WaitCache {
-    std::unordered_map<float, std::unique_ptr<WaitForSeconds>> waits;
+    std::deque<WaitForSeconds> waits;
 };
 struct CameraCache {
     Ref<Camera> camera;
@@ -12,10 +17,10 @@ struct CameraCache {
 }  // namespace
 
 const WaitForSeconds& Cache::GetWFSCache(float key) {
-    auto& waits = World::Current().Statics<WaitCache>().waits;
-    auto& slot = waits[key];
-    if (!slot) slot = std::make_unique<WaitForSeconds>(key);
-    return *slot;
+    std::deque<WaitForSeconds>& waits = World::Current().Statics<WaitCache>().waits;
+    for (const WaitForSeconds& w : waits)
+        if (w.seconds() == key) return w;
+    return waits.emplace_back(key);
 }
 
 Camera* Cache::CameraMain() {

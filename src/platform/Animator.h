@@ -26,6 +26,10 @@ namespace eq {
 
 class Animator : public Component {
 public:
+    // Room for the counts of every trigger an object is given (a screen's few), so a trigger
+    // allocates nothing.
+    Animator() { counts_.reserve(8); }
+
     struct Clip {
         std::string name;  // the trigger that plays it
         float duration = 0.25f;

@@ -23,6 +23,15 @@ public:
 
 class AudioSource : public Component {
 public:
+    // Room for the ring of recent plays and for the counts of as many clips as a game has (the
+    // game's effects number about twenty), so that a play allocates nothing; clip names as short
+    // as the game's stay inside their strings.
+    static constexpr int kCountedClips = 48;
+    AudioSource() {
+        recent_.reserve(kRecentPlays);
+        counts_.reserve(kCountedClips);
+    }
+
     float volume = 1.0f;
 
     // Plays clip once, over whatever is playing.

@@ -31,6 +31,10 @@ void CashFly::SetTarget(const Vector3& target, std::function<void()> done) {
     StartCoroutine(IEMove(m_tf, target, kSpeed, true, delay, std::move(done)));
 }
 
+void CashFly::OnDisable() {
+    payout_.reset();
+}
+
 Routine CashFly::IEMove(Transform* obj, Vector3 target, float speed, bool randomDirection,
                         float delay, std::function<void()> done) {
     co_await Cache::GetWFSCache(delay);

@@ -16,9 +16,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "core/GameUnit.h"
 #include "platform/Engine.h"
+#include "ui/CashFlyActionDone.h"
 
 namespace eq {
 
@@ -28,10 +30,21 @@ public:
     // runs done. A flight cut short (the object deactivated) never runs done.
     void SetTarget(const Vector3& target, std::function<void()> done);
 
+    // The payout this flight is part of, held until it lands or is cut short (the object
+    // deactivated), so the HUD can hand a payout's counter out again once no coin holds it.
+    void Carry(std::shared_ptr<CashFlyActionDone> payout) { payout_ = std::move(payout); }
+    const std::shared_ptr<CashFlyActionDone>& payout() const { return payout_; }
+
     // The flight routine of obj, on this component. speed scales the per-frame step; with
     // randomDirection the object leaves turned at random about the screen's depth axis.
     Routine IEMove(Transform* obj, Vector3 target, float speed, bool randomDirection, float delay,
                    std::function<void()> done);
+
+protected:
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<CashFlyActionDone> payout_;
 };
 
 }  // namespace eq

@@ -93,19 +93,30 @@ void UI_Static::CreditCash(int cash) {
 void UI_Static::FlyCredited(int cashNumber, int amountFly, const Vector3& startPoint,
                             std::function<void()> callBack) {
     if (amountFly <= 0) return;
-    const int perCoin = cashNumber / amountFly;
-    auto counter =
-        std::make_shared<CashFlyActionDone>(amountFly, playGetGold_, std::move(callBack));
+    const std::shared_ptr<CashFlyActionDone> counter = TakePayout();
+    counter->Reset(amountFly, cashNumber / amountFly, playGetGold_, std::move(callBack));
     const TemplateRef<GameUnit> proto(cashFly.get());
     for (int i = 0; i < amountFly; ++i) {
         auto* coin = SimplePool::SpawnAs<CashFly>(proto, startPoint, QuatIdentity());
-        coin->SetTarget(cashTF->position(), [this, coin, perCoin, counter] {
+        coin->Carry(counter);
+        // Only the HUD and the coin are captured, so the arrival action is kept inside the
+        // std::function itself; the rest is on the payout's counter the coin carries.
+        coin->SetTarget(cashTF->position(), [this, coin] {
+            const std::shared_ptr<CashFlyActionDone> payout = coin->payout();
             SimplePool::Despawn(coin);
-            cashInAir_ -= std::min(std::max(perCoin, 0), cashInAir_);
+            if (!payout) return;
+            cashInAir_ -= std::min(std::max(payout->perCoin, 0), cashInAir_);
             UpdateCash();
-            counter->ActionDone();
+            payout->ActionDone();
         });
     }
+}
+
+std::shared_ptr<CashFlyActionDone> UI_Static::TakePayout() {
+    for (const std::shared_ptr<CashFlyActionDone>& p : payouts_)
+        if (p.use_count() == 1) return p;
+    payouts_.push_back(std::make_shared<CashFlyActionDone>(0));
+    return payouts_.back();
 }
 
 void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
@@ -117,7 +128,12 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
     const TemplateRef<GameUnit> proto(starFly.get());
     for (int i = 0; i < starAmount; ++i) {
         auto* star = SimplePool::SpawnAs<CashFly>(proto, startPoint, QuatIdentity());
-        star->SetTarget(chestPoint, [this, star, callBack] {
+        // Each star carries a counter of its own, whose done action is the callback.
+        const std::shared_ptr<CashFlyActionDone> counter = TakePayout();
+        counter->Reset(1, 0, {}, i + 1 < starAmount ? callBack : std::move(callBack));
+        star->Carry(counter);
+        star->SetTarget(chestPoint, [this, star] {
+            const std::shared_ptr<CashFlyActionDone> payout = star->payout();
             if (starsInAir_ > 0) --starsInAir_;
             SoundManager::Instance()->PlayFx(SoundID::Star);
             SimplePool::Despawn(star);
@@ -127,7 +143,7 @@ void UI_Static::SpawnStar(int starAmount, const Vector3& startPoint,
                     menu->UpdateChest();
                     ++chestRefreshes_;
                 }
-            if (callBack) callBack();
+            if (payout) payout->ActionDone();
         });
     }
 }

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "data/UserData.h"
@@ -99,7 +101,13 @@ protected:
     void Start() override;
 
 private:
+    // A payout's counter to hand to its coins: one no coin holds any more, else a new one.
+    std::shared_ptr<CashFlyActionDone> TakePayout();
+
     std::function<void()> playGetGold_;  // the first landing of every payout shares it
+    // Every counter made, kept to be handed out again, so a payout allocates nothing once there
+    // have been as many at once in the air.
+    std::vector<std::shared_ptr<CashFlyActionDone>> payouts_;
     int chestRefreshes_ = 0;
     int profileReplacements_ = 0;
     int cashInAir_ = 0;   // credited cash the counter does not show yet

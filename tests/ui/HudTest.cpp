@@ -227,6 +227,33 @@ TEST_F(HudTest, ACoinThatStartsOnItsTargetLandsOnTheSecondFrame) {
     EXPECT_TRUE(landed);
 }
 
+// Payout counters are handed out again once no coin holds them: overlapping payouts keep their
+// own amounts and callbacks, and a later one that gets an old counter runs only its own; a
+// payout whose coin was cut short never calls back, nor does its counter call back for the next.
+TEST_F(HudTest, OverlappingAndLaterPayoutsKeepTheirOwnAmountsAndCallbacks) {
+    const int start = profile().Cash();
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    hud().SpawnCashFly(100, 4, middle(), [&] { ++a; });
+    hud().SpawnCashFly(60, 3, middle(), [&] { ++b; });
+    ASSERT_TRUE(Until([&] { return Landed(); }, 6));
+    EXPECT_EQ(hud().ShownCash(), start + 160);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+
+    hud().SpawnCashFly(30, 3, middle(), [&] { ++c; });
+    ASSERT_TRUE(Until([&] { return Landed(); }, 6));
+    EXPECT_EQ(hud().ShownCash(), start + 190);
+    EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({1, 1, 1}));
+
+    hud().SpawnCashFly(40, 2, middle(), [&] { ++d; });
+    SimplePool::Despawn(Flying(hud().cashFly).front());  // cut short
+    ASSERT_TRUE(Until([&] { return Landed(); }, 6));
+    hud().SpawnCashFly(50, 5, middle(), [&] { ++e; });
+    ASSERT_TRUE(Until([&] { return Landed(); }, 6));
+    EXPECT_EQ(std::vector<int>({a, b, c, d, e}), std::vector<int>({1, 1, 1, 0, 1}));
+    EXPECT_EQ(profile().Cash(), start + 280);
+}
+
 TEST_F(HudTest, ThePayoutCounterRunsItsActions) {
     int firsts = 0, dones = 0;
     CashFlyActionDone counter(
