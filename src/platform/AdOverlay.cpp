@@ -16,6 +16,8 @@ namespace eq {
 
 namespace {
 
+constexpr size_t kLabelRoom = 128;
+
 // ---- Colours of the look ----
 constexpr Color kShade{0.02f, 0.03f, 0.06f, 0.94f};
 constexpr Color kMuted{0.75f, 0.78f, 0.85f, 1};
@@ -152,6 +154,10 @@ void AdOverlay::Build() {
     statusLabel =
         &Label(RectTransform::CreateChildAt(root, "Status", {0.5f, 0}, {660, 60}, {0, 90}), "", 30,
                kMuted);
+    // Room for the longest text each of these labels is given (a product's tagline, the
+    // status line: under a hundred characters), so an advert's first frame allocates nothing.
+    for (Text* label : {productLabel, taglineLabel, statusLabel, countdownLabel})
+        label->text.reserve(kLabelRoom);
     root.SetActive(false);
 }
 

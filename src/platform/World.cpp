@@ -59,6 +59,16 @@ World::World(PlatformServices services)
     if (!services_.haptics) services_.haptics = std::make_unique<RecordingHaptics>();
     if (services_.version.empty()) services_.version = EQ_VERSION;
     dontDestroyScene_.buildIndex = -1;
+    // Tasks for as many routines at once as the game's busiest screens run (a payout's coins
+    // with a level's flights, under a hundred), made before the first frame so that a new
+    // peak in play does not reach the heap; more are made when needed.
+    taskStore_.reserve(kPreparedTasks);
+    for (int i = 0; i < kPreparedTasks; ++i) {
+        taskStore_.push_back(std::make_unique<RoutineTask>());
+        freeTasks_.push_back(taskStore_.back().get());
+    }
+    tasks_.reserve(kPreparedTasks);
+    tearDownStack_.reserve(kTearDownRoom);
     dontDestroyScene_.name = "DontDestroyOnLoad";
     dontDestroyScene_.isLoaded = true;
     scenes_.push_back(std::make_unique<Scene>(Scene{-1, "Untitled", true}));

@@ -328,8 +328,10 @@ private:
     bool anyDestroyed_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::vector<Transform*> tearDownStack_;  // children of the objects being torn down
+    static constexpr size_t kTearDownRoom = 512;  // the children of a deep screen's branches
+    std::vector<Transform*> tearDownStack_;       // children of the objects being torn down
 
+    static constexpr int kPreparedTasks = 160;
     std::vector<std::unique_ptr<RoutineTask>> taskStore_;
     std::vector<RoutineTask*> freeTasks_;
     std::vector<RoutineTask*> tasks_;  // running tasks, in start order

@@ -12,7 +12,12 @@
 
 namespace eq::desktop {
 
-FontAtlas::FontAtlas(Key) : font_(std::make_unique<stbtt_fontinfo>()) {}
+FontAtlas::FontAtlas(Key) : font_(std::make_unique<stbtt_fontinfo>()) {
+    // Room for the longest of the game's texts (a tutorial's or a pop-up's paragraph, a few
+    // hundred characters), so laying one out allocates nothing; a longer one still lays out.
+    items_.reserve(kLayoutRoom);
+    lines_.reserve(kLayoutRoom / 16);
+}
 
 FontAtlas::~FontAtlas() = default;
 

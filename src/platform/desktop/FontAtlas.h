@@ -216,7 +216,8 @@ private:
     bool warnedFull_ = false;
     bool fromPrebuilt_ = false;
 
-    std::vector<Item> items_;  // reused by every layout
+    static constexpr size_t kLayoutRoom = 1024;  // characters
+    std::vector<Item> items_;                    // reused by every layout
     std::vector<Line> lines_;
 };
 

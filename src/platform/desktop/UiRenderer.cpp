@@ -47,6 +47,7 @@ bool UiRenderer::Init(std::string& error) {
         error = "the user-interface font: " + error;
         return false;
     }
+    glyphs_.reserve(kGlyphRoom);  // the quads of the longest text, laid out without the heap
     return true;
 }
 

@@ -72,6 +72,7 @@ private:
     std::unique_ptr<FontAtlas> font_;
     GLuint atlasTexture_ = 0;
     int atlasWidth_ = 0, atlasHeight_ = 0;
+    static constexpr size_t kGlyphRoom = 1024;
     std::vector<GlyphQuad> glyphs_;
     std::vector<BatchVertex> fan_;
     std::vector<float> angles_;
