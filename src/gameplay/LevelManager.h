@@ -11,6 +11,10 @@
 // the level ends; the result screen shows it after the delay) and the transitions after it are
 // the level flow's too: the result screens show the outcome and hand the player's choice back
 // (CollectResult, BackToMenu).
+//
+// It opens no screen itself: the screens lie in the layer above, so each step of the flow that
+// changes them raises one of the events below, and the screens' side (UI_Flow) answers it there
+// and then.
 #pragma once
 
 #include <functional>
