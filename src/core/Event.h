@@ -66,6 +66,7 @@ public:
     // one removed since still hears it, one whose owner has gone does not.
     std::function<void(Args...)> Snapshot() const {
         std::vector<Listener> copy;
+        copy.reserve(size());
         for (const Listener& l : listeners_)
             if (l.Live()) copy.push_back(l);
         return [copy = std::move(copy)](Args... args) {
