@@ -9,8 +9,9 @@
 # program layer_alone_gameplay does not link. The test layers.WrongWayCallFailsToLink does the
 # same with cmake/layers/wrong_way.cpp, built on demand.
 #
-# NOTE: only what reaches the linker is checked; an upper layer's inline function or template
-# used from below compiles into the lower one unseen.
+# What never reaches the linker (an upper layer's inline function or template used from below)
+# is caught by the includes instead: layers.IncludesPointDown reads every file of src and fails
+# on an include of a layer above the file's own (cmake/layers/IncludeCheck.cmake).
 
 foreach(layer platform core data services gameplay ui scenes desktop)
   add_executable(layer_alone_${layer} "${CMAKE_SOURCE_DIR}/cmake/layers/alone.cpp")
@@ -24,3 +25,7 @@ add_test(NAME layers.WrongWayCallFailsToLink
 # Passes on the linker's complaint about the screen manager only, not on any failure.
 set_tests_properties(layers.WrongWayCallFailsToLink PROPERTIES
   PASS_REGULAR_EXPRESSION "undefined (reference|symbol)[^\n]*UI_Game")
+
+add_test(NAME layers.IncludesPointDown
+         COMMAND "${CMAKE_COMMAND}" -DEQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -P "${CMAKE_SOURCE_DIR}/cmake/layers/IncludeCheck.cmake")
