@@ -186,7 +186,7 @@ void UI_Shop::ChangeButtonState(ItemState itemState, UI_ShopItem* item) {
 }
 
 void UI_Shop::ChangeButtonState(ItemState itemState) {
-    const bool anyLocked = !GetEmptyID().empty();
+    const bool anyLocked = AnyEmptyID();
     // The buy group starts a roulette, which needs a locked entry to land on; a stored state
     // outside the three groups shows none.
     int group = static_cast<int>(itemState);
@@ -215,6 +215,13 @@ std::vector<int> UI_Shop::GetEmptyID() const {
     return ids;
 }
 
+bool UI_Shop::AnyEmptyID() const {
+    if (const ShopPage* page = ShownPage())
+        for (const auto& entry : page->entries)
+            if (entry->IsEmpty()) return true;
+    return false;
+}
+
 int UI_Shop::GetTargetID() const {
     if (const ShopPage* page = ShownPage())
         for (int id : ItemManager::Instance()->*page->unlockOrder)
@@ -234,14 +241,14 @@ void UI_Shop::EquipButton() {
         page->equip(*page->chosen->record);
     }
     PlayClick();
-    buttonOpenAdsGO->SetActive(!GetEmptyID().empty());
+    buttonOpenAdsGO->SetActive(AnyEmptyID());
 }
 
 // ==== Unlocking ====
 
 void UI_Shop::OpenNewItemButton() {
     // Nothing to roll for on this page: nothing is spent.
-    if (rolling_ || GetEmptyID().empty()) return;
+    if (rolling_ || !AnyEmptyID()) return;
     const ShopPage* page = ShownPage();
     if (!page || !page->chosen) return;
     const int price = page->chosen->cost;
@@ -259,7 +266,7 @@ void UI_Shop::OpenNewItemButton() {
 }
 
 void UI_Shop::OpenNewItemAdsButton() {
-    if (rolling_ || GetEmptyID().empty()) return;
+    if (rolling_ || !AnyEmptyID()) return;
     // The roulette starts at once after the advert (no delay).
     ShowRewardedVideo(&UI_Shop::NewItemAdsPaid);
 }
@@ -273,7 +280,7 @@ void UI_Shop::NewItemAdsPaid() {
 
 bool UI_Shop::TakeStep() {
     ShopPage* page = ShownPage();
-    if (!page || GetEmptyID().empty()) return false;
+    if (!page || !AnyEmptyID()) return false;
     const int target = GetTargetID();
     if (target < 0 || target >= static_cast<int>(page->entries.size())) return false;
     const UI_ShopItem& entry = *page->entries[static_cast<size_t>(target)];
@@ -382,7 +389,7 @@ Routine UI_Shop::IEAdsDone() {
         ChangeButtonState(ItemState::Selected);
         ShowStep();
         PlayClick();
-        buttonOpenAdsGO->SetActive(!GetEmptyID().empty());
+        buttonOpenAdsGO->SetActive(AnyEmptyID());
         if (UI_MainMenu* menu = Menu()) menu->UpdateState();
         UpdateState();
         AdsManager::PushRewardShown();

@@ -143,6 +143,9 @@ public:
 
     // The indices of the locked entries of the page shown (none when no page is shown).
     std::vector<int> GetEmptyID() const;
+    // Whether the shown page has an entry still locked (GetEmptyID not empty), found without
+    // building the list: the buttons ask on every tap.
+    bool AnyEmptyID() const;
     // The first locked skin of the page's unlock order, or 0 when there is none.
     int GetTargetID() const;
 
