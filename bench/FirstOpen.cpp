@@ -12,7 +12,8 @@
 //                     the run's worst frame
 //
 // The loading scene's own frames (and the frame that lays the game scene out at its end) are not
-// counted: building is what they are for.
+// counted: building is what they are for. Nor is what a script's `call` line does between two
+// frames (the event notice of event.txt opens so): a tap's work is in its frame.
 #include <benchmark/benchmark.h>
 
 #include <array>
