@@ -51,15 +51,15 @@ TEST(DesktopBackend, AFrameUnderTheCapIsStretchedPixelForPixelOnlyAtAWholeMultip
         bool whole;
     };
     const Case cases[] = {
-        {720, 1280, 720, 1280, true},     // not stretched: a buffer a pixel off stays sharp too
-        {720, 1280, 1440, 2560, true},    // twice over
-        {591, 1280, 1170, 2532, true},    // a DPR 3 phone, 390 x 844: x 1.98
-        {576, 1280, 1080, 2400, false},   // x 1.875: every eighth pixel would be narrower
-        {720, 1280, 1080, 1920, false},   // x 1.5
-        {720, 1280, 1440, 2400, false},   // whole one way only
-        {720, 1280, 360, 640, false},     // shown smaller: the blend averages what is dropped
-        {720, 1280, 2160, 3860, true},    // three times over, within a fiftieth
-        {0, 0, 720, 1280, false},         // nothing drawn
+        {720, 1280, 720, 1280, true},    // not stretched: a buffer a pixel off stays sharp too
+        {720, 1280, 1440, 2560, true},   // twice over
+        {591, 1280, 1170, 2532, true},   // a DPR 3 phone, 390 x 844: x 1.98
+        {576, 1280, 1080, 2400, false},  // x 1.875: every eighth pixel would be narrower
+        {720, 1280, 1080, 1920, false},  // x 1.5
+        {720, 1280, 1440, 2400, false},  // whole one way only
+        {720, 1280, 360, 640, false},    // shown smaller: the blend averages what is dropped
+        {720, 1280, 2160, 3860, true},   // three times over, within a fiftieth
+        {0, 0, 720, 1280, false},        // nothing drawn
     };
     for (const Case& c : cases)
         EXPECT_EQ(desktop::StretchesWhole(c.w, c.h, c.sw, c.sh), c.whole)
