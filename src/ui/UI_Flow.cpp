@@ -44,7 +44,7 @@ void UI_Flow::Awake() {
 }
 
 void UI_Flow::Announce(int level) {
-    UI_Game::Instance()->OpenUI<UI_Event>(UI_ID::Event)->SetLevel(level);
+    UI_Game::Instance()->OpenScreen<UI_Event>(UI_ID::Event).SetLevel(level);
 }
 
 void UI_Flow::BeginTransition() {
@@ -80,9 +80,9 @@ void UI_Flow::PlayFromMenu() {
 void UI_Flow::ShowResult(const LevelOutcome::Result& result) {
     UI_Game& ui = *UI_Game::Instance();
     if (result.mode == GameMode::Challenge)
-        ui.OpenUI<UI_ChallengeGame>(UI_ID::ChallengeGame)->Show(result);
+        ui.OpenScreen<UI_ChallengeGame>(UI_ID::ChallengeGame).Show(result);
     else if (result.result == GameResult::Win)
-        ui.OpenUI<UI_Victory>(UI_ID::Victory)->Show(result);
+        ui.OpenScreen<UI_Victory>(UI_ID::Victory).Show(result);
     else
         ui.OpenUI(UI_ID::Fail);
 }
@@ -95,7 +95,7 @@ void UI_Flow::RewardFlies(int stars, int cash, int coins, const Vector3& from) {
 
 void UI_Flow::MenuSeesSkins() {
     UI_Game& ui = *UI_Game::Instance();
-    if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.GetUI<UI_MainMenu>(UI_ID::MainMenu)->UpdateState();
+    if (ui.IsOpenedUI(UI_ID::MainMenu)) ui.Screen<UI_MainMenu>(UI_ID::MainMenu).UpdateState();
 }
 
 void UI_Flow::ShowMessage(const FloatingMessage& message) {

@@ -69,6 +69,20 @@ public:
     T* OpenUI(UI_ID id) {
         return As<T>(OpenUI(id), id);
     }
+    // The same for a caller that goes on with the screen at once: the screen table pairs id with
+    // T, so a screen of another class is a broken contract rather than a null to step on.
+    template <class T>
+    T& Screen(UI_ID id) {
+        T* screen = GetUI<T>(id);
+        EQ_EXPECT(screen, "the screen made for an id is of the class its row names");
+        return *screen;
+    }
+    template <class T>
+    T& OpenScreen(UI_ID id) {
+        T* screen = OpenUI<T>(id);
+        EQ_EXPECT(screen, "the screen made for an id is of the class its row names");
+        return *screen;
+    }
     // Whether a player's tap may open a screen now: not while a transition runs behind the
     // touch-blocking screen (the end of a level, a skip, the shop's roulette), whose own steps
     // open what comes next, nor while a watched advert's reward is on its way to a screen.

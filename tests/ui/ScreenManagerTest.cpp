@@ -97,6 +97,18 @@ TEST_F(ScreenManagerTest, ATypedOpenAnswersTheScreenAsItsClassAndRefusesAnother)
     EXPECT_TRUE(log.Contains("Shop")) << "the refusal names the screen";
 }
 
+// A caller that goes on with the screen at once gets it by reference; another class than the
+// table's stops the game there instead of handing back a null it would step on.
+TEST_F(ScreenManagerTest, AScreenTakenAsItsClassIsThatClassOrABrokenContract) {
+    CountingScreen& shop = ui->OpenScreen<CountingScreen>(UI_ID::Shop);
+    EXPECT_EQ(&shop, ui->GetUI(UI_ID::Shop));
+    EXPECT_EQ(&ui->Screen<CountingScreen>(UI_ID::Shop), &shop);
+    EXPECT_EQ(shop.opens, 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH_IF_SUPPORTED(ui->Screen<UI_BlockRaycast>(UI_ID::Shop),
+                              "the screen made for an id is of the class its row names");
+}
+
 TEST_F(ScreenManagerTest, OpeningAnOpenScreenPreparesItAgainInItsOldPlace) {
     CountingScreen& shop = Open(UI_ID::Shop);
     CountingScreen& setting = Open(UI_ID::Setting);

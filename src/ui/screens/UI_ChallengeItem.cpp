@@ -39,7 +39,7 @@ void UI_ChallengeItem::OnClick() {
     if (state == State::Lock) challenge->ShowLocked(level);
     if (state != State::Unlock) return;
     UI_Game& ui = *UI_Game::Instance();
-    ui.OpenUI<UI_Event>(UI_ID::Event)->SetLevel(level - 1);
+    ui.OpenScreen<UI_Event>(UI_ID::Event).SetLevel(level - 1);
     challenge->Close();
 }
 

@@ -60,7 +60,7 @@ std::string UI_Chest::OpenCard() {
     userData->SpentStar(rules::kCardStars);
     UI_Game& ui = *UI_Game::Instance();
     if (ui.IsOpenedUI(UI_ID::MainMenu)) {
-        auto& menu = *ui.GetUI<UI_MainMenu>(UI_ID::MainMenu);
+        auto& menu = ui.Screen<UI_MainMenu>(UI_ID::MainMenu);
         menu.UpdateChest();
         menu.shopNoticeGO->SetActive(true);
     }
