@@ -8,7 +8,7 @@ namespace eq::desktop {
 
 namespace {
 
-constexpr GLuint kPosition = 0, kUV = 1, kColor = 2;
+constexpr GLuint kPosition = 0, kUV = 1, kColor = 2, kStyle = 3, kOutline = 4;
 constexpr size_t kMaxVertices = 6 * 4096;
 // How many runs back a quad looks for one to join: enough for a screen of widgets, and a bound
 // on the work a frame of many runs costs.
@@ -49,30 +49,51 @@ void main() {
 }
 )";
 
-// Distance-field text: the atlas holds distance to the glyph's edge (edge value uEdge); the
-// outline is a second edge further out, drawn in its own colour under the letter.
+// Distance-field text: the atlas holds distance to the glyph's edge (the style's edge value);
+// the outline is a second edge further out, drawn in its own colour under the letter.
+const char* kTextVertex = R"(
+attribute vec3 aPosition;
+attribute vec2 aUV;
+attribute vec4 aColor;
+attribute vec3 aStyle;
+attribute vec4 aOutline;
+uniform mat4 uMatrix;
+varying vec2 vUV;
+varying vec4 vColor;
+varying vec3 vStyle;
+varying vec4 vOutline;
+void main() {
+    vUV = aUV;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vStyle = vec3(aStyle.x, max(aStyle.y, 0.001), aStyle.z);
+    vOutline = vec4(aOutline.rgb * aOutline.a, aOutline.a);
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
 const char* kTextFragment = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform float uEdge;
-uniform float uSoftness;
-uniform vec4 uOutline;
-uniform float uOutlineWidth;
 varying vec2 vUV;
 varying vec4 vColor;
+varying vec3 vStyle;
+varying vec4 vOutline;
 void main() {
     float d = texture2D(uTexture, vUV).a;
-    float fill = smoothstep(uEdge - uSoftness, uEdge + uSoftness, d);
-    float outer = uOutlineWidth > 0.0
-        ? smoothstep(uEdge - uOutlineWidth - uSoftness, uEdge - uOutlineWidth + uSoftness, d)
+    float fill = smoothstep(vStyle.x - vStyle.y, vStyle.x + vStyle.y, d);
+    float outer = vStyle.z > 0.0
+        ? smoothstep(vStyle.x - vStyle.z - vStyle.y, vStyle.x - vStyle.z + vStyle.y, d)
         : 0.0;
-    vec4 outline = vec4(uOutline.rgb * uOutline.a, uOutline.a) * vColor.a;
-    gl_FragColor = mix(outline * outer, vColor, fill);
+    gl_FragColor = mix(vOutline * vColor.a * outer, vColor, fill);
 }
 )";
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+std::uint16_t Short(float v) {
+    return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
 }
 
 }  // namespace
@@ -99,16 +120,18 @@ bool SpriteBatch::Rebuild(std::string& error) {
         {kPosition, "aPosition"}, {kUV, "aUV"}, {kColor, "aColor"}};
     picture_ = GlProgram::Build(kVertex, kPictureFragment, attributes, error);
     if (!picture_) return false;
-    text_ = GlProgram::Build(kVertex, kTextFragment, attributes, error);
+    text_ = GlProgram::Build(kTextVertex, kTextFragment,
+                             {{kPosition, "aPosition"},
+                              {kUV, "aUV"},
+                              {kColor, "aColor"},
+                              {kStyle, "aStyle"},
+                              {kOutline, "aOutline"}},
+                             error);
     if (!text_) return false;
     pictureMatrix_ = picture_.Uniform("uMatrix");
     pictureTexture_ = picture_.Uniform("uTexture");
     textMatrix_ = text_.Uniform("uMatrix");
     textTexture_ = text_.Uniform("uTexture");
-    textEdge_ = text_.Uniform("uEdge");
-    textSoftness_ = text_.Uniform("uSoftness");
-    textOutline_ = text_.Uniform("uOutline");
-    textOutlineWidth_ = text_.Uniform("uOutlineWidth");
     glGenBuffers(1, &vbo_);
     return true;
 }
@@ -121,15 +144,6 @@ void SpriteBatch::Begin(const glm::mat4& matrix) {
     Flush();
     matrix_ = matrix;
     affine_ = matrix[0][3] == 0 && matrix[1][3] == 0 && matrix[2][3] == 0 && matrix[3][3] == 1;
-}
-
-bool SpriteBatch::Matches(const Run& run, Mode mode, GLuint texture,
-                          const TextStyle* style) const {
-    if (run.mode != mode || run.texture != texture) return false;
-    if (mode != Mode::Text) return true;
-    const TextStyle& s = run.style;
-    return style->edge == s.edge && style->softness == s.softness && style->outline == s.outline &&
-           style->outlineWidth == s.outlineWidth;
 }
 
 glm::vec4 SpriteBatch::BoxOf(const BatchVertex* vertices, size_t count) const {
@@ -150,8 +164,7 @@ glm::vec4 SpriteBatch::BoxOf(const BatchVertex* vertices, size_t count) const {
     return box;
 }
 
-void SpriteBatch::Place(Mode mode, GLuint texture, const TextStyle* style,
-                        const BatchVertex* vertices, size_t count) {
+void SpriteBatch::Place(Mode mode, GLuint texture, const BatchVertex* vertices, size_t count) {
     if (count == 0) return;
     if (vertices_.size() + count > kMaxVertices || runs_.size() >= kMaxRuns ||
         pieces_.size() >= pieces_.capacity())
@@ -161,14 +174,14 @@ void SpriteBatch::Place(Mode mode, GLuint texture, const TextStyle* style,
     int target = -1;
     if (record_) {
         // A recorded pass is fingerprinted run by run as submitted: nothing moves there.
-        if (last >= 0 && Matches(runs_[static_cast<size_t>(last)], mode, texture, style))
-            target = last;
+        const Run* run = last >= 0 ? &runs_[static_cast<size_t>(last)] : nullptr;
+        if (run && run->mode == mode && run->texture == texture) target = last;
     } else {
         // Back through the runs while none of them may cover these pixels: the earliest
         // matching run reached takes them.
         for (int r = last; r >= 0 && r > last - kLookBack; --r) {
             const Run& run = runs_[static_cast<size_t>(r)];
-            if (Matches(run, mode, texture, style)) target = r;
+            if (run.mode == mode && run.texture == texture) target = r;
             if (!Overlap(run.box, box)) continue;
             bool covered = false;
             for (int p = run.firstPiece; p >= 0 && !covered;
@@ -178,7 +191,7 @@ void SpriteBatch::Place(Mode mode, GLuint texture, const TextStyle* style,
         }
     }
     if (target < 0) {
-        Run run{mode, texture, style ? *style : TextStyle{}, box, -1, -1, 0};
+        Run run{mode, texture, box, -1, -1, 0};
         runs_.push_back(run);
         target = static_cast<int>(runs_.size()) - 1;
     }
@@ -212,21 +225,31 @@ void SpriteBatch::Quad(GLuint texture, const glm::vec3 p[4], const glm::vec2 uv[
     BatchVertex v[6];
     int k = 0;
     for (int i : {0, 1, 2, 0, 2, 3}) v[k++] = Vertex(p[i], uv[i], color);
-    Place(Mode::Picture, texture, nullptr, v, 6);
+    Place(Mode::Picture, texture, v, 6);
 }
 
 void SpriteBatch::TextQuad(GLuint atlas, const TextStyle& style, const glm::vec3 p[4],
                            const glm::vec2 uv[4], const Color& color) {
     BatchVertex v[6];
     int k = 0;
-    for (int i : {0, 1, 2, 0, 2, 3}) v[k++] = Vertex(p[i], uv[i], color);
-    Place(Mode::Text, atlas, &style, v, 6);
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        BatchVertex& e = v[k++];
+        e = Vertex(p[i], uv[i], color);
+        e.edge = Short(style.edge);
+        e.softness = Short(style.softness);
+        e.outlineWidth = Short(style.outlineWidth);
+        e.or_ = Byte(style.outline.r);
+        e.og = Byte(style.outline.g);
+        e.ob = Byte(style.outline.b);
+        e.oa = Byte(style.outline.a);
+    }
+    Place(Mode::Text, atlas, v, 6);
 }
 
 void SpriteBatch::Triangles(GLuint texture, const BatchVertex* vertices, size_t count) {
     count -= count % 3;
     for (size_t i = 0; i < count; i += kMaxVertices)
-        Place(Mode::Picture, texture, nullptr, vertices + i, std::min(kMaxVertices, count - i));
+        Place(Mode::Picture, texture, vertices + i, std::min(kMaxVertices, count - i));
 }
 
 void SpriteBatch::Flush() {
@@ -265,12 +288,18 @@ void SpriteBatch::Flush() {
                               reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
+        glVertexAttribPointer(kStyle, 3, GL_UNSIGNED_SHORT, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(BatchVertex, edge)));
+        glVertexAttribPointer(kOutline, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(BatchVertex, or_)));
         size_t at = 0;
         for (const Run& run : runs_) {
             DrawRun(run, at);
             at += run.vertexCount;
         }
         glDisableVertexAttribArray(kColor);
+        glDisableVertexAttribArray(kStyle);
+        glDisableVertexAttribArray(kOutline);
     }
     vertices_.clear();
     runs_.clear();
@@ -282,7 +311,6 @@ void SpriteBatch::RecordRun(const Run& run, const BatchVertex* vertices) {
     record_->Add(matrix_);
     record_->Add(run.texture);
     record_->Add(text);
-    if (text) record_->Add(run.style);
     record_->Add(vertices, run.vertexCount * sizeof(BatchVertex));
     for (size_t i = 0; i < run.vertexCount; ++i) {
         const BatchVertex& v = vertices[i];
@@ -303,16 +331,14 @@ void SpriteBatch::DrawRun(const Run& run, size_t first) {
     glUniformMatrix4fv(text ? textMatrix_ : pictureMatrix_, 1, GL_FALSE, glm::value_ptr(matrix_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, run.texture);
+    glUniform1i(text ? textTexture_ : pictureTexture_, 0);
+    // The style attributes feed only the text program.
     if (text) {
-        const TextStyle& style = run.style;
-        glUniform1i(textTexture_, 0);
-        glUniform1f(textEdge_, style.edge);
-        glUniform1f(textSoftness_, std::max(style.softness, 1e-3f));
-        glUniform4f(textOutline_, style.outline.r, style.outline.g, style.outline.b,
-                    style.outline.a);
-        glUniform1f(textOutlineWidth_, style.outlineWidth);
+        glEnableVertexAttribArray(kStyle);
+        glEnableVertexAttribArray(kOutline);
     } else {
-        glUniform1i(pictureTexture_, 0);
+        glDisableVertexAttribArray(kStyle);
+        glDisableVertexAttribArray(kOutline);
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(run.vertexCount));
     if (counter_ && counter_->on())

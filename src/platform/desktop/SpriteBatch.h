@@ -10,7 +10,9 @@
 //
 // Vertex colours are straight alpha; the shaders premultiply them, and blending is
 // ONE, ONE_MINUS_SRC_ALPHA over premultiplied textures. Text uses a second program that reads
-// a signed-distance font atlas (set with SetText).
+// a signed-distance font atlas, its style carried in the vertices; the pictures' program keeps
+// only colour and texture coordinates to interpolate, which a software renderer pays for in
+// every pixel of every sprite.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -32,6 +34,11 @@ struct BatchVertex {
     float x, y, z;
     float u, v;
     std::uint8_t r, g, b, a;
+    // A text run's style, per vertex so that text of every size and outline shares one run
+    // (the picture program ignores it): the edge, the ramp's half width and the outline's width
+    // in atlas values (0 to 1 in 16 bits), and the outline's colour.
+    std::uint16_t edge = 0, softness = 0, outlineWidth = 0, unused = 0;
+    std::uint8_t or_ = 0, og = 0, ob = 0, oa = 0;
 };
 
 class SpriteBatch : public GpuResource {
@@ -80,11 +87,10 @@ public:
 
 private:
     enum class Mode { Picture, Text };
-    // A run: one draw of one program, texture and text style; its pieces in submission order.
+    // A run: one draw of one program and texture; its pieces in submission order.
     struct Run {
         Mode mode;
         GLuint texture;
-        TextStyle style;
         glm::vec4 box;  // union of its pieces' boxes
         int firstPiece, lastPiece;
         std::size_t vertexCount;
@@ -98,9 +104,7 @@ private:
     };
     // Finds or opens the run the next count vertices go to, and opens their piece; then the
     // caller appends them to vertices_.
-    void Place(Mode mode, GLuint texture, const TextStyle* style, const BatchVertex* vertices,
-               std::size_t count);
-    bool Matches(const Run& run, Mode mode, GLuint texture, const TextStyle* style) const;
+    void Place(Mode mode, GLuint texture, const BatchVertex* vertices, std::size_t count);
     glm::vec4 BoxOf(const BatchVertex* vertices, std::size_t count) const;
     void Flush();
     void DrawRun(const Run& run, std::size_t first);
@@ -108,8 +112,7 @@ private:
 
     GlProgram picture_, text_;
     GLint pictureMatrix_ = -1, pictureTexture_ = -1;
-    GLint textMatrix_ = -1, textTexture_ = -1, textEdge_ = -1, textSoftness_ = -1,
-          textOutline_ = -1, textOutlineWidth_ = -1;
+    GLint textMatrix_ = -1, textTexture_ = -1;
     GLuint vbo_ = 0;
     std::vector<BatchVertex> vertices_;  // triangles, three vertices each, as submitted
     std::vector<BatchVertex> ordered_;   // the same, run after run, as drawn
