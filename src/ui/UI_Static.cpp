@@ -20,6 +20,11 @@ namespace eq {
 
 UI_Static::UI_Static() {
     playGetGold_ = [] { SoundManager::Instance()->PlayFx(SoundID::GetGold); };
+    // Counters for as many payouts at once as the game makes (a win's cash and star, a gift's
+    // prize, a video's cash: a handful), made with the HUD rather than at the first payout.
+    payouts_.reserve(kPreparedPayouts);
+    for (int i = 0; i < kPreparedPayouts; ++i)
+        payouts_.push_back(std::make_shared<CashFlyActionDone>(0));
 }
 
 void UI_Static::Start() {

@@ -107,6 +107,7 @@ private:
     std::function<void()> playGetGold_;  // the first landing of every payout shares it
     // Every counter made, kept to be handed out again, so a payout allocates nothing once there
     // have been as many at once in the air.
+    static constexpr int kPreparedPayouts = 16;
     std::vector<std::shared_ptr<CashFlyActionDone>> payouts_;
     int chestRefreshes_ = 0;
     int profileReplacements_ = 0;
