@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/ExplorerSession.h"
+#include "data/ProfileBuilder.h"
 #include "data/UserData.h"
 #include "gameplay/LevelManager.h"
 #include "platform/Text.h"
@@ -254,12 +255,12 @@ Session::Gains Session::CurrentGains(bool onScreen) {
     g.maxLevel = p.maxLevel;
     KeyValueStore& store = world_->store();
     for (size_t i = 0; i < content::ScaleSkins().size(); ++i) {
-        g.skins += store.GetInt(IndexedKey(UserData::Key_ShopScale_, int(i)), 0) >= 1;
-        g.adSteps += store.GetInt(IndexedKey(UserData::Key_Ads_Scale_, int(i)), 0);
+        g.skins += store.GetInt(ProfileBuilder::SkinKey(ProfileBuilder::Scale, int(i)), 0) >= 1;
+        g.adSteps += store.GetInt(ProfileBuilder::VideosKey(ProfileBuilder::Scale, int(i)), 0);
     }
     for (size_t i = 0; i < content::RootSkins().size(); ++i) {
-        g.skins += store.GetInt(IndexedKey(UserData::Key_ShopRoot_, int(i)), 0) >= 1;
-        g.adSteps += store.GetInt(IndexedKey(UserData::Key_Ads_Root_, int(i)), 0);
+        g.skins += store.GetInt(ProfileBuilder::SkinKey(ProfileBuilder::Root, int(i)), 0) >= 1;
+        g.adSteps += store.GetInt(ProfileBuilder::VideosKey(ProfileBuilder::Root, int(i)), 0);
     }
     if (!onScreen) return g;
     auto it = ui_->UICanvas.find(UI_ID::GamePlay);

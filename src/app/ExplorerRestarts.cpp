@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ExplorerSession.h"
+#include "data/ProfileBuilder.h"
 #include "data/UserData.h"
 #include "gameplay/ItemManager.h"
 #include "gameplay/LevelManager.h"
@@ -22,12 +23,14 @@ Session::Stored Session::ReadStored() const {
     s.magnifier = st.GetInt(UserData::Key_Magnifier, 1);
     s.maxLevel = st.GetInt(UserData::Key_MaxLevel, 0);
     for (size_t i = 0; i < content::ScaleSkins().size(); ++i) {
-        s.scale.push_back(st.GetInt(IndexedKey(UserData::Key_ShopScale_, int(i)), 0));
-        s.scaleSteps.push_back(st.GetInt(IndexedKey(UserData::Key_Ads_Scale_, int(i)), 0));
+        s.scale.push_back(st.GetInt(ProfileBuilder::SkinKey(ProfileBuilder::Scale, int(i)), 0));
+        s.scaleSteps.push_back(
+            st.GetInt(ProfileBuilder::VideosKey(ProfileBuilder::Scale, int(i)), 0));
     }
     for (size_t i = 0; i < content::RootSkins().size(); ++i) {
-        s.root.push_back(st.GetInt(IndexedKey(UserData::Key_ShopRoot_, int(i)), 0));
-        s.rootSteps.push_back(st.GetInt(IndexedKey(UserData::Key_Ads_Root_, int(i)), 0));
+        s.root.push_back(st.GetInt(ProfileBuilder::SkinKey(ProfileBuilder::Root, int(i)), 0));
+        s.rootSteps.push_back(
+            st.GetInt(ProfileBuilder::VideosKey(ProfileBuilder::Root, int(i)), 0));
     }
     const int levels = level_ ? level_->LevelCount() : 0;
     for (int i = 0; i < levels; ++i)

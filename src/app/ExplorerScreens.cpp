@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ExplorerSession.h"
+#include "data/ProfileBuilder.h"
 #include "data/UserData.h"
 #include "gameplay/Item.h"
 #include "gameplay/Magnifier.h"
@@ -220,23 +221,24 @@ void Session::CheckShown() {
                                        " of it not shown yet");
     }
     const KeyValueStore& st = *disk_;
-    auto equipped = [&](const char* key, size_t count, const char* kind) {
+    auto equipped = [&](ProfileBuilder::Family family, size_t count, const char* kind) {
         int n = 0;
         for (size_t i = 0; i < count; ++i)
-            n += st.GetInt(IndexedKey(key, int(i)), 0) == static_cast<int>(ItemState::Selected);
+            n += st.GetInt(ProfileBuilder::SkinKey(family, int(i)), 0) ==
+                 static_cast<int>(ItemState::Selected);
         if (n != 1) Fail("ledger.equipped", std::to_string(n) + " " + kind + " skins equipped");
     };
-    equipped(UserData::Key_ShopScale_, content::ScaleSkins().size(), "balance");
-    equipped(UserData::Key_ShopRoot_, content::RootSkins().size(), "stand");
+    equipped(ProfileBuilder::Scale, content::ScaleSkins().size(), "balance");
+    equipped(ProfileBuilder::Root, content::RootSkins().size(), "stand");
     auto shop = ui_->UICanvas.find(UI_ID::Shop);
     if (shop != ui_->UICanvas.end() && shop->second.alive() && ui_->IsOpenedUI(UI_ID::Shop) &&
         !ui_->IsOpenedUI(UI_ID::BlockRaycast)) {
         if (auto* s = dynamic_cast<UI_Shop*>(shop->second.get())) {
-            auto locks = [&](const auto& entries, const char* key, const char* kind) {
+            auto locks = [&](const auto& entries, ProfileBuilder::Family family, const char* kind) {
                 for (const UI_ShopItem* e : entries) {
                     if (!e || !e->lockGO) continue;
-                    const bool locked =
-                        st.GetInt(IndexedKey(key, e->ID), 0) == static_cast<int>(ItemState::Lock);
+                    const bool locked = st.GetInt(ProfileBuilder::SkinKey(family, e->ID), 0) ==
+                                        static_cast<int>(ItemState::Lock);
                     if (e->lockGO->activeSelf() != locked)
                         Fail("screen.locks",
                              std::string("the shop shows ") + kind + " skin " +
@@ -244,8 +246,8 @@ void Session::CheckShown() {
                                  " where the profile has it " + (locked ? "locked" : "owned"));
                 }
             };
-            locks(s->scales, UserData::Key_ShopScale_, "balance");
-            locks(s->roots, UserData::Key_ShopRoot_, "stand");
+            locks(s->scales, ProfileBuilder::Scale, "balance");
+            locks(s->roots, ProfileBuilder::Root, "stand");
         }
     }
     for (const Magnifier* m : world_->FindObjectsOfType<Magnifier>()) {
