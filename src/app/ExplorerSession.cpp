@@ -87,7 +87,6 @@ bool Session::Line(const std::string& line) {
 
 void Session::BeginAction() {
     touched_ = false;
-    showsAtStart_ = Ads() ? Ads()->report().shows : 0;
     advertAtStart_ = Ads() && Ads()->report().showing.has_value();
     if (game_) SnapshotBackState(before_);
 }

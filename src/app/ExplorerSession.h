@@ -342,7 +342,6 @@ private:
     UI_Game* ui_ = nullptr;
 
     bool touched_ = false;
-    int showsAtStart_ = 0;
     bool advertAtStart_ = false;
     BackState before_;
     GameState lastState_ = GameState::MainMenu;
