@@ -45,7 +45,6 @@ const Color kAmountInk = Color::Bytes(40, 120, 60);  // cash amounts and the que
 // face takes the highlight colour and the glow behind it shows.
 class CardTurn : public Component {
 public:
-    static constexpr const char* TypeName = "CardTurn";
     static constexpr float kEdge = 0.7f;  // seconds to the edge, where the face changes
     static constexpr float kBack = 0.3f;  // seconds from the edge to the face shown again
     static constexpr float kLift = 0.1f;  // how much bigger the card grows on the way
@@ -99,8 +98,6 @@ private:
 // ---- StarCount: the chest's star counter, kept up with the profile ----
 class StarCount : public Component {
 public:
-    static constexpr const char* TypeName = "StarCount";
-
     const UserData* userData = nullptr;
     Text* label = nullptr;
 
