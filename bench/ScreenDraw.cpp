@@ -244,6 +244,8 @@ void BM_Screen(benchmark::State& state, const std::string& name) {
     backend.afterFrame = [&] {
         r.DrawOffscreen(world);
         script.End();
+        // As the window does in the time left of a frame: pictures not drawn yet are painted.
+        r.WarmUp(world, 0.004);
     };
     std::ifstream scriptFile(shots / (name + ".txt"));
     std::ostringstream out;
