@@ -11,7 +11,11 @@
 namespace eq {
 
 UI_Game::UI_Game() {
-    for (const ScreenRow& row : kScreenRows) UINames.emplace(row.id, row.templateName);
+    for (const ScreenRow& row : kScreenRows) {
+        UINames.emplace(row.id, row.templateName);
+        UICanvas.emplace(row.id, nullptr);
+    }
+    backCanvas.reserve(kScreenCount);  // a screen is on the back stack once at most
 }
 
 namespace {

@@ -38,6 +38,8 @@ public:
     UI_Game();
 
     std::map<UI_ID, std::string> UINames;  // identifier -> template name (ScreenTable.h)
+    // identifier -> its screen: an entry for every identifier from the start, empty until its
+    // screen is made, so making one inserts nothing (no allocation in the frame of a first open)
     std::map<UI_ID, Ref<UI_Canvas>> UICanvas;
     Transform* CanvasParentTF = nullptr;                              // set up with the scene
     std::unordered_map<int, std::function<void()>> BackActionEvents;  // screen identity -> action
