@@ -12,6 +12,7 @@
 #include "gameplay/Pool.h"
 #include "gameplay/SlotManager.h"
 #include "platform/ContentError.h"
+#include "platform/Contract.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "services/AnalyticsManager.h"
@@ -158,6 +159,9 @@ void LevelManager::CollectResult(int times, int coins, const Vector3& from) {
     userData->BackCurrentLevel();
     BackToMenu();
     if (!waited) return;
+    // The HUD credits the reward as its star and coins leave: the record is already dropped, so
+    // a reward raised with nobody to pay it would be lost.
+    EQ_EXPECT(!OnRewardFlies.empty(), "a collected reward has the HUD listening to pay it");
     // After the menu: the star flies to the chest the menu has just placed.
     OnRewardFlies.Invoke(LevelOutcome::kStars, cash, coins, from);
 }
