@@ -103,6 +103,17 @@ TEST(TextureCache, APicturePaintedAgainUnderItsNameTakesItsNamesSlot) {
     EXPECT_NE(textures.Get(*c).uv, first) << "the dead picture's memory, not its slot";
     EXPECT_EQ(textures.Get(*a).uv, first);
     EXPECT_EQ(textures.Get(*a).uv, first) << "still its own after the other is placed";
+
+    // A small picture where a dead landscape was: the landscape's own texture is freed, the
+    // page it moves into is not.
+    auto wide = std::make_unique<Picture>("Wide", 640, 256);
+    wide->revision = NextRevision();
+    textures.Get(*wide);
+    wide.reset();
+    const auto small = std::make_unique<Picture>(Framed("UI/D", 16, red, red));
+    const GLuint page = textures.Get(*small).id;
+    EXPECT_TRUE(glIsTexture(page));
+    EXPECT_EQ(textures.Get(*a).id, page);
 }
 
 }  // namespace

@@ -179,12 +179,11 @@ const TextureCache::Texture& TextureCache::Get(Resources& resources, std::string
 const TextureCache::Texture& TextureCache::Get(const Picture& picture) {
     Entry& entry = entries_[&picture];
     if (entry.texture.id == 0 || entry.revision != picture.revision) {
-        const bool own = entry.texture.id != 0 && entry.slotW == 0;
+        // A texture of its own so far (the entry may be a dead picture's, at this address):
+        // freed once the picture moves into a page, which sets the entry's id to the page's.
+        GLuint own = entry.slotW == 0 ? entry.texture.id : 0;
         if (PlaceInPage(picture, entry)) {
-            if (own) {
-                GLuint old = entry.texture.id;
-                glDeleteTextures(1, &old);
-            }
+            if (own) glDeleteTextures(1, &own);
         } else {
             if (!own) {
                 entry.texture.id = 0;
