@@ -42,12 +42,15 @@ const Color kAmountInk = Color::Bytes(40, 120, 60);  // cash amounts and the que
 //   face       back look   | front look
 //
 // 0.7 s is when the screen puts the prize's picture on the face. While "hightlight" plays the
-// face takes the highlight colour and the glow behind it shows.
+// face takes the highlight colour and the glow behind it shows. A kept card (the chest's) is
+// face down again each time it is activated: its Animator enters kRest, a state with no clip,
+// and the look goes back to the back's.
 class CardTurn : public Component {
 public:
     static constexpr float kEdge = 0.7f;  // seconds to the edge, where the face changes
     static constexpr float kBack = 0.3f;  // seconds from the edge to the face shown again
     static constexpr float kLift = 0.1f;  // how much bigger the card grows on the way
+    static constexpr const char* kRest = "rest";  // a kept card's entry state: face down
 
     const Animator* anim = nullptr;
     Transform* face = nullptr;
@@ -60,7 +63,23 @@ public:
     Color highlightColor = Color::white();
 
 protected:
-    void Awake() override { restColor_ = faceImage ? faceImage->color : Color::white(); }
+    void Awake() override {
+        restColor_ = faceImage ? faceImage->color : Color::white();
+        if (faceImage) restSprite_ = faceImage->sprite;
+    }
+
+    // Back to the back's look; a card closed mid-turn is whole again too.
+    void OnEnable() override {
+        face->SetLocalScale({1, 1, 1});
+        if (!turned_) return;
+        turned_ = false;
+        if (faceImage) {
+            faceImage->sprite = restSprite_;
+            faceImage->color = restColor_;
+        }
+        for (GameObject* go : hideWhenTurned) go->SetActive(true);
+        for (GameObject* go : showWhenTurned) go->SetActive(false);
+    }
 
     void LateUpdate() override {
         const std::string& state = anim->currentState();
@@ -93,6 +112,7 @@ private:
 
     bool turned_ = false;
     Color restColor_ = Color::white();
+    std::string restSprite_;
 };
 
 // ---- StarCount: the chest's star counter, kept up with the profile ----
@@ -138,6 +158,7 @@ constexpr Vector2 kChestPanel{640, 780};
 constexpr Vector2 kCardSize{176, 236};
 constexpr float kCardStep = 196;  // between card middles, across
 constexpr float kCardRow1 = -360, kCardRow2 = -616;
+constexpr const char* kCardBack = "UI/Chest";  // the picture of a face-down card
 
 // One face-down card at `at` (below the panel's top), wired to the chest.
 UI_ChestItem& BuildCard(GameObject& panel, int index, Vector2 at, UI_Chest& chest) {
@@ -155,6 +176,7 @@ UI_ChestItem& BuildCard(GameObject& panel, int index, Vector2 at, UI_Chest& ches
     GameObject& turn = AddFill(card, "Turn");
     Animator& anim = turn.AddComponent<Animator>();
     anim.AddClip(Animator::Clip{UI_ChestItem::ANIM, CardTurn::kEdge + CardTurn::kBack});
+    anim.entryState = CardTurn::kRest;
 
     GameObject& face = AddFill(turn, "Face");
     Image& faceImage = kit::AddImage(face, "UI/Panel_Dark");
@@ -162,7 +184,7 @@ UI_ChestItem& BuildCard(GameObject& panel, int index, Vector2 at, UI_Chest& ches
     GameObject& glow = AddIcon(face, "Glow", "UI/Glow", {0.5f, 0.5f}, {200, 200}, {0, 12});
     glow.GetComponent<Image>()->color = Color::Bytes(255, 210, 80);
     glow.SetActive(false);
-    GameObject& prize = AddIcon(face, "Prize", "UI/Chest", {0.5f, 0.5f}, {132, 132}, {0, 14});
+    GameObject& prize = AddIcon(face, "Prize", kCardBack, {0.5f, 0.5f}, {132, 132}, {0, 14});
 
     GameObject& cost = RectTransform::CreateChildAt(face, "Cost", {0.5f, 0}, {140, 50}, {0, 36});
     AddIcon(cost, "Star", "UI/Star", {0, 0.5f}, {44, 44}, {36, 0});
@@ -182,6 +204,7 @@ UI_ChestItem& BuildCard(GameObject& panel, int index, Vector2 at, UI_Chest& ches
     item.button = &button;
     item.canvasGroup = &group;
     item.cashSpr = "UI/Coin";
+    item.backSpr = kCardBack;
     return item;
 }
 

@@ -20,9 +20,9 @@
 //     button); the menu is opened after every level and listens to the cash only while open;
 //     the settings, the save code and the challenge list are opened again and again; the
 //     tutorials and the rating prompt are shown once per profile and kept like the rest.
-//   - The chest is made afresh on each opening, as its cards stay turned for as long as the
-//     object lives; the daily gift too, as once the calendar has wrapped to its first slot the
-//     days to come must look untouched again.
+//   - The chest is kept too: each opening turns its cards face down again (UI_Chest::Setup).
+//     The daily gift is made afresh on each opening, as once the calendar has wrapped to its
+//     first slot the days to come must look untouched again.
 #pragma once
 
 // clang-format off
@@ -40,7 +40,7 @@
     UNOPENED(Reward,      "Popup_Reward")                                                            \
     UNOPENED(GetMoves,    "Popup_GetMoves")                                                          \
     SCREEN(Fail,          "Popup_Fail",          UI_Fail,             LayoutFail,             Keep)    \
-    SCREEN(Chest,         "Popup_Chest",         UI_Chest,            LayoutChest,            Destroy) \
+    SCREEN(Chest,         "Popup_Chest",         UI_Chest,            LayoutChest,            Keep)    \
     SCREEN(Tutorial_1,    "Canvas_Tutorial_1",   UI_Tutorial_1,       LayoutTutorial_1,       Keep)    \
     SCREEN(OnlyChance,    "Popup_OnlyChance",    UI_GetNowOnlyChance, LayoutGetNowOnlyChance, Keep)    \
     SCREEN(DailyGift,     "Popup_DailyGift",     UI_DailyGift,        LayoutDailyGift,        Destroy) \

@@ -199,6 +199,42 @@ TEST_F(ChestTwentyStars, ClosingAfterTheFirstGrantAsksForARatingOnce) {
     EXPECT_EQ(profile().star, 0);
 }
 
+// The chest is kept between openings: every card a closing left turned, or turning, is face down
+// again at the next, and plays its turn again when opened.
+TEST_F(ChestTwentyStars, ReopenedEveryCardIsFaceDownAgain) {
+    OpenFromMenu();
+    const UI_Chest* first = &chest();
+    OpenCard(0);
+    ASSERT_TRUE(Tap("Card_1"));
+    Seconds(0.8);  // past the edge: the face shows its front
+    ASSERT_TRUE(Tap("CloseButton"));
+    if (ui().IsOpenedUI(UI_ID::RateUs)) ui().GetUI(UI_ID::RateUs)->Close();
+    Seconds(0.5);
+    profile().AddStar(10);
+
+    OpenFromMenu();
+    EXPECT_EQ(&chest(), first) << "the same chest, not a new one";
+    EXPECT_FALSE(chest().isNewItem);
+    EXPECT_EQ(Opacities(), All(1));
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Transform* face = card(i).transform().Find("Turn/Face");
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(CanTap("Card_" + std::to_string(i)));
+        EXPECT_EQ(card(i).itemImg->sprite, "UI/Chest");
+        EXPECT_EQ(face->gameObject().GetComponent<Image>()->sprite, "UI/Panel_Dark");
+        EXPECT_EQ(face->localScale(), Vector3(1, 1, 1));
+        EXPECT_TRUE(face->Find("Cost")->gameObject().activeSelf()) << "the price is back";
+    }
+
+    OpenCard(1);
+    const Transform* face = card(1).transform().Find("Turn/Face");
+    EXPECT_EQ(face->gameObject().GetComponent<Image>()->sprite, "UI/Panel");
+    EXPECT_FALSE(face->Find("Cost")->gameObject().activeSelf());
+    EXPECT_NE(card(1).itemImg->sprite, "UI/Chest") << "the prize shows again";
+    EXPECT_EQ(profile().star, 0);
+}
+
 // With no skin left to give, a card is a cash card: the stars are spent, the cash picture shows
 // and 1500 lands in 4 coins of 375.
 TEST_F(ChestEverySkinOwned, ACardPaysFifteenHundredCashInFourCoins) {

@@ -22,6 +22,12 @@ constexpr int kEquipped = static_cast<int>(ItemState::Selected);
 
 }  // namespace
 
+void UI_Chest::Setup() {
+    UI_Canvas::Setup();
+    for (UI_ChestItem* card : items) card->OnInit();
+    isNewItem = false;
+}
+
 void UI_Chest::BackKey() {
     Close();
 }

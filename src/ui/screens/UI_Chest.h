@@ -13,9 +13,8 @@
 // Closing the chest after it has granted something asks the player, once per profile, to rate
 // the game.
 //
-// NOTE: the chest is made afresh on every opening (destroyed on close): a card stays opened
-// for as long as its screen object lives, so a kept chest would run out of face-down cards for
-// the rest of the run.
+// The chest is built once and kept: each opening (Setup) turns every card face down again at
+// full opacity, so the cards, their labels and pictures are never laid out while the game runs.
 #pragma once
 
 #include <string>
@@ -43,6 +42,8 @@ public:
     TemplateRef<GameUnit> messUnit;    // the floating message (UI_Mess)
     bool isNewItem = false;            // a card has granted something (code)
 
+    // Every card face down again, nothing granted yet.
+    void Setup() override;
     void BackKey() override;
     // Stops every card's reveal and closes; the first time the chest has granted something,
     // the rating prompt follows (once per profile).

@@ -41,7 +41,12 @@ void UI_ChestItem::PayCash() {
 }
 
 void UI_ChestItem::OnInit() {
+    StopAllCoroutines();
     button->interactable = true;
+    cashPending_ = false;
+    sprite.clear();
+    itemImg->sprite = backSpr;
+    canvasGroup->alpha = 1;
 }
 
 void UI_ChestItem::OnClose() {

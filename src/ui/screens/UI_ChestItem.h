@@ -6,8 +6,9 @@
 //   + 0.7 s    the prize's picture shows on the card
 //   + 1.0 s    a cash card's 1500 cash, in the profile since the tap, fly from the card in 4 coins
 //
-// The card stays opened for as long as the screen object lives. The chest stops the card's
-// routine when it closes; a cash card still turning then shows its coins at once.
+// The card stays opened until the chest opens again (OnInit turns it face down). The chest
+// stops the card's routine when it closes; a cash card still turning then shows its coins at
+// once.
 #pragma once
 
 #include <string>
@@ -34,6 +35,7 @@ public:
     CanvasGroup* canvasGroup = nullptr;  // the card's opacity, set by the chest
     std::string sprite;                  // the prize's picture (code)
     std::string cashSpr;                 // the picture of a cash prize
+    std::string backSpr;                 // the picture of a face-down card
 
     // ---- Button handler ----
     // Opens the card when the player has 10 stars; with fewer the tap does nothing.
@@ -41,7 +43,8 @@ public:
 
     // Whether the card has been opened (its button no longer takes taps).
     bool opened() const { return button && !button->interactable; }
-    // Makes the card's button take taps again.
+    // Face down again: the button takes taps, the face-down picture, full opacity. The card's
+    // turn goes back with the card's activation (its Animator's entry state).
     void OnInit();
     // Stops the card's reveal; a cash card still turning pays at once, since its stars are
     // already spent.
