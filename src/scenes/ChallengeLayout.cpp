@@ -84,6 +84,7 @@ void BuildEntry(GameObject& grid, UI_Challenge& list, int level, Vector2 middleA
         AddIcon(card, "Done", "UI/Check", {1, 1}, Vector2(58 * s), {-12 * s, -12 * s});
     entry.doneGO = &done;
     done.SetActive(false);
+    list.items.push_back(&entry);
 }
 
 }  // namespace
@@ -114,6 +115,7 @@ void LayoutChallenge(World& world, GameObject& root, UI_Challenge& screen) {
                  kit::Ink);
         return;
     }
+    screen.items.reserve(levels.size());
     const Grid fit = FitGrid(static_cast<int>(levels.size()), kGridWidth, height);
     const Vector2 cell = kCell * fit.scale;
     for (size_t i = 0; i < levels.size(); ++i) {

@@ -36,6 +36,13 @@ namespace {
 
 using namespace layout;
 
+// Builds the challenge list ahead as the scene wakes, once LevelManager (woken before it) has
+// read the level table the list lays out, so its first opening lays nothing out.
+class ChallengeListAhead : public Component {
+protected:
+    void Awake() override { UI_Game::BuildAhead(world(), UI_ID::Challenge); }
+};
+
 GameObject& Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
     GameObject& go = parent.CreateChild(name);
     go.transform().SetLocalPosition(localPosition);
@@ -280,6 +287,7 @@ void BuildGameScene(World& world) {
     level.levelAsset = resources.LoadText(GameSettings::kLevelTable);
     level.confetti = TemplateRef<ParticleSystem>(Resources::Template(templates::kConfetti));
     level.uiMess = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
+    lm.AddComponent<ChallengeListAhead>();
     BuildBackground(world);
 
     const BalanceParts parts = BuildBalance(world);

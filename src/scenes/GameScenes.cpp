@@ -15,7 +15,8 @@ namespace {
 
 // The screens the wait builds ahead, so their first opening costs no building: every kept
 // screen (one destroyed on its close is built afresh at each opening anyway) but the challenge
-// list, which lays out the challenge levels of the table the game scene reads.
+// list, which lays out the challenge levels of the table the game scene reads (that scene builds
+// it as it wakes).
 std::vector<std::function<void()>> ScreensBuiltDuringWait(World& world) {
     std::vector<std::function<void()>> builds;
     for (const ScreenRow& row : kScreenRows)

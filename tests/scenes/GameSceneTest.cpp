@@ -125,7 +125,7 @@ TEST_F(GameSceneTest, EveryScreenOfTheTableIsItsTemplate) {
 }
 
 // The loading wait builds the kept screens, so asking for one later makes nothing; the challenge
-// list needs the game scene's level table and is made when first asked for.
+// list needs the game scene's level table and is built as that scene wakes.
 TEST_F(GameSceneTest, TheLoadingWaitBuildsTheKeptScreens) {
     Boot(120, [](World& world) {
         UI_Game& ui = *UI_Game::Instance();
@@ -135,7 +135,7 @@ TEST_F(GameSceneTest, TheLoadingWaitBuildsTheKeptScreens) {
             const size_t before = world.objectCount();
             ASSERT_NE(ui.GetUI(row.id), nullptr);
             const bool built = world.objectCount() > before;
-            EXPECT_EQ(built, !IsKeptScreen(row.id) || row.id == UI_ID::Challenge);
+            EXPECT_EQ(built, !IsKeptScreen(row.id));
         }
     });
 }

@@ -167,8 +167,8 @@ TEST_F(ChallengeListTest, TheCloseButtonAndTheBackKeyCloseIt) {
 }
 
 TEST_F(ChallengeListTest, WithMoreChallengesThanFitTheCellsShrinkAndAllStayTappable) {
-    // A table with 40 challenges: 24 more after the shipped ones, before the list is first
-    // made from it.
+    // A table with 40 challenges: 24 more after the shipped ones, and the list built from the
+    // shipped table as the scene woke dropped, so the next opening makes one from this table.
     const int shipped = static_cast<int>(TableChallenges().size());
     for (int i = 0; i < 40 - shipped; ++i) {
         const int index = level().LevelCount();
@@ -182,6 +182,8 @@ TEST_F(ChallengeListTest, WithMoreChallengesThanFitTheCellsShrinkAndAllStayTappa
         level().levelDatas.push_back(challenge);
     }
     ASSERT_EQ(TableChallenges().size(), 40u);
+    world->Destroy(list().gameObject());
+    Frames(1);
     profile().maxLevel = 400;
     OpenList();
     ASSERT_EQ(list().Items().size(), 40u);

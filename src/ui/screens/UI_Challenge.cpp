@@ -9,7 +9,7 @@ void UI_Challenge::Setup() {
     UI_Canvas::Setup();
     // The entries also look again whenever they become active; this covers a list prepared
     // again while it is still open.
-    for (UI_ChallengeItem* item : Items()) item->Refresh();
+    for (UI_ChallengeItem* item : items) item->Refresh();
 }
 
 void UI_Challenge::ShowLocked(int level) {
@@ -19,12 +19,6 @@ void UI_Challenge::ShowLocked(int level) {
 std::string UI_Challenge::LockedMess(int level) {
     // Entry L opens once the furthest level reached is past it: level L + 1 on the menu.
     return "UNLOCKS AT\nLEVEL " + std::to_string(level + 1);
-}
-
-std::vector<UI_ChallengeItem*> UI_Challenge::Items() const {
-    std::vector<UI_ChallengeItem*> items;
-    gameObject().GetComponentsInChildren(items, true);
-    return items;
 }
 
 }  // namespace eq

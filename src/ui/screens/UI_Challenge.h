@@ -35,7 +35,9 @@ public:
     static std::string LockedMess(int level);
 
     // The entries placed in the template, in their order.
-    std::vector<UI_ChallengeItem*> Items() const;
+    const std::vector<UI_ChallengeItem*>& Items() const { return items; }
+
+    std::vector<UI_ChallengeItem*> items;  // the entries, set with the template
 };
 
 }  // namespace eq
