@@ -47,9 +47,9 @@ const Color kAmountInk = Color::Bytes(40, 120, 60);  // cash amounts and the que
 // and the look goes back to the back's.
 class CardTurn : public Component {
 public:
-    static constexpr float kEdge = 0.7f;  // seconds to the edge, where the face changes
-    static constexpr float kBack = 0.3f;  // seconds from the edge to the face shown again
-    static constexpr float kLift = 0.1f;  // how much bigger the card grows on the way
+    static constexpr float kEdge = 0.7f;          // seconds to the edge, where the face changes
+    static constexpr float kBack = 0.3f;          // seconds from the edge to the face shown again
+    static constexpr float kLift = 0.1f;          // how much bigger the card grows on the way
     static constexpr const char* kRest = "rest";  // a kept card's entry state: face down
 
     const Animator* anim = nullptr;

@@ -72,8 +72,10 @@ void LayoutTutorial_1(World&, GameObject& root, UI_Tutorial_1& screen) {
     RectTransform::Of(begin).SetAnchoredPosition(kBeginR);
     screen.beginR_TF = &begin.transform();
 
-    // Last, so it draws over the hint. The guide (pointTF) is made by the first throw.
+    // Last, so it draws over the hint; then the guide the hand follows (nothing to draw), made
+    // here rather than by the first throw so a throw builds nothing.
     screen.handTF = &AddHand(content, {0.5f, 0.5f}, kBeginR).transform();
+    screen.pointTF = &content.CreateChild("Point").transform();
 }
 
 //   +--------------------------------------------+

@@ -264,11 +264,12 @@ TEST_P(FirstThrowTest, StartsOneSecondAfterOpeningAndFliesAnArcToTheLeftPlate) {
     UI_Tutorial_1& t = tutorial();
     const Vector3 from = t.beginR_TF->localPosition();
     EXPECT_EQ(Hand(), from);
-    EXPECT_EQ(t.pointTF, nullptr) << "the guide comes with the first throw";
+    ASSERT_NE(t.pointTF, nullptr) << "the guide is made with the overlay";
+    const Transform* guide = t.pointTF;
 
     ASSERT_TRUE(Until([&] { return t.throwing(); }, 2));
     EXPECT_NEAR(Time::time() - opened, UI_Tutorial_1::kFirstThrowDelay, frameTime + 1e-3);
-    EXPECT_NE(t.pointTF, nullptr);
+    EXPECT_EQ(t.pointTF, guide) << "a throw builds no guide of its own";
     EXPECT_EQ(t.start, from);
     const Vector3 to = t.finish;
     EXPECT_LT(glm::length(to - t.endL_TF()), 1.0f) << "to the left plate";

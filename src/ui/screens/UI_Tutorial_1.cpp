@@ -28,6 +28,7 @@ Quaternion AimAlong(const Vector3& direction) {
 }  // namespace
 
 void UI_Tutorial_1::Awake() {
+    items.reserve(kItemRoom);
     DefineMethod("Loop", [this] { Loop(); });
     DefineMethod("Resume", [this] { Resume(); });
 }
@@ -102,8 +103,11 @@ void UI_Tutorial_1::Setup() {
     CancelInvoke();
     held_ = false;
 
+    // Walked rather than searched, so no list is made: the items' room is reserved at Awake.
     items.clear();
-    for (Item* item : world().FindObjectsOfType<Item>()) items.emplace_back(item);
+    world().ForEachActiveObject([this](GameObject& go) {
+        if (Item* item = go.GetComponent<Item>()) items.emplace_back(item);
+    });
 
     LevelManager& levels = *LevelManager::Instance();
     balance_ = levels.balance;

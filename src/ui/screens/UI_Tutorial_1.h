@@ -67,13 +67,14 @@ public:
 
     // ---- Set up with the template ----
     GameObject* contentGO = nullptr;  // the hand and the hint; hidden while the pointer is down
-    Transform* pointTF = nullptr;     // the guide flying the arc; made by the first throw if unset
+    Transform* pointTF = nullptr;     // the guide flying the arc; a throw makes one if unset
     Transform* handTF = nullptr;      // the hand picture (its pivot at the fingertip's pad)
     Transform* beginR_TF = nullptr;   // where the first throw starts
 
     // ---- State ----
-    std::vector<Ref<Item>> items;  // the level's items as the scene holds them, at Setup
-    Vector3 start{0, 0, 0};        // the next throw, in the overlay's space
+    std::vector<Ref<Item>> items;            // the level's items as the scene holds them, at Setup
+    static constexpr size_t kItemRoom = 12;  // a level has at most 12 items (more still fit)
+    Vector3 start{0, 0, 0};                  // the next throw, in the overlay's space
     Vector3 finish{0, 0, 0};
 
     // The first and second items of the level (nullptr when missing or gone back to the pool).
