@@ -36,11 +36,17 @@ namespace {
 
 using namespace layout;
 
-// Builds the challenge list ahead as the scene wakes, once LevelManager (woken before it) has
-// read the level table the list lays out, so its first opening lays nothing out.
-class ChallengeListAhead : public Component {
+// What the scene makes ready as it wakes, so no frame of play makes it later: the challenge
+// list, built once LevelManager (woken before it) has read the level table the list lays out,
+// and the slots of the singletons first asked for in play (the camera by the first tutorial,
+// the item manager by a reward), which a first Instance would add to the World's statics.
+class ReadyAhead : public Component {
 protected:
-    void Awake() override { UI_Game::BuildAhead(world(), UI_ID::Challenge); }
+    void Awake() override {
+        UI_Game::BuildAhead(world(), UI_ID::Challenge);
+        CameraMain::Instance();
+        ItemManager::Instance();
+    }
 };
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
@@ -287,7 +293,8 @@ void BuildGameScene(World& world) {
     level.levelAsset = resources.LoadText(GameSettings::kLevelTable);
     level.confetti = TemplateRef<ParticleSystem>(Resources::Template(templates::kConfetti));
     level.uiMess = TemplateRef<GameUnit>(Resources::Template(templates::kMess));
-    lm.AddComponent<ChallengeListAhead>();
+    // Woken with the scene, after the level flow: every object below is made by then.
+    lm.AddComponent<ReadyAhead>();
     BuildBackground(world);
 
     const BalanceParts parts = BuildBalance(world);
