@@ -48,7 +48,7 @@ public:
         if (found) map.emplace(key->GetInstanceID(), Ref<T>(found));
         return found;
     }
-    // Number of cached collider entries for T (tests).
+    // Number of cached collider entries for T (tests); asking makes the map if there is none.
     template <class T>
     static size_t CachedCount() {
         return World::Current().Statics<Map<T>>().entries.size();

@@ -34,10 +34,6 @@ bool Playing() {
 }  // namespace
 
 GameObject& Controller::TakeGuide() {
-    if (guides_.capacity() == 0) {  // room for every item of a level in flight at once
-        guides_.reserve(32);
-        spareGuides_.reserve(32);
-    }
     while (!spareGuides_.empty()) {
         const Ref<GameObject> guide = spareGuides_.back();
         spareGuides_.pop_back();
@@ -57,6 +53,10 @@ void Controller::ReturnGuide(GameObject& guide) {
 }
 
 void Controller::Start() {
+    guides_.reserve(32);  // room for every item of a level in flight at once, and more
+    spareGuides_.reserve(32);
+    for (int i = 0; i < kGuidesAhead; ++i)
+        spareGuides_.emplace_back(&world().CreateObject("Flight guide"));
     LevelManager::Instance()->OnResetEvent.Add(*this, [this] { OnReset(); });
 }
 

@@ -86,9 +86,11 @@ private:
     // flights (their items go back to the pools and may be handed to the next level at once).
     void OnReset();
     Routine IEFlight(Item* target, Vector3 start, Vector3 finish);
-    // A guide object for a flight back to the row: a spare one, or a new one the first times.
-    // A flight that lands hands its guide back, as an item keeps its own for the throw, so
-    // steady play makes none.
+    // A guide object for a flight back to the row: a spare one (kGuidesAhead are made at Start,
+    // one for each item of the fullest level in flight at once), or a new one past them. A
+    // flight that lands hands its guide back, as an item keeps its own for the throw, so play
+    // makes none.
+    static constexpr int kGuidesAhead = 12;
     GameObject& TakeGuide();
     void ReturnGuide(GameObject& guide);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Cache.h"
 #include "core/PoolControler.h"
 #include "gameplay/AreaPlane.h"
 #include "gameplay/Backdrop.h"
@@ -37,15 +38,17 @@ namespace {
 using namespace layout;
 
 // What the scene makes ready as it wakes, so no frame of play makes it later: the challenge
-// list, built once LevelManager (woken before it) has read the level table the list lays out,
-// and the slots of the singletons first asked for in play (the camera by the first tutorial,
-// the item manager by a reward), which a first Instance would add to the World's statics.
+// list, built once LevelManager (woken before it) has read the level table the list lays out;
+// the slots of the singletons first asked for in play (the camera by the first tutorial, the
+// item manager by a reward) and of the collider cache's items (a level's first touch), which a
+// first use would add to the World's statics.
 class ReadyAhead : public Component {
 protected:
     void Awake() override {
         UI_Game::BuildAhead(world(), UI_ID::Challenge);
         CameraMain::Instance();
         ItemManager::Instance();
+        Cache::CachedCount<Item>();
     }
 };
 
