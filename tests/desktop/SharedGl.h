@@ -15,6 +15,9 @@
 
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/Renderer.h"
+#include "platform/desktop/RenderTarget.h"
+#include "platform/desktop/SpriteBatch.h"
+#include "platform/desktop/TextureCache.h"
 
 namespace eq::test {
 
@@ -36,6 +39,22 @@ inline Gl& SharedGl() {
     }();
     return gl;
 }
+
+// A sprite batch, its texture cache and an offscreen target to draw into and read back: what a
+// test of the batch or the cache draws with (after EQ_NEED_DRAWING).
+struct BatchBed {
+    desktop::TextureCache textures;
+    desktop::SpriteBatch batch;
+    desktop::RenderTarget target;
+    std::string error;  // why it is not ready
+
+    bool Ready(int width, int height) {
+        if (!batch.Init(error)) return false;
+        if (target.Resize(width, height)) return true;
+        error = "no offscreen target";
+        return false;
+    }
+};
 
 }  // namespace eq::test
 

@@ -29,12 +29,9 @@ Picture Plain(const char* name, std::uint8_t r, std::uint8_t g, std::uint8_t b) 
 
 TEST(SpriteBatch, QuadsMoveIntoAnEarlierRunOnlyPastWhatDoesNotCoverThem) {
     EQ_NEED_DRAWING();
-    desktop::TextureCache textures;
-    desktop::SpriteBatch batch;
-    std::string error;
-    ASSERT_TRUE(batch.Init(error)) << error;
-    desktop::RenderTarget target;
-    ASSERT_TRUE(target.Resize(64, 16));
+    BatchBed bed;
+    ASSERT_TRUE(bed.Ready(64, 16)) << bed.error;
+    auto& [textures, batch, target, error] = bed;
     const Picture red = Plain("red", 255, 0, 0), blue = Plain("blue", 0, 0, 255);
     const GLuint a = textures.Get(red).id, b = textures.Get(blue).id;
 

@@ -38,12 +38,9 @@ Picture Framed(const char* name, int size, const std::uint8_t fill[3], const std
 
 TEST(TextureCache, SmallPicturesShareAPageAndReadTheirOwnEdgesThere) {
     EQ_NEED_DRAWING();
-    desktop::TextureCache textures;
-    desktop::SpriteBatch batch;
-    std::string error;
-    ASSERT_TRUE(batch.Init(error)) << error;
-    desktop::RenderTarget target;
-    ASSERT_TRUE(target.Resize(128, 64));
+    BatchBed bed;
+    ASSERT_TRUE(bed.Ready(128, 64)) << bed.error;
+    auto& [textures, batch, target, error] = bed;
     const std::uint8_t red[3] = {255, 0, 0}, blue[3] = {0, 0, 255}, green[3] = {0, 255, 0};
     for (const int size : {16, 12}) {  // the mipmapped page and the linear one
         SCOPED_TRACE(size);

@@ -25,6 +25,8 @@ glm::vec4 Union(const glm::vec4& a, const glm::vec4& b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
 }
 
+// Pictures and text share one vertex program; the text's build defines TEXT for the style
+// its fragments read (only text pays for interpolating it).
 const char* kVertex = R"(
 attribute vec3 aPosition;
 attribute vec2 aUV;
@@ -32,9 +34,19 @@ attribute vec4 aColor;
 uniform mat4 uMatrix;
 varying vec2 vUV;
 varying vec4 vColor;
+#ifdef TEXT
+attribute vec3 aStyle;
+attribute vec4 aOutline;
+varying vec3 vStyle;
+varying vec4 vOutline;
+#endif
 void main() {
     vUV = aUV;
     vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+#ifdef TEXT
+    vStyle = vec3(aStyle.x, max(aStyle.y, 0.001), aStyle.z);
+    vOutline = vec4(aOutline.rgb * aOutline.a, aOutline.a);
+#endif
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -51,26 +63,6 @@ void main() {
 
 // Distance-field text: the atlas holds distance to the glyph's edge (the style's edge value);
 // the outline is a second edge further out, drawn in its own colour under the letter.
-const char* kTextVertex = R"(
-attribute vec3 aPosition;
-attribute vec2 aUV;
-attribute vec4 aColor;
-attribute vec3 aStyle;
-attribute vec4 aOutline;
-uniform mat4 uMatrix;
-varying vec2 vUV;
-varying vec4 vColor;
-varying vec3 vStyle;
-varying vec4 vOutline;
-void main() {
-    vUV = aUV;
-    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
-    vStyle = vec3(aStyle.x, max(aStyle.y, 0.001), aStyle.z);
-    vOutline = vec4(aOutline.rgb * aOutline.a, aOutline.a);
-    gl_Position = uMatrix * vec4(aPosition, 1.0);
-}
-)";
-
 const char* kTextFragment = R"(
 precision mediump float;
 uniform sampler2D uTexture;
@@ -120,7 +112,8 @@ bool SpriteBatch::Rebuild(std::string& error) {
         {kPosition, "aPosition"}, {kUV, "aUV"}, {kColor, "aColor"}};
     picture_ = GlProgram::Build(kVertex, kPictureFragment, attributes, error);
     if (!picture_) return false;
-    text_ = GlProgram::Build(kTextVertex, kTextFragment,
+    const std::string textVertex = std::string("#define TEXT\n") + kVertex;
+    text_ = GlProgram::Build(textVertex.c_str(), kTextFragment,
                              {{kPosition, "aPosition"},
                               {kUV, "aUV"},
                               {kColor, "aColor"},
