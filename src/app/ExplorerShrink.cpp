@@ -73,8 +73,9 @@ void PrintScript(std::ostream& out, std::uint64_t seed, const ExploreOptions& op
                   options.date.day);
     out << "# explorer: seed " << seed << ", profile " << profile << ", check " << f.check << "\n";
     out << "# " << f.what << "\n";
-    out << "# replay: equipoise --headless --seed " << seed << " --date " << date
-        << " --explore-check FILE\n";
+    // A developer's run replays only with the panel on: without it its buttons are not there.
+    out << "# replay: equipoise --headless" << (options.developer ? " --dev" : "") << " --seed "
+        << seed << " --date " << date << " --explore-check FILE\n";
     for (const std::string& line : lines) out << line << "\n";
 }
 
